@@ -1,0 +1,12 @@
+#pragma once
+#include "VlCore/Array.h"
+#include "VlCore/Error.h"
+#include "VlCore/Heap.h"
+#include "VlCore/InitTerm.h"
+#include "VlCore/LiveBase.h"
+#include "VlCore/LiveObject.h"
+#include "VlCore/LivePropertyInfo.h"
+#include "VlCore/LivePropertyManager.h"
+#include "VlCore/Refcountable.h"
+#include "VlCore/String.h"
+#include "VlCore/Variant.h"

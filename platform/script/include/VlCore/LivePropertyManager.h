@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include "VlCore/LivePropertyInfo.h"
+#include "VlCore/String.h"
+
+namespace VlCore {
+
+// Process-wide number of a property name, so hot lookups compare numbers, not texts.
+std::uint32_t internPropertyName(std::string const& name);
+
+// The name-to-id table of a live object: rows of a static table plus rows registered at run time.
+class LivePropertyManager {
+public:
+    struct Entry {
+        std::string name;
+        std::int32_t id;
+        std::uint32_t flags;
+        std::string type;
+        std::uint32_t key;       // internPropertyName(name)
+        bool deleted;
+    };
+
+    LivePropertyManager() = default;
+    explicit LivePropertyManager(LivePropertyInfo const* table);
+    LivePropertyManager(LivePropertyManager const&) = delete;
+    LivePropertyManager& operator=(LivePropertyManager const&) = delete;
+
+    // Makes a name known under an id; a name registered again takes the new id and flags.
+    void registerProperty(char const* name, std::int32_t id, std::uint32_t flags, char const* type = nullptr);
+
+    // Finds a name among the rows whose flags contain every bit of mask; fills id and flags.
+    bool lookup(String const& name, std::int32_t& id, std::uint32_t& flags, std::uint32_t mask = 0) const;
+
+    Entry const* findByName(std::string const& name) const;
+    Entry const* findByKey(std::uint32_t key) const;
+    Entry const* findByID(std::int32_t id) const;
+
+    int getIDForName(String const& name, std::int32_t& id) const;      // 0 found, 2 not
+    int getNameForID(std::int32_t id, String& name) const;             // 0 found, 2 not
+    // A new row under a fresh id (LiveBase::getNextID); 0 on success, 2 when the name is empty.
+    int createIDForName(String const& name, std::uint32_t flags, std::int32_t& id);
+    void deleteID(std::int32_t id);
+
+    // Rows in registration order, without deleted ones.
+    std::vector<Entry const*> entries() const;
+
+private:
+    std::deque<Entry> mEntries;
+    std::unordered_map<std::uint32_t, Entry*> mByKey;
+    std::unordered_map<std::int32_t, Entry*> mByID;
+};
+
+} // namespace VlCore

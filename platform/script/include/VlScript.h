@@ -1,0 +1,6 @@
+#pragma once
+#include "VlScript/Debugger.h"
+#include "VlScript/Engine.h"
+#include "VlScript/FileDisp.h"
+#include "VlScript/InitTerm.h"
+#include "VlScript/LiveAPI.h"

@@ -1,0 +1,43 @@
+#pragma once
+#include "VlScript/Engine.h"
+#include "VlScript/LiveAPI.h"
+#include "js/Runtime.h"
+
+namespace VlScript {
+
+// The engine's global object as native code sees it; components added to it supply globals.
+class GlobalLiveObject : public VlCore::LiveObject {
+public:
+    GlobalLiveObject() : VlCore::LiveObject("global") {}
+};
+
+struct Engine::Impl : public LiveAPI {
+    Engine* self = nullptr;
+    VlCore::String name;
+    int id = 0;
+    std::uint32_t type = 0;
+    std::unique_ptr<JS::PersistentRootedObject> global;
+    GlobalLiveObject* globalLive = nullptr;
+    VlCore::Error lastError;
+    bool lastSucceeded = true;
+    FileDisp* fileDispatcher = nullptr;
+    Debugger* debugger = nullptr;
+    int debugLevel = 0;
+
+    VlCore::LiveObject* getGlobal() override { return globalLive; }
+    static Impl* ofRealm(JS::Realm* realm);
+};
+
+// Marks an engine as running for the length of a scope (Engine::getCurrent).
+class RunningScope {
+public:
+    explicit RunningScope(Engine* engine);
+    ~RunningScope();
+    RunningScope(RunningScope const&) = delete;
+    RunningScope& operator=(RunningScope const&) = delete;
+};
+
+// Creates the global object of a new engine.
+JSObject* newGlobalObject(JSContext* cx, Engine::Impl* engine);
+
+} // namespace VlScript

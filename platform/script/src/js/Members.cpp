@@ -1,0 +1,138 @@
+#include "js/Members.h"
+#include "VlCore/LivePropertyManager.h"
+
+namespace VlCore::detail {
+
+namespace {
+
+constexpr std::size_t kSlotId = 0;
+constexpr std::size_t kSlotGlobal = 1;
+
+bool throwIfFailed(JSContext* cx, int code, Error const& error)
+{
+    if (code == 0)
+        return true;
+    throwLiveError(cx, code, &error);
+    return false;
+}
+
+bool toArguments(JSContext* cx, JS::CallArgs const& args, Array& out)
+{
+    out.setLength(args.length());
+    for (unsigned i = 0; i < args.length(); ++i)
+        if (!toVariant(cx, args[i], out.at(i)))
+            return false;
+    return true;
+}
+
+bool methodNative(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSObject* callee = &args.callee();
+    std::int32_t id = js::GetFunctionNativeReserved(callee, kSlotId).toInt32();
+    bool global = js::GetFunctionNativeReserved(callee, kSlotGlobal).toBoolean();
+    return guarded(cx, [&] {
+        LiveObject* object = nullptr;
+        if (global)
+            object = globalLiveObjectOf(cx);
+        else if (args.thisv().isObject())
+            object = unwrapLiveObject(&args.thisv().toObject());
+        if (!object || !object->isValid()) {
+            throwLiveError(cx, kErrInvalidObject, nullptr);
+            return false;
+        }
+        return callMember(cx, object, memberForID(object, id), args);
+    });
+}
+
+} // namespace
+
+LiveObject* globalLiveObjectOf(JSContext* cx);
+
+bool findMember(JSContext* cx, LiveObject* object, JS::HandleId id, Member& member)
+{
+    Runtime* rt = Runtime::get();
+    std::uint32_t key = rt->keyForId(cx, id);
+    if (!key)
+        return false;
+    if (auto* manager = object->getPropertyManager()) {
+        if (auto const* entry = manager->findByKey(key)) {
+            member = Member{Member::kOwn, nullptr, entry->id, entry->flags};
+            return true;
+        }
+    }
+    for (auto* component : object->getComponents()) {
+        auto* manager = component->getPropertyManager();
+        if (auto const* entry = manager ? manager->findByKey(key) : nullptr) {
+            member = Member{Member::kComponent, component, entry->id, entry->flags};
+            return true;
+        }
+    }
+    std::string name;
+    rt->keyForId(cx, id, &name);
+    std::int32_t memberId = 0;
+    if (object->getIDForName(String(name), memberId) != 0)
+        return false;
+    std::uint32_t flags = object->getFlagsForID(memberId);
+    member = Member{Member::kOwn, nullptr, memberId, flags ? flags : std::uint32_t(kLiveReadWrite)};
+    return true;
+}
+
+Member memberForID(LiveObject* object, std::int32_t id)
+{
+    if (std::uint32_t flags = object->getFlagsForID(id))
+        return Member{Member::kOwn, nullptr, id, flags};
+    for (auto* component : object->getComponents()) {
+        if (std::uint32_t flags = component->getFlagsForID(id))
+            return Member{Member::kComponent, component, id, flags};
+    }
+    return Member{Member::kOwn, nullptr, id, kLiveMethod};
+}
+
+bool readMember(JSContext* cx, LiveObject* object, Member const& member, JS::MutableHandleValue vp)
+{
+    LiveRef hold(object);
+    Variant result;
+    Error error;
+    int code = member.where == Member::kComponent ? member.component->get(*object, member.id, result, &error)
+                                                  : object->get(member.id, result, &error);
+    return throwIfFailed(cx, code, error) && toValue(cx, result, vp);
+}
+
+bool writeMember(JSContext* cx, LiveObject* object, Member const& member, JS::HandleValue v)
+{
+    LiveRef hold(object);
+    Variant value;
+    if (!toVariant(cx, v, value))
+        return false;
+    Error error;
+    int code = member.where == Member::kComponent ? member.component->put(*object, member.id, value, &error)
+                                                  : object->put(member.id, value, &error);
+    return throwIfFailed(cx, code, error);
+}
+
+bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::CallArgs const& args)
+{
+    LiveRef hold(object);
+    Array arguments;
+    if (!toArguments(cx, args, arguments))
+        return false;
+    Variant result;
+    Error error;
+    int code = member.where == Member::kComponent
+                   ? member.component->call(*object, member.id, arguments, result, &error)
+                   : object->call(member.id, arguments, result, &error);
+    return throwIfFailed(cx, code, error) && toValue(cx, result, args.rval());
+}
+
+JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id, bool global)
+{
+    JSFunction* fun = js::NewFunctionByIdWithReserved(cx, methodNative, 0, 0, name);
+    if (!fun)
+        return nullptr;
+    js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), kSlotId, JS::Int32Value(id));
+    js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), kSlotGlobal, JS::BooleanValue(global));
+    return fun;
+}
+
+} // namespace VlCore::detail

@@ -1,0 +1,57 @@
+#pragma once
+// Finding the member a property key names on a live object, and calling it.
+#include "js/Runtime.h"
+
+namespace VlCore::detail {
+
+struct Member {
+    enum Where { kNone, kOwn, kComponent } where = kNone;
+    LiveComponent* component = nullptr;
+    std::int32_t id = 0;
+    std::uint32_t flags = 0;
+    bool isMethod() const { return (flags & kLiveKindMask) == kLiveMethod; }
+};
+
+// Own rows first, then the rows of the object's components, then names the object makes known
+// itself (run-time names). A key that is no name (symbol, index) finds nothing.
+bool findMember(JSContext* cx, LiveObject* object, JS::HandleId id, Member& member);
+// The owner of a member id: the object itself or one of its components.
+Member memberForID(LiveObject* object, std::int32_t id);
+
+bool readMember(JSContext* cx, LiveObject* object, Member const& member, JS::MutableHandleValue vp);
+bool writeMember(JSContext* cx, LiveObject* object, Member const& member, JS::HandleValue v);
+bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::CallArgs const& args);
+
+// A function that calls member id on its this object (or, for globals, on the engine's global).
+JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id, bool global);
+
+// Runs native code that may throw; a C++ exception becomes a script error.
+template <class F>
+bool guarded(JSContext* cx, F&& body)
+{
+    try {
+        return body();
+    } catch (std::exception const& e) {
+        Error error(1, String(e.what()));
+        throwLiveError(cx, 1, &error);
+    } catch (...) {
+        throwLiveError(cx, 1, nullptr);
+    }
+    return false;
+}
+
+// Keeps a live object alive for the length of a call into it.
+class LiveRef {
+public:
+    explicit LiveRef(LiveObject* object) : mObject(object) { if (mObject) mObject->addRef(); }
+    ~LiveRef() { if (mObject) mObject->release(); }
+    LiveRef(LiveRef const&) = delete;
+    LiveRef& operator=(LiveRef const&) = delete;
+
+private:
+    LiveObject* mObject;
+};
+
+LiveObject* globalLiveObjectOf(JSContext* cx);
+
+} // namespace VlCore::detail
