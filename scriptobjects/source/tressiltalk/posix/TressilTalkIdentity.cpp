@@ -1,0 +1,221 @@
+#include "TressilTalkIdentity.h"
+
+#include "AppMemoryFunctions.h"
+#include "TressilTalkBindings.h"
+#include "TressilTalkPlatformUtils.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace TressilTalkUtils {
+
+namespace {
+
+const char* const kIdentityFolder = "/.quenfor";
+const char* const kDigestKeyName = "md5";
+const char* const kUserIDName = "userid";
+const long kMaxCachedLength = 40;
+const long kMaxDigestBytes = 32;
+const int kIdentifierBytes = 16;
+const off_t kMaxIdentifierFileSize = 65536;
+const mode_t kIdentifierFileMode = 0600;
+
+struct IdentifierCache {
+    char text[kMaxCachedLength + 1];
+    long length;
+};
+
+// Plain data, so that the caches outlive static destruction for late callers.
+pthread_mutex_t gIdentityMutex = PTHREAD_MUTEX_INITIALIZER;
+IdentifierCache gMD5ID = {{0}, 0};
+IdentifierCache gUserID = {{0}, 0};
+std::atomic<unsigned long> sTemporaryCounter(0);
+
+void appendHex(VlObjects::SoString& out, const unsigned char* bytes, long count)
+{
+    for (long i = 0; i < count; ++i) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%X", bytes[i]);
+        out << digits;
+    }
+}
+
+enum ReadResult { kRead, kMissing, kUnreadable };
+
+ReadResult readIdentifier(int folder, const char* name, VlObjects::SoString& id)
+{
+    const int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return errno == ENOENT ? kMissing : kUnreadable;
+    ReadResult result = kUnreadable;
+    struct stat info;
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_size <= kMaxIdentifierFileSize) {
+        const long size = static_cast<long>(info.st_size);
+        std::vector<char> buffer(static_cast<size_t>(size) + 1);
+        long done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(file, buffer.data() + done, static_cast<size_t>(size - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        if (done == size) {
+            id.assign(buffer.data(), size);
+            result = kRead;
+        }
+    }
+    ::close(file);
+    return result;
+}
+
+bool writeAll(int file, const char* bytes, long size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(file, bytes, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool generateIdentifier(VlObjects::SoString& id)
+{
+    unsigned char* bytes = static_cast<unsigned char*>(appMalloc(kIdentifierBytes, nullptr));
+    if (bytes == nullptr)
+        return false;
+    const bool generated = Bindings::randomBytes(bytes, kIdentifierBytes);
+    if (generated)
+        appendHex(id, bytes, kIdentifierBytes);
+    VlObjects::SoHeap::freeHeap(bytes);
+    return generated;
+}
+
+// Writes a fresh identifier to a temporary file and links it into place, so that a
+// reader never sees a half-written file and of two processes starting at once, the
+// one that links second adopts what the first wrote.
+void createIdentifier(int folder, const char* name, VlObjects::SoString& id)
+{
+    VlObjects::SoString fresh;
+    if (!generateIdentifier(fresh))
+        return;
+    VlObjects::SoString temporary(".");
+    temporary << name << ".new." << static_cast<unsigned long>(::getpid()) << "." << sTemporaryCounter++;
+    const int file = ::openat(folder, temporary.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kIdentifierFileMode);
+    if (file < 0)
+        return;
+    const bool written = ::fchmod(file, kIdentifierFileMode) == 0 && writeAll(file, fresh.text(), fresh.length()) && ::fsync(file) == 0;
+    const bool closed = ::close(file) == 0;
+    if (written && closed) {
+        if (::linkat(folder, temporary.text(), folder, name, 0) == 0) {
+            id = fresh;
+        } else if (errno == EEXIST) {
+            readIdentifier(folder, name, id);
+        } else if (::renameat2(folder, temporary.text(), folder, name, RENAME_NOREPLACE) == 0) {
+            id = fresh;  // a file system without hard links
+        } else if (errno == EEXIST) {
+            readIdentifier(folder, name, id);
+        }
+    }
+    ::unlinkat(folder, temporary.text(), 0);
+}
+
+int openIdentityFolder(const VlObjects::SoString& path)
+{
+    return ::open(path.text(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The identifier of that name, read once per process while it fits the cache.
+VlObjects::SoString cachedIdentifier(IdentifierCache& cache, const char* name)
+{
+    pthread_mutex_lock(&gIdentityMutex);
+    VlObjects::SoString id;
+    if (cache.length == 0) {
+        id = getID(name);
+        if (id.length() > 0 && id.length() <= kMaxCachedLength) {
+            std::memcpy(cache.text, id.text(), static_cast<size_t>(id.length()));
+            cache.length = id.length();
+        }
+    } else {
+        id.assign(cache.text, cache.length);
+    }
+    pthread_mutex_unlock(&gIdentityMutex);
+    return id;
+}
+
+}  // namespace
+
+VlObjects::SoString getID(const char* name)
+{
+    VlObjects::SoString id;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0' || name == nullptr || *name == '\0')
+        return id;
+    VlObjects::SoString folderPath(home);
+    folderPath << kIdentityFolder;
+    int folder = openIdentityFolder(folderPath);
+    if (folder < 0 && errno == ENOENT) {
+        mkdir(folderPath);
+        folder = openIdentityFolder(folderPath);
+    }
+    if (folder < 0)
+        return id;
+    if (readIdentifier(folder, name, id) == kMissing)
+        createIdentifier(folder, name, id);
+    ::close(folder);
+    return id;
+}
+
+VlObjects::SoString getMD5(const char* bytes, long length)
+{
+    const VlObjects::SoString key = cachedIdentifier(gMD5ID, kDigestKeyName);
+    VlObjects::SoString digest;
+    if (!Bindings::setup())
+        return digest;
+    VlObjects::SoString data(key);
+    data << '+';
+    data.append(bytes, length);
+    data << '+' << key;
+    unsigned char* buffer = static_cast<unsigned char*>(appMalloc(Bindings::kMaxDigestSize, nullptr));
+    if (buffer == nullptr)
+        return digest;
+    const long size = static_cast<long>(Bindings::sha1(data.text(), static_cast<unsigned long>(data.length()), buffer));
+    appendHex(digest, buffer, size < kMaxDigestBytes ? size : kMaxDigestBytes);
+    VlObjects::SoHeap::freeHeap(buffer);
+    return digest;
+}
+
+VlObjects::SoString getMD5(const VlObjects::SoString& text)
+{
+    return getMD5(text.text(), text.length());
+}
+
+VlObjects::SoString getUserID()
+{
+    return cachedIdentifier(gUserID, kUserIDName);
+}
+
+VlObjects::SoString getSignature()
+{
+    return getUserID();
+}
+
+VlObjects::SoString getSecurityID()
+{
+    return getUserID();
+}
+
+}  // namespace TressilTalkUtils

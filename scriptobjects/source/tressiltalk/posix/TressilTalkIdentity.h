@@ -1,0 +1,23 @@
+#pragma once
+#include "SoString.h"
+
+// The keyed message digest and the per-user identifiers it rests on. An identifier is
+// kept in a file of the user's own (HOME + "/.quenfor/" + its name, mode 0600, holding
+// exactly its characters), so every application of the user reads the same one.
+namespace TressilTalkUtils {
+
+// SHA-1 over key + "+" + text + "+" + key, each byte written as "%X" (no zero padding);
+// empty when no digest can be made.
+VlObjects::SoString getMD5(const VlObjects::SoString& text);
+VlObjects::SoString getMD5(const char* bytes, long length);
+
+VlObjects::SoString getUserID();
+VlObjects::SoString getSignature();
+VlObjects::SoString getSecurityID();
+
+// The identifier stored under name, created when missing: 16 random bytes, each
+// written as "%X". Empty without HOME, for a file that cannot be read (a symbolic link
+// is never followed), or when no random bytes can be had.
+VlObjects::SoString getID(const char* name);
+
+}  // namespace TressilTalkUtils
