@@ -39,8 +39,10 @@ void ReleaseReference(T* object) {
 
 // Counted reference to an interface. Holding adds one reference, letting go releases it.
 // Get() and IsNull() may be used on an empty reference; operator-> and operator* throw
-// NullInterfaceException instead of touching a null pointer.
-template <class T>
+// NullInterfaceException instead of touching a null pointer. Root names the root component
+// interface of T's family where callers spell it out (InterfaceRef<T, Unknown>); it does not
+// change the reference.
+template <class T, class Root = void>
 class InterfaceRef {
  public:
   using element_type = T;
@@ -54,10 +56,10 @@ class InterfaceRef {
   InterfaceRef(InterfaceRef&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
 
   // From a reference to a derived interface.
-  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  InterfaceRef(InterfaceRef<U> const& other) : InterfaceRef(static_cast<T*>(other.Get())) {}
-  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  InterfaceRef(InterfaceRef<U>&& other) noexcept : mObject(other.Detach()) {}
+  template <class U, class R, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  InterfaceRef(InterfaceRef<U, R> const& other) : InterfaceRef(static_cast<T*>(other.Get())) {}
+  template <class U, class R, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  InterfaceRef(InterfaceRef<U, R>&& other) noexcept : mObject(other.Detach()) {}
 
   ~InterfaceRef() { Reset(); }
 
@@ -98,17 +100,17 @@ class InterfaceRef {
   T* mObject = nullptr;
 };
 
-template <class T, class U>
-bool operator==(InterfaceRef<T> const& a, InterfaceRef<U> const& b) noexcept {
+template <class T, class R, class U, class S>
+bool operator==(InterfaceRef<T, R> const& a, InterfaceRef<U, S> const& b) noexcept {
   return a.Get() == b.Get();
 }
-template <class T, class U>
-bool operator!=(InterfaceRef<T> const& a, InterfaceRef<U> const& b) noexcept {
+template <class T, class R, class U, class S>
+bool operator!=(InterfaceRef<T, R> const& a, InterfaceRef<U, S> const& b) noexcept {
   return !(a == b);
 }
-template <class T>
-bool operator==(InterfaceRef<T> const& a, std::nullptr_t) noexcept { return a.IsNull(); }
-template <class T>
-bool operator!=(InterfaceRef<T> const& a, std::nullptr_t) noexcept { return !a.IsNull(); }
+template <class T, class R>
+bool operator==(InterfaceRef<T, R> const& a, std::nullptr_t) noexcept { return a.IsNull(); }
+template <class T, class R>
+bool operator!=(InterfaceRef<T, R> const& a, std::nullptr_t) noexcept { return !a.IsNull(); }
 
 }  // namespace kelcore::classref
