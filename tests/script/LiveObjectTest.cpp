@@ -5,7 +5,7 @@ using namespace VlCore;
 
 namespace {
 
-enum : std::int32_t { kValue = 'valu', kLabel = 'labl', kAdd = 'add ', kFail = 'fail', kThrow = 'thro', kHidden = 'hide' };
+enum : std::int32_t { kValue = 'valu', kLabel = 'labl', kAdd = 'add ', kFail = 'fail', kThrow = 'thro', kHidden = 'hide', kStop = 'stop' };
 
 LivePropertyInfo const kCounterProperties[] = {
     {"value", kValue, 0x41, "number"},
@@ -14,6 +14,7 @@ LivePropertyInfo const kCounterProperties[] = {
     {"fail", kFail, 0x45, "undefined,code:number"},
     {"throwing", kThrow, 0x45, "undefined"},
     {"hidden", kHidden, 0xC1, "number"},
+    {"stopScript", kStop, 0xC5, "undefined"},
     {nullptr, 0, 0, nullptr},
 };
 
@@ -49,6 +50,9 @@ public:
             return setError(0, id, error);
         case kFail: return setError(args[0].getInteger(), id, error);
         case kThrow: throw std::runtime_error("native failure");
+        case kStop:
+            VlScript::Engine::getCurrent()->stop();
+            return setError(0, id, error);
         default: return LiveObject::call(id, args, result, error);
         }
     }
@@ -235,4 +239,14 @@ TEST_F(LiveObjectTest, WrappersHoldTheirObjectUntilCollected)
     engine->release();      // collects: the last wrapper goes and releases the object
     engine = nullptr;
     EXPECT_EQ(Counter::sDestroyed, before + 1);
+}
+
+TEST_F(LiveObjectTest, StopEndsTheRunningScriptOnly)
+{
+    int code = engine->evaluate(String("var n = 0; counter.stopScript(); while (true) { n++; }"));
+    EXPECT_EQ(code, kErrStopped);
+    EXPECT_FALSE(engine->succeeded());
+    engine->clearError();
+    EXPECT_EQ(eval("n > 0"), "true");
+    EXPECT_EQ(eval("'next script runs'"), "next script runs");
 }

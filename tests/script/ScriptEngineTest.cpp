@@ -98,3 +98,10 @@ TEST(VariantTest, IntegerConversionWrapsLikeScripts)
     u.setInteger(std::uint32_t(-1));
     EXPECT_EQ(u.getDouble(), 4294967295.0);
 }
+
+TEST_F(EngineTest, IdleRunsPendingJobs)
+{
+    EXPECT_EQ(eval("var done = false; Promise.resolve().then(function() { done = true; }); done"), "false");
+    engine->idle();
+    EXPECT_EQ(eval("done"), "true");
+}

@@ -2,17 +2,10 @@
 
 namespace VlCore {
 
-Variant const& Array::operator[](std::size_t index) const
+Variant const& Array::undefinedValue()
 {
     static Variant const undefined;
-    return index < mItems.size() ? mItems[index] : undefined;
-}
-
-Variant& Array::at(std::size_t index)
-{
-    if (index >= mItems.size())
-        mItems.resize(index + 1);
-    return mItems[index];
+    return undefined;
 }
 
 void Array::removeAt(std::size_t index)

@@ -25,6 +25,7 @@ LivePropertyManager::LivePropertyManager(LivePropertyInfo const* table)
 
 void LivePropertyManager::registerProperty(char const* name, std::int32_t id, std::uint32_t flags, char const* type)
 {
+    forgetRecent();
     std::string text = name ? name : "";
     std::uint32_t key = internPropertyName(text);
     auto it = mByKey.find(key);
@@ -99,6 +100,7 @@ void LivePropertyManager::deleteID(std::int32_t id)
     auto it = mByID.find(id);
     if (it == mByID.end())
         return;
+    forgetRecent();
     Entry* entry = it->second;
     entry->deleted = true;
     mByID.erase(it);

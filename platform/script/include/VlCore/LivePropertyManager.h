@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -48,7 +49,23 @@ public:
     // Rows in registration order, without deleted ones.
     std::vector<Entry const*> entries() const;
 
+    // A small cache from the engine's pinned property keys to rows, for the hot lookup path.
+    Entry const* cached(std::uint64_t key) const
+    {
+        auto const& slot = mRecent[(key >> 3) % kRecent];
+        return slot.key == key ? slot.entry : nullptr;
+    }
+    void remember(std::uint64_t key, Entry const* entry) const { mRecent[(key >> 3) % kRecent] = {key, entry}; }
+
 private:
+    static constexpr std::size_t kRecent = 16;
+    struct Recent {
+        std::uint64_t key = 0;
+        Entry const* entry = nullptr;
+    };
+    void forgetRecent() const { mRecent = {}; }
+
+    mutable std::array<Recent, kRecent> mRecent{};
     std::deque<Entry> mEntries;
     std::unordered_map<std::uint32_t, Entry*> mByKey;
     std::unordered_map<std::int32_t, Entry*> mByID;

@@ -28,6 +28,7 @@ public:
 
     std::size_t length() const { return mText.size(); }
     bool empty() const { return mText.empty(); }
+    void clear() { mText.clear(); }
     char16_t const* data() const { return mText.c_str(); }
     std::u16string const& str() const { return mText; }
     char16_t operator[](std::size_t i) const { return mText[i]; }

@@ -38,18 +38,21 @@ public:
     bool isUndefined() const { return mType == kUndefined; }
     bool isNull() const { return mType == kNull; }
 
-    void setUndefined();
-    void setNull();
-    void setBool(bool value);
-    void setDouble(double value);
-    void setInteger(std::int64_t value);                 // stored as a number
+    void setUndefined() { reset(); }
+    void setNull() { reset(); mType = kNull; }
+    void setBool(bool value) { reset(); mType = kBool; mBool = value; }
+    void setDouble(double value) { reset(); mType = kNumber; mNumber = value; }
+    void setInteger(std::int64_t value) { setDouble(double(value)); }   // stored as a number
     void setString(String const& value);
     // Holds a reference to the object; flags are kept for the engine and not interpreted here.
     void setLiveObject(LiveObject* object, int flags = 0);
     void setArray(Array const& value);
 
     bool getBool() const;            // booleans; numbers are true when non-zero, strings when non-empty
-    double getDouble() const;        // numbers; booleans as 0/1; other kinds NaN
+    double getDouble() const         // numbers; booleans as 0/1; null 0; other kinds NaN
+    {
+        return mType == kNumber ? mNumber : otherDouble();
+    }
     std::int32_t getInteger() const; // the number truncated and wrapped to 32 bits, as scripts do
     String getString() const;        // the text of a string value; other kinds: toString()
     LiveObject* getLiveObject() const; // null unless kLiveObject
@@ -69,7 +72,15 @@ public:
     bool isFunction() const;
 
 private:
-    void reset();
+    // Only the field of the current kind holds anything; kinds up to kNumber hold nothing to free.
+    void reset()
+    {
+        if (mType > kNumber)
+            releaseValue();
+        mType = kUndefined;
+    }
+    void releaseValue();
+    double otherDouble() const;
 
     int mType = kUndefined;
     bool mBool = false;

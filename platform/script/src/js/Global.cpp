@@ -64,7 +64,7 @@ bool resolveGlobal(JSContext* cx, JS::HandleObject global, JS::HandleId id, bool
             if (!entry)
                 continue;
             if ((entry->flags & kLiveKindMask) == kLiveMethod) {
-                JSFunction* fun = newMethodFunction(cx, id, entry->id, true);
+                JSFunction* fun = newMethodFunction(cx, id, entry->id, kMethodOfGlobal);
                 if (!fun)
                     return false;
                 JS::RootedValue value(cx, JS::ObjectValue(*JS_GetFunctionObject(fun)));

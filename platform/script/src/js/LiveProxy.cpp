@@ -53,18 +53,18 @@ public:
         JS::Value slot = js::GetProxyReservedSlot(proxy, kSlotMethods);
         if (slot.isObject()) {
             cache = &slot.toObject();
-            bool found = false;
-            if (!JS_HasOwnPropertyById(cx, cache, id, &found))
+            // The cache has no prototype, so a miss reads as undefined.
+            if (!JS_GetPropertyById(cx, cache, id, vp))
                 return false;
-            if (found)
-                return JS_GetPropertyById(cx, cache, id, vp);
+            if (vp.isObject())
+                return true;
         } else {
             cache = JS_NewObjectWithGivenProto(cx, nullptr, nullptr);
             if (!cache)
                 return false;
             js::SetProxyReservedSlot(proxy, kSlotMethods, JS::ObjectValue(*cache));
         }
-        JSFunction* fun = newMethodFunction(cx, id, m.id, false);
+        JSFunction* fun = newMethodFunction(cx, id, m.id, ownerOf(live(proxy), m));
         if (!fun)
             return false;
         vp.setObject(*JS_GetFunctionObject(fun));
@@ -338,6 +338,8 @@ LiveObject* unwrapLiveObject(JSObject* object)
 {
     if (!object)
         return nullptr;
+    if (js::IsProxy(object) && js::GetProxyHandler(object)->family() == &LiveProxyHandler::family)
+        return LiveProxyHandler::live(object);
     object = js::CheckedUnwrapStatic(object);
     if (!object || !js::IsProxy(object) || js::GetProxyHandler(object)->family() != &LiveProxyHandler::family)
         return nullptr;

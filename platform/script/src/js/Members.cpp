@@ -6,7 +6,7 @@ namespace VlCore::detail {
 namespace {
 
 constexpr std::size_t kSlotId = 0;
-constexpr std::size_t kSlotGlobal = 1;
+constexpr std::size_t kSlotOwner = 1;
 
 bool throwIfFailed(JSContext* cx, int code, Error const& error)
 {
@@ -30,10 +30,10 @@ bool methodNative(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JSObject* callee = &args.callee();
     std::int32_t id = js::GetFunctionNativeReserved(callee, kSlotId).toInt32();
-    bool global = js::GetFunctionNativeReserved(callee, kSlotGlobal).toBoolean();
+    std::int32_t owner = js::GetFunctionNativeReserved(callee, kSlotOwner).toInt32();
     return guarded(cx, [&] {
         LiveObject* object = nullptr;
-        if (global)
+        if (owner == kMethodOfGlobal)
             object = globalLiveObjectOf(cx);
         else if (args.thisv().isObject())
             object = unwrapLiveObject(&args.thisv().toObject());
@@ -41,7 +41,14 @@ bool methodNative(JSContext* cx, unsigned argc, JS::Value* vp)
             throwLiveError(cx, kErrInvalidObject, nullptr);
             return false;
         }
-        return callMember(cx, object, memberForID(object, id), args);
+        Member member{Member::kOwn, nullptr, id, kLiveMethod};
+        auto const& components = object->getComponents();
+        std::size_t index = std::size_t(owner - kMethodOfComponent);
+        if (owner == kMethodOfGlobal)
+            member = memberForID(object, id);
+        else if (owner >= kMethodOfComponent && index < components.size())
+            member = Member{Member::kComponent, components[index], id, kLiveMethod};
+        return callMember(cx, object, member, args);
     });
 }
 
@@ -52,11 +59,20 @@ LiveObject* globalLiveObjectOf(JSContext* cx);
 bool findMember(JSContext* cx, LiveObject* object, JS::HandleId id, Member& member)
 {
     Runtime* rt = Runtime::get();
-    std::uint32_t key = rt->keyForId(cx, id);
+    auto* manager = object->getPropertyManager();
+    std::uint64_t bits = id.get().asRawBits();
+    if (auto const* entry = manager ? manager->cached(bits) : nullptr) {
+        member = Member{Member::kOwn, nullptr, entry->id, entry->flags};
+        return true;
+    }
+    bool pinned = false;
+    std::uint32_t key = rt->keyForId(cx, id, nullptr, &pinned);
     if (!key)
         return false;
-    if (auto* manager = object->getPropertyManager()) {
+    if (manager) {
         if (auto const* entry = manager->findByKey(key)) {
+            if (pinned)
+                manager->remember(bits, entry);
             member = Member{Member::kOwn, nullptr, entry->id, entry->flags};
             return true;
         }
@@ -111,10 +127,43 @@ bool writeMember(JSContext* cx, LiveObject* object, Member const& member, JS::Ha
     return throwIfFailed(cx, code, error);
 }
 
+namespace {
+
+// Argument arrays are reused: calls nest, so each depth takes its own from the pool.
+class PooledArguments {
+public:
+    PooledArguments()
+    {
+        if (pool().empty()) {
+            mArray = new Array();
+        } else {
+            mArray = pool().back();
+            pool().pop_back();
+        }
+    }
+    ~PooledArguments()
+    {
+        mArray->setLength(0);
+        pool().push_back(mArray);
+    }
+    Array& get() { return *mArray; }
+
+private:
+    static std::vector<Array*>& pool()
+    {
+        static std::vector<Array*> arrays;
+        return arrays;
+    }
+    Array* mArray;
+};
+
+} // namespace
+
 bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::CallArgs const& args)
 {
     LiveRef hold(object);
-    Array arguments;
+    PooledArguments pooled;
+    Array& arguments = pooled.get();
     if (!toArguments(cx, args, arguments))
         return false;
     Variant result;
@@ -125,13 +174,24 @@ bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::Cal
     return throwIfFailed(cx, code, error) && toValue(cx, result, args.rval());
 }
 
-JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id, bool global)
+MethodOwner ownerOf(LiveObject* object, Member const& member)
+{
+    if (member.where != Member::kComponent)
+        return kMethodOfThis;
+    auto const& components = object->getComponents();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (components[i] == member.component)
+            return MethodOwner(kMethodOfComponent + std::int32_t(i));
+    return kMethodOfThis;
+}
+
+JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id, std::int32_t owner)
 {
     JSFunction* fun = js::NewFunctionByIdWithReserved(cx, methodNative, 0, 0, name);
     if (!fun)
         return nullptr;
     js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), kSlotId, JS::Int32Value(id));
-    js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), kSlotGlobal, JS::BooleanValue(global));
+    js::SetFunctionNativeReserved(JS_GetFunctionObject(fun), kSlotOwner, JS::Int32Value(owner));
     return fun;
 }
 

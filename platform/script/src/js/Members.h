@@ -22,8 +22,12 @@ bool readMember(JSContext* cx, LiveObject* object, Member const& member, JS::Mut
 bool writeMember(JSContext* cx, LiveObject* object, Member const& member, JS::HandleValue v);
 bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::CallArgs const& args);
 
+// Where a method function finds its member.
+enum MethodOwner : std::int32_t { kMethodOfThis = 0, kMethodOfGlobal = 1, kMethodOfComponent = 2 /* + index */ };
+MethodOwner ownerOf(LiveObject* object, Member const& member);
+
 // A function that calls member id on its this object (or, for globals, on the engine's global).
-JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id, bool global);
+JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id, std::int32_t owner);
 
 // Runs native code that may throw; a C++ exception becomes a script error.
 template <class F>

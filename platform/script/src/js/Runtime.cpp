@@ -103,14 +103,19 @@ void Runtime::forgetWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrap
         mWrappers.erase(it);
 }
 
-std::uint32_t Runtime::keyForId(JSContext* cx, JS::HandleId id, std::string* name)
+std::uint32_t Runtime::keyForId(JSContext* cx, JS::HandleId id, std::string* name, bool* pinned)
 {
+    if (pinned)
+        *pinned = false;
     if (!id.isString())
         return 0;
     auto bits = std::uint64_t(id.asRawBits());
     auto it = mAtomKeys.find(bits);
-    if (it != mAtomKeys.end() && !name)
+    if (it != mAtomKeys.end() && !name) {
+        if (pinned)
+            *pinned = true;
         return it->second;
+    }
     JSString* str = id.toString();
     String text;
     if (!toVlString(cx, str, text))
@@ -119,15 +124,21 @@ std::uint32_t Runtime::keyForId(JSContext* cx, JS::HandleId id, std::string* nam
     std::uint32_t key = internPropertyName(utf8);
     if (name)
         *name = utf8;
-    if (it == mAtomKeys.end()) {
+    if (it != mAtomKeys.end()) {
+        if (pinned)
+            *pinned = true;
+    } else {
         // Only pinned atoms can key the cache: they are never collected, so their bits stay theirs.
         bool ascii = true;
         for (unsigned char c : utf8)
             ascii = ascii && c < 0x80;
         if (ascii) {
-            if (JSString* pinned = JS_AtomizeAndPinStringN(cx, utf8.data(), utf8.size())) {
-                if (JS::PropertyKey::fromPinnedString(pinned).asRawBits() == id.asRawBits())
+            if (JSString* atom = JS_AtomizeAndPinStringN(cx, utf8.data(), utf8.size())) {
+                if (JS::PropertyKey::fromPinnedString(atom).asRawBits() == id.asRawBits()) {
                     mAtomKeys.emplace(bits, key);
+                    if (pinned)
+                        *pinned = true;
+                }
             }
         }
     }

@@ -60,7 +60,8 @@ public:
     void forgetWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrapper);
 
     // The process-wide number of a property name for a property key (0 for symbols and indexes).
-    std::uint32_t keyForId(JSContext* cx, JS::HandleId id, std::string* name = nullptr);
+    // pinned tells whether the key's bits may be cached (the atom is never collected).
+    std::uint32_t keyForId(JSContext* cx, JS::HandleId id, std::string* name = nullptr, bool* pinned = nullptr);
     JS::PropertyKey idForName(JSContext* cx, std::string const& name);
 
     void addHandle(ObjectHandle* handle) { mHandles.insert(handle); }

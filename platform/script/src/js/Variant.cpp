@@ -22,19 +22,24 @@ Variant::Variant(Variant const& other)
         mLive->addRef();
 }
 
-Variant::Variant(Variant&& other) noexcept
-    : mType(other.mType), mBool(other.mBool), mNumber(other.mNumber), mString(std::move(other.mString)),
-      mLive(other.mLive), mObject(std::move(other.mObject)), mArray(std::move(other.mArray))
-{
-    other.mLive = nullptr;
-    other.mType = kUndefined;
-}
+Variant::Variant(Variant&& other) noexcept { *this = std::move(other); }
 
 Variant& Variant::operator=(Variant const& other)
 {
     if (this != &other) {
-        Variant copy(other);
-        *this = std::move(copy);
+        if (other.mType == kLiveObject && other.mLive)
+            other.mLive->addRef();
+        reset();
+        mType = other.mType;
+        mBool = other.mBool;
+        mNumber = other.mNumber;
+        switch (mType) {
+        case kString: mString = other.mString; break;
+        case kLiveObject: mLive = other.mLive; break;
+        case kScriptObject: mObject = other.mObject; break;
+        case kArray: mArray = other.mArray; break;
+        default: break;
+        }
     }
     return *this;
 }
@@ -46,11 +51,13 @@ Variant& Variant::operator=(Variant&& other) noexcept
         mType = other.mType;
         mBool = other.mBool;
         mNumber = other.mNumber;
-        mString = std::move(other.mString);
-        mLive = other.mLive;
-        mObject = std::move(other.mObject);
-        mArray = std::move(other.mArray);
-        other.mLive = nullptr;
+        switch (mType) {
+        case kString: mString = std::move(other.mString); other.mString.clear(); break;
+        case kLiveObject: mLive = other.mLive; other.mLive = nullptr; break;
+        case kScriptObject: mObject = std::move(other.mObject); break;
+        case kArray: mArray = std::move(other.mArray); break;
+        default: break;
+        }
         other.mType = kUndefined;
     }
     return *this;
@@ -58,22 +65,18 @@ Variant& Variant::operator=(Variant&& other) noexcept
 
 Variant::~Variant() { reset(); }
 
-void Variant::reset()
+void Variant::releaseValue()
 {
-    if (mLive)
-        mLive->release();
-    mLive = nullptr;
-    mObject.reset();
-    mArray.reset();
-    mString = String();
+    switch (mType) {
+    case kString: mString.clear(); break;
+    case kLiveObject: if (mLive) mLive->release(); mLive = nullptr; break;
+    case kScriptObject: mObject.reset(); break;
+    case kArray: mArray.reset(); break;
+    default: break;
+    }
     mType = kUndefined;
 }
 
-void Variant::setUndefined() { reset(); }
-void Variant::setNull() { reset(); mType = kNull; }
-void Variant::setBool(bool value) { reset(); mType = kBool; mBool = value; }
-void Variant::setDouble(double value) { reset(); mType = kNumber; mNumber = value; }
-void Variant::setInteger(std::int64_t value) { setDouble(double(value)); }
 void Variant::setString(String const& value) { String copy = value; reset(); mType = kString; mString = std::move(copy); }
 
 void Variant::setLiveObject(LiveObject* object, int)
@@ -119,10 +122,9 @@ bool Variant::getBool() const
     }
 }
 
-double Variant::getDouble() const
+double Variant::otherDouble() const
 {
     switch (mType) {
-    case kNumber: return mNumber;
     case kBool: return mBool ? 1.0 : 0.0;
     case kNull: return 0.0;
     default: return std::nan("");

@@ -1,0 +1,37 @@
+#include "VlScript/Baseline.h"
+#include "js/EngineImpl.h"
+
+namespace VlScript {
+
+namespace {
+
+bool add(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    double sum = 0;
+    for (unsigned i = 0; i < 3; ++i) {
+        double d = 0;
+        if (!JS::ToNumber(cx, args.get(i), &d))
+            return false;
+        sum += d;
+    }
+    args.rval().setNumber(sum);
+    return true;
+}
+
+} // namespace
+
+bool defineBaselineObject(Engine* engine, char const* name)
+{
+    JSContext* cx = VlCore::detail::Runtime::cx();
+    if (!cx || !engine)
+        return false;
+    JS::RootedObject global(cx, engine->impl()->global->get());
+    JSAutoRealm realm(cx, global);
+    JS::RootedObject object(cx, JS_NewPlainObject(cx));
+    return object && JS_DefineProperty(cx, object, "value", 1.0, JSPROP_ENUMERATE) &&
+           JS_DefineFunction(cx, object, "add", add, 3, JSPROP_ENUMERATE) &&
+           JS_DefineProperty(cx, global, name, object, JSPROP_ENUMERATE);
+}
+
+} // namespace VlScript
