@@ -105,3 +105,27 @@ TEST_F(EngineTest, IdleRunsPendingJobs)
     engine->idle();
     EXPECT_EQ(eval("done"), "true");
 }
+
+TEST(ScriptCoreLifetime, ValuesOutliveTheCoreAndItRestarts)
+{
+    ASSERT_TRUE(VlCore::InitTerm::init());
+    Engine* engine = Engine::createEngine(0x10000);
+    auto* object = new VlCore::LiveObject("Thing");
+    VlCore::Variant function, live;
+    engine->evaluate(String("(function() { return 1; })"), &function, VlScript::kEvalResult);
+    live.setLiveObject(object);
+    VlScript::InitTerm::exit();
+    VlCore::InitTerm::exit();
+    // Released after the core stopped: nothing of the runtime may be touched.
+    EXPECT_FALSE(function.isFunction());
+    function.setUndefined();
+    object->release();
+    live.setUndefined();
+
+    ASSERT_TRUE(VlCore::InitTerm::init());
+    Engine* again = Engine::createEngine(0x10000);
+    VlCore::Variant result;
+    EXPECT_EQ(again->evaluate(String("40 + 2"), &result, VlScript::kEvalResult), 0);
+    EXPECT_EQ(result.getInteger(), 42);
+    VlCore::InitTerm::exit();
+}
