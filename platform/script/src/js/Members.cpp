@@ -135,26 +135,26 @@ public:
     PooledArguments()
     {
         if (pool().empty()) {
-            mArray = new Array();
+            mArray = std::make_unique<Array>();
         } else {
-            mArray = pool().back();
+            mArray = std::move(pool().back());
             pool().pop_back();
         }
     }
     ~PooledArguments()
     {
         mArray->setLength(0);
-        pool().push_back(mArray);
+        pool().push_back(std::move(mArray));
     }
     Array& get() { return *mArray; }
 
 private:
-    static std::vector<Array*>& pool()
+    static std::vector<std::unique_ptr<Array>>& pool()
     {
-        static std::vector<Array*> arrays;
+        static std::vector<std::unique_ptr<Array>> arrays;
         return arrays;
     }
-    Array* mArray;
+    std::unique_ptr<Array> mArray;
 };
 
 } // namespace
