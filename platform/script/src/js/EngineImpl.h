@@ -1,4 +1,6 @@
 #pragma once
+// Polymorphic classes here have their key functions in EngineTypes.cpp, which is compiled with
+// RTTI, so that their virtual tables carry type information for code outside this folder.
 #include "VlScript/Engine.h"
 #include "VlScript/LiveAPI.h"
 #include "js/Runtime.h"
@@ -9,6 +11,9 @@ namespace VlScript {
 class GlobalLiveObject : public VlCore::LiveObject {
 public:
     GlobalLiveObject() : VlCore::LiveObject("global") {}
+
+protected:
+    ~GlobalLiveObject() override;
 };
 
 struct Engine::Impl : public LiveAPI {
@@ -24,7 +29,7 @@ struct Engine::Impl : public LiveAPI {
     Debugger* debugger = nullptr;
     int debugLevel = 0;
 
-    VlCore::LiveObject* getGlobal() override { return globalLive; }
+    VlCore::LiveObject* getGlobal() override;
     static Impl* ofRealm(JS::Realm* realm);
 };
 
