@@ -8,7 +8,13 @@ namespace vnos {
 class InstallLayout {
 public:
     enum Folder {
-        kLaunchFolder,  // VN_LAUNCH_FOLDER: where application instance names are looked up
+        kLaunchFolder,          // VN_LAUNCH_FOLDER: where application instance names are looked up
+        kStartupFolder,         // VN_STARTUP_FOLDER: folder of the running program
+        kPackageFolder,         // VN_PACKAGE_FOLDER: folder the program was installed from
+        kAllUsersDataFolder,    // VN_ALL_USERS_DATA_FOLDER: data of all users
+        kUserDataFolder,        // VN_USER_DATA_FOLDER: the user's data
+        kCommonFilesFolder,     // VN_COMMON_FILES_FOLDER: files shared by the product's applications
+        kUserAppSupportFolder,  // VN_USER_APP_SUPPORT_FOLDER: the user's application support files
     };
     static std::string path(Folder folder);
     static const char* variable(Folder folder);

@@ -4,3 +4,4 @@
 #include "VlScript/FileDisp.h"
 #include "VlScript/InitTerm.h"
 #include "VlScript/LiveAPI.h"
+#include "VlScript/ScriptContainer.h"

@@ -12,5 +12,8 @@ namespace detail {
 int invokeScriptFunction(LiveObject* self, Variant const& function, Array const& arguments,
                          Variant& result, Error* error);
 
+// The file of the innermost script running on this thread ("" when none).
+String currentScriptFile();
+
 } // namespace detail
 } // namespace VlCore

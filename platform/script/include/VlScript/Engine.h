@@ -41,9 +41,11 @@ public:
     std::uint32_t getType() const;
 
     // Runs a text; 0 on success, else the error code (the error is kept as the last error).
+    // A time limit in milliseconds (0 none) ends a script that runs longer with kErrStopped.
+    // Evaluations nest: a native member may evaluate while the script that called it waits.
     int evaluate(VlCore::String const& text, VlCore::Variant* result = nullptr,
                  std::uint32_t flags = 0, VlCore::String const& fileName = VlCore::String(),
-                 int firstLine = 1);
+                 int firstLine = 1, unsigned timeLimit = 0);
     bool succeeded() const;               // whether the last evaluation succeeded
     VlCore::Error const& getLastError() const;
     void clearError();

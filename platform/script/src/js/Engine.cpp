@@ -1,4 +1,6 @@
 #include "js/EngineImpl.h"
+#include "Bridge.h"
+#include "VlCore/Broadcaster.h"
 #include "VlScript/FileDisp.h"
 #include <js/Array.h>
 #include <algorithm>
@@ -24,15 +26,12 @@ int nextEngineID()
 
 } // namespace
 
-RunningScope::RunningScope(Engine* engine) { Runtime::get()->running.push_back(engine); }
-
-RunningScope::~RunningScope()
+RunningScope::RunningScope(Engine* engine, unsigned timeLimit)
 {
-    Runtime* rt = Runtime::get();
-    rt->running.pop_back();
-    if (rt->running.empty())
-        rt->stopRequested = false;   // a stop ends the script that was running, not the next one
+    Runtime::get()->enterScript(engine, timeLimit);
 }
+
+RunningScope::~RunningScope() { Runtime::get()->leaveScript(); }
 
 Engine::Engine() : mImpl(std::make_unique<Impl>()) { mImpl->self = this; }
 
@@ -61,6 +60,8 @@ Engine* Engine::createEngine(std::uint32_t type)
 
 void Engine::release()
 {
+    // Listeners drop what they keep for the engine before it goes.
+    Broadcaster::get().broadcast(kNoticeEngineDeleted, this);
     auto& all = engines();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     JSContext* cx = Runtime::cx();
@@ -124,7 +125,8 @@ String const& Engine::getName() const { return mImpl->name; }
 int Engine::getID() const { return mImpl->id; }
 std::uint32_t Engine::getType() const { return mImpl->type; }
 
-int Engine::evaluate(String const& text, Variant* result, std::uint32_t, String const& fileName, int firstLine)
+int Engine::evaluate(String const& text, Variant* result, std::uint32_t, String const& fileName, int firstLine,
+                     unsigned timeLimit)
 {
     JSContext* cx = Runtime::cx();
     if (!cx) {
@@ -133,7 +135,7 @@ int Engine::evaluate(String const& text, Variant* result, std::uint32_t, String 
         return 1;
     }
     JSAutoRealm realm(cx, mImpl->global->get());
-    RunningScope running(this);
+    RunningScope running(this, timeLimit);
     std::string file = fileName.encode();
     JS::CompileOptions options(cx);
     options.setFileAndLine(file.c_str(), unsigned(firstLine > 0 ? firstLine : 1));
@@ -220,8 +222,7 @@ void Engine::stop()
     Runtime* rt = Runtime::get();
     if (!rt || rt->running.empty())
         return;
-    rt->stopRequested = true;
-    JS_RequestInterruptCallback(Runtime::cx());
+    rt->requestStop();
 }
 
 bool Engine::isRunning() const
@@ -288,6 +289,17 @@ int invokeScriptFunction(LiveObject* self, Variant const& function, Array const&
         return failure.getCode();
     }
     return toVariant(cx, rval, result) ? 0 : 1;
+}
+
+String currentScriptFile()
+{
+    JSContext* cx = Runtime::cx();
+    if (!cx || Runtime::get()->running.empty())
+        return String();
+    JS::AutoFilename file;
+    if (!JS::DescribeScriptedCaller(cx, &file) || !file.get())
+        return String();
+    return String(file.get());
 }
 
 } // namespace VlCore::detail

@@ -36,7 +36,7 @@ struct Engine::Impl : public LiveAPI {
 // Marks an engine as running for the length of a scope (Engine::getCurrent).
 class RunningScope {
 public:
-    explicit RunningScope(Engine* engine);
+    explicit RunningScope(Engine* engine, unsigned timeLimit = 0);
     ~RunningScope();
     RunningScope(RunningScope const&) = delete;
     RunningScope& operator=(RunningScope const&) = delete;

@@ -2,6 +2,7 @@
 #include "js/Members.h"
 #include "VlCore/LivePropertyManager.h"
 #include <js/Object.h>
+#include "VlCore/Localizer.h"
 
 namespace VlScript {
 
@@ -100,6 +101,21 @@ JSClassOps const kGlobalOps = {
 JSClass const kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,
                                JS_NULL_OBJECT_OPS};
 
+// localize(text): a "$$$/key=default" text through the core's localizers.
+bool localizeNative(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return guarded(cx, [&] {
+        Variant text;
+        JS::RootedString str(cx, JS::ToString(cx, args.get(0)));
+        String value;
+        if (!str || !toVlString(cx, str, value))
+            return false;
+        text.setString(Localizer::localize(value));
+        return toValue(cx, text, args.rval());
+    });
+}
+
 } // namespace
 
 JSObject* newGlobalObject(JSContext* cx, Engine::Impl* engine)
@@ -110,7 +126,7 @@ JSObject* newGlobalObject(JSContext* cx, Engine::Impl* engine)
         return nullptr;
     JSAutoRealm realm(cx, global);
     JS::SetRealmPrivate(js::GetContextRealm(cx), engine);
-    if (!JS::InitRealmStandardClasses(cx))
+    if (!JS::InitRealmStandardClasses(cx) || !JS_DefineFunction(cx, global, "localize", localizeNative, 1, 0))
         return nullptr;
     return global;
 }

@@ -1,10 +1,90 @@
 #include "js/Runtime.h"
+#include "VlCore/Services.h"
 #include "VlScript/Engine.h"
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace VlCore::detail {
 
 Runtime* Runtime::sRuntime = nullptr;
+
+// Requests the engine's interrupt from a thread of its own: when a running script's time limit
+// has passed, and every 50 ms while a context callback is installed.
+class Runtime::Watchdog {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit Watchdog(JSContext* cx) : mContext(cx), mThread([this] { run(); }) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mQuit = true;
+        }
+        mWake.notify_all();
+        mThread.join();
+    }
+
+    void push(unsigned timeLimit)
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        mDeadlines.push_back(timeLimit ? Clock::now() + std::chrono::milliseconds(timeLimit) : Clock::time_point::max());
+        mWake.notify_all();
+    }
+    void pop()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        if (!mDeadlines.empty())
+            mDeadlines.pop_back();
+    }
+    // Whether a running script is past its time limit (checked on the engine's thread).
+    bool expired()
+    {
+        std::lock_guard<std::mutex> guard(mLock);
+        auto now = Clock::now();
+        for (auto const& deadline : mDeadlines)
+            if (deadline <= now)
+                return true;
+        return false;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> guard(mLock);
+        while (!mQuit) {
+            if (mDeadlines.empty()) {
+                mWake.wait(guard);
+                continue;
+            }
+            auto next = *std::min_element(mDeadlines.begin(), mDeadlines.end());
+            auto tick = Clock::now() + std::chrono::milliseconds(50);
+            bool periodic = VlCore::Context::get()->getCallback() != nullptr;
+            auto until = periodic ? std::min(next, tick) : next;
+            if (until == Clock::time_point::max())
+                mWake.wait(guard);
+            else
+                mWake.wait_until(guard, until);
+            if (mQuit)
+                break;
+            bool due = !mDeadlines.empty() &&
+                       (*std::min_element(mDeadlines.begin(), mDeadlines.end()) <= Clock::now() ||
+                        VlCore::Context::get()->getCallback() != nullptr);
+            if (due)
+                JS_RequestInterruptCallback(mContext);
+        }
+    }
+
+    JSContext* mContext;
+    std::mutex mLock;
+    std::condition_variable mWake;
+    std::vector<Clock::time_point> mDeadlines;
+    bool mQuit = false;
+    std::thread mThread;
+};
 
 ObjectHandle::ObjectHandle(JSContext* cx, JSObject* object)
     : mRoot(std::make_unique<JS::PersistentRootedObject>(cx, object))
@@ -46,6 +126,7 @@ bool Runtime::start()
     }
     sRuntime = new Runtime();
     sRuntime->mContext = cx;
+    sRuntime->mWatchdog = std::make_unique<Watchdog>(cx);
     JS_AddWeakPointerZonesCallback(cx, &Runtime::updateWeakPointers, sRuntime);
     JS_AddInterruptCallback(cx, &Runtime::interruptCallback);
     return true;
@@ -56,6 +137,8 @@ void Runtime::stop()
     if (!sRuntime)
         return;
     Runtime* rt = sRuntime;
+    rt->mWatchdog.reset();
+    rt->mScratch.reset();
     for (auto* handle : rt->mHandles)
         handle->drop();
     rt->mHandles.clear();
@@ -81,8 +164,47 @@ void Runtime::updateWeakPointers(JSTracer* trc, void* data)
 
 bool Runtime::interruptCallback(JSContext*)
 {
+    if (!sRuntime)
+        return true;
+    VlCore::Context::get()->call();
+    if (sRuntime->mWatchdog->expired())
+        sRuntime->mStopRequested = true;
     // Returning false ends the running script without a catchable exception.
-    return !(sRuntime && sRuntime->stopRequested);
+    return !sRuntime->mStopRequested;
+}
+
+void Runtime::enterScript(VlScript::Engine* engine, unsigned timeLimit)
+{
+    running.push_back(engine);
+    mWatchdog->push(timeLimit);
+}
+
+void Runtime::leaveScript()
+{
+    mWatchdog->pop();
+    running.pop_back();
+    if (running.empty())
+        mStopRequested = false;   // a stop ends the script that was running, not the next one
+}
+
+void Runtime::requestStop()
+{
+    mStopRequested = true;
+    JS_RequestInterruptCallback(mContext);
+}
+
+JSObject* Runtime::scratchGlobal()
+{
+    if (!mScratch) {
+        static JSClass const scratchClass = {"scratch", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps,
+                                             JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+        JS::RealmOptions options;
+        JSObject* global = JS_NewGlobalObject(mContext, &scratchClass, nullptr, JS::FireOnNewGlobalHook, options);
+        if (!global)
+            return nullptr;
+        mScratch = std::make_unique<JS::PersistentRootedObject>(mContext, global);
+    }
+    return mScratch->get();
 }
 
 JSObject* Runtime::findWrapper(LiveObject* object, JS::Realm* realm)

@@ -12,6 +12,7 @@
 #include <js/SourceText.h>
 #include <jsfriendapi.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,7 +70,13 @@ public:
 
     // Engines whose scripts run on this thread, innermost last.
     std::vector<VlScript::Engine*> running;
-    bool stopRequested = false;
+    void enterScript(VlScript::Engine* engine, unsigned timeLimit);
+    void leaveScript();
+    // Ends the running scripts at their next interrupt check.
+    void requestStop();
+
+    // A global of its own for checking scripts that are compiled before they run.
+    JSObject* scratchGlobal();
 
 private:
     struct WrapperKey {
@@ -87,8 +94,13 @@ private:
     static void updateWeakPointers(JSTracer* trc, void* data);
     static bool interruptCallback(JSContext* cx);
 
+    class Watchdog;
+
     static Runtime* sRuntime;
     JSContext* mContext = nullptr;
+    std::unique_ptr<Watchdog> mWatchdog;
+    std::unique_ptr<JS::PersistentRootedObject> mScratch;
+    std::atomic<bool> mStopRequested{false};
     std::unordered_map<WrapperKey, JS::Heap<JSObject*>, WrapperKeyHash> mWrappers;
     std::unordered_map<std::uint64_t, std::uint32_t> mAtomKeys;   // pinned atom bits -> name key
     std::unordered_set<ObjectHandle*> mHandles;

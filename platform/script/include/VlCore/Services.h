@@ -1,0 +1,50 @@
+#pragma once
+// Process services of the core: its lock, clock, sleeping, callbacks and the context hook.
+#include <cstdint>
+#include "VlCore/String.h"
+
+namespace VlCore {
+
+// Serialises access to the core across threads; recursive.
+class Lock {
+public:
+    Lock();
+    ~Lock();
+    Lock(Lock const&) = delete;
+    Lock& operator=(Lock const&) = delete;
+};
+
+struct Time {
+    static std::uint32_t getTicks();             // 1/60 s since the core started
+    static std::int64_t getUTCMilliseconds();
+};
+
+struct Thread {
+    static void sleep(unsigned milliseconds);
+};
+
+// What the core asks of the program around it.
+class Callbacks {
+public:
+    virtual ~Callbacks() = default;
+    // The file of the script running on this thread ("" when none).
+    virtual String getScriptFilePath();
+    static Callbacks* get();
+};
+
+// A replaceable hook that the engines call while scripts run.
+class Context {
+public:
+    using Callback = void (*)(void* data);
+    static Context* get();
+    void setCallback(Callback callback, void* data) { mCallback = callback; mData = data; }
+    Callback getCallback() const { return mCallback; }
+    void* getCallbackData() const { return mData; }
+    void call() { if (mCallback) mCallback(mData); }
+
+private:
+    Callback mCallback = nullptr;
+    void* mData = nullptr;
+};
+
+} // namespace VlCore
