@@ -50,10 +50,10 @@ TEST(FileSpecTest, PathsFoldAndNameParts)
         {"/../..", "/", "", ""},
     };
     for (auto const& c : cases) {
-        FileSpec spec{String(c.path)};
-        EXPECT_EQ(spec.getPath().encode(), c.folded) << c.path;
-        EXPECT_EQ(spec.getName().encode(), c.name) << c.path;
-        EXPECT_EQ(spec.getExtension().encode(), c.extension) << c.path;
+        FileSpec where{String(c.path)};
+        EXPECT_EQ(where.getPath().encode(), c.folded) << c.path;
+        EXPECT_EQ(where.getName().encode(), c.name) << c.path;
+        EXPECT_EQ(where.getExtension().encode(), c.extension) << c.path;
     }
     FileSpec moved{String("/app/bin/run")};
     moved.changePath(String("../../../scripts"));
@@ -93,13 +93,13 @@ TEST(FileSpecTest, AttributesAndFolderWalk)
 TEST(FileSpecTest, SpecialFoldersComeFromTheLayoutTable)
 {
     setenv("VN_USER_DATA_FOLDER", "/tmp/userdata", 1);
-    FileSpec spec;
-    EXPECT_EQ(FileUtils::getSpecialDir(kUserDataFolder, spec), 0);
-    EXPECT_EQ(spec.getPath().encode(), "/tmp/userdata");
+    FileSpec where;
+    EXPECT_EQ(FileUtils::getSpecialDir(kUserDataFolder, where), 0);
+    EXPECT_EQ(where.getPath().encode(), "/tmp/userdata");
     unsetenv("VN_USER_DATA_FOLDER");
-    EXPECT_EQ(FileUtils::getSpecialDir(kUserDataFolder, spec), 0);
-    EXPECT_EQ(spec.getPath().encode(), std::string(std::getenv("HOME")) + "/.local/share");
-    EXPECT_EQ(FileUtils::getSpecialDir(99, spec), 2);
+    EXPECT_EQ(FileUtils::getSpecialDir(kUserDataFolder, where), 0);
+    EXPECT_EQ(where.getPath().encode(), std::string(std::getenv("HOME")) + "/.local/share");
+    EXPECT_EQ(FileUtils::getSpecialDir(99, where), 2);
 }
 
 TEST(FileTest, ReadsLinesWithoutLineEnds)

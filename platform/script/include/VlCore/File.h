@@ -7,7 +7,7 @@ namespace VlCore {
 // The core's file reader and writer; texts are UTF-8 on disk.
 class File {
 public:
-    explicit File(FileSpec const& spec) : mSpec(spec) {}
+    explicit File(FileSpec const& location) : mSpec(location) {}
     ~File() { close(); }
     File(File const&) = delete;
     File& operator=(File const&) = delete;
