@@ -23,6 +23,7 @@ bool accessor(JSContext* cx, unsigned argc, JS::Value* vp, bool write)
             args.rval().setUndefined();
             return true;
         }
+        LiveRef hold(global);
         Member m = memberForID(global, id);
         if (!write)
             return readMember(cx, global, m, args.rval());

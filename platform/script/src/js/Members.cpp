@@ -41,6 +41,8 @@ bool methodNative(JSContext* cx, unsigned argc, JS::Value* vp)
             throwLiveError(cx, kErrInvalidObject, nullptr);
             return false;
         }
+        // The engine's global object is no wrapper: hold it while its member runs.
+        LiveRef hold(owner == kMethodOfGlobal ? object : nullptr);
         Member member{Member::kOwn, nullptr, id, kLiveMethod};
         auto const& components = object->getComponents();
         std::size_t index = std::size_t(owner - kMethodOfComponent);
@@ -105,9 +107,10 @@ Member memberForID(LiveObject* object, std::int32_t id)
     return Member{Member::kOwn, nullptr, id, kLiveMethod};
 }
 
+// The callers reach the object through a rooted wrapper, which holds a reference to it for as
+// long as it lives, so the object outlasts the call without a count of its own.
 bool readMember(JSContext* cx, LiveObject* object, Member const& member, JS::MutableHandleValue vp)
 {
-    LiveRef hold(object);
     Variant result;
     Error error;
     int code = member.where == Member::kComponent ? member.component->get(*object, member.id, result, &error)
@@ -117,7 +120,6 @@ bool readMember(JSContext* cx, LiveObject* object, Member const& member, JS::Mut
 
 bool writeMember(JSContext* cx, LiveObject* object, Member const& member, JS::HandleValue v)
 {
-    LiveRef hold(object);
     Variant value;
     if (!toVariant(cx, v, value))
         return false;
@@ -161,7 +163,6 @@ private:
 
 bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::CallArgs const& args)
 {
-    LiveRef hold(object);
     PooledArguments pooled;
     Array& arguments = pooled.get();
     if (!toArguments(cx, args, arguments))
