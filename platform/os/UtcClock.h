@@ -13,6 +13,11 @@ struct UtcDateTime {
 class UtcClock {
 public:
     static UtcDateTime now();
+
+    // Test hook: while a virtual time is set, now() answers it instead of the system
+    // clock, so that tests can pass long life times at once.
+    static void setVirtual(const UtcDateTime& time);
+    static void clearVirtual();
 };
 
 }  // namespace vnos
