@@ -1,0 +1,3 @@
+#include "IllegalParameterTypeException.h"
+
+IllegalParameterTypeException::IllegalParameterTypeException() : std::runtime_error("Illegal Parameter type") {}

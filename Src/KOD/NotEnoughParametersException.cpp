@@ -1,0 +1,3 @@
+#include "NotEnoughParametersException.h"
+
+NotEnoughParametersException::NotEnoughParametersException() : std::runtime_error("Not Enough Parameters") {}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include "ScriptItem.h"
+#include "VlCore/LivePropertyManager.h"
+#include "kelcore/UTF16String.h"
+
+namespace KVR::Engine {
+
+// Member ids of one object and their items. Ids are handed out in registration order from
+// 0x61616162 (the number after the four bytes "aaaa"); a name keeps its id for the life of
+// the object, so a member registered again answers under its old id.
+class ScriptItemMap {
+ public:
+  using Items = std::map<int, boost::intrusive_ptr<ScriptItem>>;
+  using Position = Items::iterator;
+
+  static constexpr std::uint32_t kIdsStartAfter = 0x61616161;
+
+  ScriptItemMap();
+  ScriptItemMap(ScriptItemMap const&) = delete;
+  ScriptItemMap& operator=(ScriptItemMap const&) = delete;
+
+  void RegisterItem(boost::intrusive_ptr<ScriptItem> item, VlCore::LivePropertyManager* propertyManager);
+
+  // First item in id order with exactly that name; End() when none.
+  Position FindItem(kelcore::UTF16String const& name);
+  Position FindItem(boost::intrusive_ptr<ScriptItem> const& item);
+  void UnregisterItem(Position position);
+  Position End() { return mItems.end(); }
+
+  // The item under a member id, or null.
+  ScriptItem* ItemFor(int id) const {
+    auto it = mItems.find(id);
+    return it == mItems.end() ? nullptr : it->second.get();
+  }
+  std::uint32_t GetLastId() const { return mLastId; }
+
+ private:
+  Items mItems;
+  std::uint32_t mLastId;
+};
+
+}  // namespace KVR::Engine
