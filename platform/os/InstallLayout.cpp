@@ -23,6 +23,8 @@ const LayoutEntry kLayout[] = {
     {InstallLayout::kUserDataFolder, "VN_USER_DATA_FOLDER", "~/.local/share"},
     {InstallLayout::kCommonFilesFolder, "VN_COMMON_FILES_FOLDER", "/usr/local/share"},
     {InstallLayout::kUserAppSupportFolder, "VN_USER_APP_SUPPORT_FOLDER", "~/.local/share"},
+    {InstallLayout::kInstallerDatabase, "VN_INSTALLER_DB", "/var/lib/quenfor/installer.db"},
+    {InstallLayout::kLibraryFolder, "VN_LIBRARY_FOLDER", "@exe/../lib"},
 };
 
 std::string expand(std::string const& path)

@@ -15,6 +15,8 @@ public:
         kUserDataFolder,        // VN_USER_DATA_FOLDER: the user's data
         kCommonFilesFolder,     // VN_COMMON_FILES_FOLDER: files shared by the product's applications
         kUserAppSupportFolder,  // VN_USER_APP_SUPPORT_FOLDER: the user's application support files
+        kInstallerDatabase,     // VN_INSTALLER_DB: the installer database file
+        kLibraryFolder,         // VN_LIBRARY_FOLDER: the installation's own shared libraries
     };
     static std::string path(Folder folder);
     static const char* variable(Folder folder);

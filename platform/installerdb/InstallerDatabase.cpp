@@ -1,0 +1,312 @@
+#include "InstallerDatabase.h"
+#include "Schema.h"
+
+#include <sqlite3.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct XrdSession {
+    sqlite3* db;
+};
+struct LedgSession {
+    sqlite3* db;
+};
+
+namespace {
+
+enum Code : int { kOk = 0, kBadArgument = 1, kCannotOpen = 2, kDatabaseError = 3, kTooSmall = 4, kNotFound = 8 };
+
+// Opens the existing database; writable when the file allows it, never created.
+sqlite3* openExisting()
+{
+    sqlite3* db = nullptr;
+    char const* path = installerdb::databasePath();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path, &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        db = nullptr;
+        if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+char* copyText(unsigned char const* text)
+{
+    char const* source = text ? reinterpret_cast<char const*>(text) : "";
+    std::size_t size = std::strlen(source) + 1;
+    char* out = static_cast<char*>(std::malloc(size));
+    if (out)
+        std::memcpy(out, source, size);
+    return out;
+}
+
+// A prepared statement with its parameters bound in order: texts and integers.
+class Statement {
+public:
+    Statement(sqlite3* db, char const* sql) { mOk = sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(mStatement); }
+    Statement(Statement const&) = delete;
+    Statement& operator=(Statement const&) = delete;
+
+    Statement& text(char const* value)
+    {
+        mOk = mOk && sqlite3_bind_text(mStatement, ++mIndex, value, -1, SQLITE_TRANSIENT) == SQLITE_OK;
+        return *this;
+    }
+    Statement& number(sqlite3_int64 value)
+    {
+        mOk = mOk && sqlite3_bind_int64(mStatement, ++mIndex, value) == SQLITE_OK;
+        return *this;
+    }
+    bool ok() const { return mOk; }
+    int step() { return mOk ? sqlite3_step(mStatement) : SQLITE_ERROR; }
+    unsigned char const* column(int i) { return sqlite3_column_text(mStatement, i); }
+    sqlite3_int64 integer(int i) { return sqlite3_column_int64(mStatement, i); }
+
+private:
+    sqlite3_stmt* mStatement = nullptr;
+    int mIndex = 0;
+    bool mOk = false;
+};
+
+// Runs a query and returns its first column as a null-terminated list (8 when empty).
+int queryList(Statement& statement, char*** out)
+{
+    std::vector<char*> items;
+    int rc;
+    while ((rc = statement.step()) == SQLITE_ROW)
+        items.push_back(copyText(statement.column(0)));
+    if (rc != SQLITE_DONE) {
+        for (char* item : items)
+            std::free(item);
+        return kDatabaseError;
+    }
+    if (items.empty())
+        return kNotFound;
+    char** list = static_cast<char**>(std::malloc((items.size() + 1) * sizeof(char*)));
+    if (!list)
+        return kDatabaseError;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        list[i] = items[i];
+    list[items.size()] = nullptr;
+    *out = list;
+    return kOk;
+}
+
+int queryText(Statement& statement, char** out)
+{
+    int rc = statement.step();
+    if (rc == SQLITE_DONE)
+        return kNotFound;
+    if (rc != SQLITE_ROW)
+        return kDatabaseError;
+    *out = copyText(statement.column(0));
+    return *out ? kOk : kDatabaseError;
+}
+
+int readTime(char const* name, uint64_t* time)
+{
+    if (!time)
+        return kBadArgument;
+    *time = 0;
+    sqlite3* db = openExisting();
+    if (!db)
+        return kCannotOpen;
+    int result;
+    {
+        Statement statement(db, "SELECT value FROM times WHERE name = ?1");
+        statement.text(name);
+        int rc = statement.step();
+        result = rc == SQLITE_ROW ? kOk : rc == SQLITE_DONE ? kNotFound : kDatabaseError;
+        if (rc == SQLITE_ROW)
+            *time = uint64_t(statement.integer(0));
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+int xrdOpenSessionNoCreate(XrdSession** session)
+{
+    if (!session)
+        return kBadArgument;
+    *session = nullptr;
+    sqlite3* db = openExisting();
+    if (!db)
+        return kCannotOpen;
+    *session = new XrdSession{db};
+    return kOk;
+}
+
+int xrdCloseSession(XrdSession* session)
+{
+    if (!session)
+        return kBadArgument;
+    sqlite3_close(session->db);
+    delete session;
+    return kOk;
+}
+
+int xrdGetDomainDataSubdomains(XrdSession* session, uint32_t domain, char*** subdomains)
+{
+    if (!session || !subdomains)
+        return kBadArgument;
+    *subdomains = nullptr;
+    Statement statement(session->db,
+                        "SELECT DISTINCT subdomain FROM domain_data WHERE domain = ?1 ORDER BY subdomain");
+    statement.number(domain);
+    return queryList(statement, subdomains);
+}
+
+int xrdGetDomainDataKeys(XrdSession* session, uint32_t domain, char const* subdomain, char*** keys)
+{
+    if (!session || !subdomain || !keys)
+        return kBadArgument;
+    *keys = nullptr;
+    Statement statement(session->db,
+                        "SELECT key FROM domain_data WHERE domain = ?1 AND subdomain = ?2 ORDER BY rowid");
+    statement.number(domain).text(subdomain);
+    return queryList(statement, keys);
+}
+
+int xrdGetDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key, char** value)
+{
+    if (!session || !subdomain || !key || !value)
+        return kBadArgument;
+    *value = nullptr;
+    Statement statement(session->db,
+                        "SELECT value FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
+    statement.number(domain).text(subdomain).text(key);
+    return queryText(statement, value);
+}
+
+int xrdSetDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key, char const* value)
+{
+    if (!session || !subdomain || !key || !value)
+        return kBadArgument;
+    Statement statement(session->db,
+                        "INSERT INTO domain_data (domain, subdomain, key, value) VALUES (?1, ?2, ?3, ?4)"
+                        " ON CONFLICT (domain, subdomain, key) DO UPDATE SET value = excluded.value");
+    statement.number(domain).text(subdomain).text(key).text(value);
+    return statement.step() == SQLITE_DONE ? kOk : kDatabaseError;
+}
+
+int xrdRemoveDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key)
+{
+    if (!session || !subdomain || !key)
+        return kBadArgument;
+    Statement statement(session->db, "DELETE FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
+    statement.number(domain).text(subdomain).text(key);
+    if (statement.step() != SQLITE_DONE)
+        return kDatabaseError;
+    return sqlite3_changes(session->db) > 0 ? kOk : kNotFound;
+}
+
+int xrdGetLastModTime(uint64_t* time) { return readTime("xrd", time); }
+
+int ledgOpenSession(LedgSession** session)
+{
+    if (!session)
+        return kBadArgument;
+    *session = nullptr;
+    sqlite3* db = openExisting();
+    if (!db)
+        return kCannotOpen;
+    *session = new LedgSession{db};
+    return kOk;
+}
+
+int ledgCloseSession(LedgSession* session)
+{
+    if (!session)
+        return kBadArgument;
+    sqlite3_close(session->db);
+    delete session;
+    return kOk;
+}
+
+int ledgGetCollectionPayloads(LedgSession* session, uint32_t installState, char const* collection, char*** codes)
+{
+    if (!session || !collection || !codes)
+        return kBadArgument;
+    *codes = nullptr;
+    Statement statement(session->db,
+                        "SELECT p.code FROM payloads p JOIN collections c ON c.code = p.code"
+                        " WHERE p.install_state = ?1 AND c.name = ?2 ORDER BY p.code");
+    statement.number(installState).text(collection);
+    return queryList(statement, codes);
+}
+
+int ledgGetPayloadDataKeys(LedgSession* session, char const* code, uint32_t domain, char*** keys)
+{
+    if (!session || !code || !keys)
+        return kBadArgument;
+    *keys = nullptr;
+    Statement statement(session->db,
+                        "SELECT key FROM payload_data WHERE code = ?1 AND domain = ?2 ORDER BY rowid");
+    statement.text(code).number(domain);
+    return queryList(statement, keys);
+}
+
+int ledgGetPayloadData(LedgSession* session, char const* code, uint32_t domain, char const* key, char** value)
+{
+    if (!session || !code || !key || !value)
+        return kBadArgument;
+    *value = nullptr;
+    Statement statement(session->db, "SELECT value FROM payload_data WHERE code = ?1 AND domain = ?2 AND key = ?3");
+    statement.text(code).number(domain).text(key);
+    return queryText(statement, value);
+}
+
+int ledgGetPayloads(LedgSession* session, uint32_t installState, char*** codes)
+{
+    if (!session || !codes)
+        return kBadArgument;
+    *codes = nullptr;
+    Statement statement(session->db, "SELECT code FROM payloads WHERE install_state = ?1 ORDER BY code");
+    statement.number(installState);
+    return queryList(statement, codes);
+}
+
+int ledgGetLastModTime(uint64_t* time) { return readTime("ledg", time); }
+
+int pdbGetAppLaunchPath(char const* code, char* buffer, size_t* size)
+{
+    if (!code || !size || (!buffer && *size))
+        return kBadArgument;
+    sqlite3* db = openExisting();
+    if (!db)
+        return kCannotOpen;
+    int result;
+    {
+        Statement statement(db, "SELECT launch_path FROM payloads WHERE code = ?1 AND launch_path IS NOT NULL");
+        statement.text(code);
+        int rc = statement.step();
+        if (rc == SQLITE_ROW) {
+            std::string path = reinterpret_cast<char const*>(statement.column(0));
+            std::size_t needed = path.size() + 1;
+            if (*size < needed) {
+                result = kTooSmall;
+            } else {
+                std::memcpy(buffer, path.c_str(), needed);
+                result = kOk;
+            }
+            *size = needed;
+        } else {
+            result = rc == SQLITE_DONE ? kNotFound : kDatabaseError;
+        }
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+} // extern "C"
