@@ -1,9 +1,14 @@
 // A script loop that reads a property and calls a three-argument method of a live object,
-// against the same loop over an ordinary object with a plain native function.
+// against the same loop over an ordinary object with a plain native function. The NameAndAdd
+// cases read a string property instead and add a KOD object, whose members go through the
+// binding engine (items, argument and result converters).
 #include <benchmark/benchmark.h>
+#include "ScriptObject.h"
+#include "ScriptObjectImpl.h"
 #include "VlCore.h"
 #include "VlScript.h"
 #include "VlScript/Baseline.h"
+#include "kelcore/utility/StringConversion.h"
 
 namespace {
 
@@ -11,6 +16,7 @@ using namespace VlCore;
 
 LivePropertyInfo const kRows[] = {
     {"value", 'valu', 0x41, "number"},
+    {"name", 'name', 0x41, "string"},
     {"add", 'add ', 0x45, "number,a:number,b:number,c:number"},
     {nullptr, 0, 0, nullptr},
 };
@@ -20,6 +26,10 @@ public:
     Target() : LiveObject("Target"), mProperties(kRows) { setPropertyManager(&mProperties); }
     int get(std::int32_t id, Variant& result, Error* error) override
     {
+        if (id == 'name') {
+            result.setString(mName);
+            return setError(0, id, error);
+        }
         if (id != 'valu')
             return LiveObject::get(id, result, error);
         result.setDouble(1.0);
@@ -35,24 +45,52 @@ public:
 
 private:
     LivePropertyManager mProperties;
+    String mName{"target"};
 };
 
-LivePropertyInfo const kGlobalRows[] = {{"live", 'live', 0x41, "Target"}, {nullptr, 0, 0, nullptr}};
+// The same members on a KOD object.
+class KodTarget : public KVR::Engine::ScriptObject {
+public:
+    KodTarget()
+    {
+        using namespace KVR::Engine;
+        using kelcore::utility::AsciiToUTF16;
+        RegisterItem(ScriptItem::ConstructReadOnlyProperty(AsciiToUTF16("name", 4), &ValidateOut<kelcore::UTF16String>,
+                                                           &KodTarget::GetName, this));
+        RegisterItem(ScriptItem::ConstructMethod(AsciiToUTF16("add", 3), ValidateIn<double>(), ValidateIn<double>(),
+                                                 ValidateIn<double>(), &ValidateOut<double>, &KodTarget::Add, this));
+    }
+    kelcore::UTF16String GetName() const { return mName; }
+    double Add(double a, double b, double c) { return a + b + c; }
+
+private:
+    kelcore::UTF16String mName = u"target";
+};
+
+LivePropertyInfo const kGlobalRows[] = {
+    {"live", 'live', 0x41, "Target"},
+    {"kod", 'kod ', 0x41, nullptr},
+    {nullptr, 0, 0, nullptr},
+};
 
 class Globals : public LiveComponent {
 public:
-    explicit Globals(Target* target) : mProperties(kGlobalRows), mTarget(target) { setPropertyManager(&mProperties); }
+    Globals(Target* target, LiveObject* kod) : mProperties(kGlobalRows), mTarget(target), mKod(kod)
+    {
+        setPropertyManager(&mProperties);
+    }
     int get(LiveObject const& object, std::int32_t id, Variant& result, Error* error) override
     {
-        if (id != 'live')
+        if (id != 'live' && id != 'kod ')
             return LiveComponent::get(object, id, result, error);
-        result.setLiveObject(mTarget);
+        result.setLiveObject(id == 'live' ? mTarget : mKod);
         return setError(0, id, error);
     }
 
 private:
     LivePropertyManager mProperties;
     Target* mTarget;
+    LiveObject* mKod;
 };
 
 constexpr int kIterations = 10000;
@@ -64,7 +102,8 @@ struct Setup {
         VlScript::InitTerm::init();
         engine = VlScript::Engine::createEngine(0x10000);
         target = new Target();
-        auto* globals = new Globals(target);
+        kod.reset(new KodTarget());
+        auto* globals = new Globals(target, kod->GetLiveObj());
         engine->getLiveAPI()->getGlobal()->addComponent(globals);
         globals->release();
         VlScript::defineBaselineObject(engine, "plain");
@@ -72,18 +111,28 @@ struct Setup {
                                 "s += o.add(i, 2, 3); } return s; }"));
         engine->evaluate(String("(function(n) { return loop(live, n); })"), &liveLoop, VlScript::kEvalResult);
         engine->evaluate(String("(function(n) { return loop(plain, n); })"), &plainLoop, VlScript::kEvalResult);
+        engine->evaluate(String("plain.name = 'target'; function nameLoop(o, n) { var s = 0; "
+                                "for (var i = 0; i < n; i++) { s += o.name.length; s += o.add(i, 2, 3); } return s; }"));
+        engine->evaluate(String("(function(n) { return nameLoop(plain, n); })"), &plainNameLoop, VlScript::kEvalResult);
+        engine->evaluate(String("(function(n) { return nameLoop(live, n); })"), &liveNameLoop, VlScript::kEvalResult);
+        engine->evaluate(String("(function(n) { return nameLoop(kod, n); })"), &kodNameLoop, VlScript::kEvalResult);
     }
     ~Setup()
     {
         liveLoop.setUndefined();
         plainLoop.setUndefined();
+        plainNameLoop.setUndefined();
+        liveNameLoop.setUndefined();
+        kodNameLoop.setUndefined();
         VlScript::InitTerm::exit();
         InitTerm::exit();
         target->release();
+        kod.reset();
     }
     VlScript::Engine* engine = nullptr;
     Target* target = nullptr;
-    Variant liveLoop, plainLoop;
+    boost::intrusive_ptr<KodTarget> kod;
+    Variant liveLoop, plainLoop, plainNameLoop, liveNameLoop, kodNameLoop;
 };
 
 Setup& setup()
@@ -106,9 +155,15 @@ void run(benchmark::State& state, Variant const& loop)
 
 void BM_PlainNativeObject(benchmark::State& state) { run(state, setup().plainLoop); }
 void BM_LiveObject(benchmark::State& state) { run(state, setup().liveLoop); }
+void BM_NameAndAdd_PlainNativeObject(benchmark::State& state) { run(state, setup().plainNameLoop); }
+void BM_NameAndAdd_LiveObject(benchmark::State& state) { run(state, setup().liveNameLoop); }
+void BM_NameAndAdd_KodObject(benchmark::State& state) { run(state, setup().kodNameLoop); }
 
 } // namespace
 
 BENCHMARK(BM_PlainNativeObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveObject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameAndAdd_PlainNativeObject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameAndAdd_LiveObject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameAndAdd_KodObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

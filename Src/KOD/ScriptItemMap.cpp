@@ -14,13 +14,13 @@ void ScriptItemMap::RegisterItem(boost::intrusive_ptr<ScriptItem> item, VlCore::
   std::uint32_t knownFlags = flags & ~ScriptItem::kEngineItem;
   if (propertyManager->lookup(name, knownId, knownFlags, ScriptItem::kEngineItem)) {
     // A name the object has had before keeps its id; the later item is the one in force.
-    mItems[knownId] = std::move(item);
+    Store(knownId, std::move(item));
     // The kind can differ from the earlier item's (a method named like a former property).
     if (knownFlags != flags) propertyManager->registerProperty(name.encode().c_str(), knownId, flags, nullptr);
     return;
   }
   int const id = static_cast<int>(++mLastId);
-  mItems[id] = std::move(item);
+  Store(id, std::move(item));
   propertyManager->registerProperty(name.encode().c_str(), id, flags, nullptr);
 }
 
@@ -37,7 +37,19 @@ ScriptItemMap::Position ScriptItemMap::FindItem(boost::intrusive_ptr<ScriptItem>
 }
 
 void ScriptItemMap::UnregisterItem(Position position) {
-  if (position != mItems.end()) mItems.erase(position);
+  if (position == mItems.end()) return;
+  std::uint32_t const index = static_cast<std::uint32_t>(position->first) - (kIdsStartAfter + 1);
+  if (index < mByIndex.size()) mByIndex[index] = nullptr;
+  mItems.erase(position);
+}
+
+void ScriptItemMap::Store(int id, boost::intrusive_ptr<ScriptItem> item) {
+  std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
+  if (index < mLastId - kIdsStartAfter) {  // ids this map handed out
+    if (index >= mByIndex.size()) mByIndex.resize(index + 1, nullptr);
+    mByIndex[index] = item.get();
+  }
+  mItems[id] = std::move(item);
 }
 
 }  // namespace KVR::Engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -35,14 +36,20 @@ class ScriptItemMap {
 
   // The item under a member id, or null.
   ScriptItem* ItemFor(int id) const {
-    auto it = mItems.find(id);
+    std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
+    if (index < mByIndex.size()) return mByIndex[index];
+    auto const it = mItems.find(id);
     return it == mItems.end() ? nullptr : it->second.get();
   }
   std::uint32_t GetLastId() const { return mLastId; }
 
  private:
+  void Store(int id, boost::intrusive_ptr<ScriptItem> item);
+
   Items mItems;
   std::uint32_t mLastId;
+  // The items of mItems by id - 0x61616162, for the lookup of every script access.
+  std::vector<ScriptItem*> mByIndex;
 };
 
 }  // namespace KVR::Engine

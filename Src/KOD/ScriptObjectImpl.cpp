@@ -14,18 +14,6 @@ kelcore::UTF16String const kBadArgumentString = u"Error - Bad argument list.";
 
 namespace {
 
-// Keeps a live object alive while one of its members runs.
-class PartnerHold {
- public:
-  explicit PartnerHold(VlCore::LiveObject* object) : mObject(object) { mObject->addRef(); }
-  ~PartnerHold() { mObject->release(); }
-  PartnerHold(PartnerHold const&) = delete;
-  PartnerHold& operator=(PartnerHold const&) = delete;
-
- private:
-  VlCore::LiveObject* mObject;
-};
-
 // A counted reference on the owner for the length of a call, so a member that lets the host
 // drop the object (a wait that dispatches a refresh) still finishes on a live object. An object
 // that nobody counts is being destroyed or was never handed to a holder: counting it up and
@@ -76,7 +64,8 @@ int ScriptObjectImpl::Dispatch(std::int32_t id, VlCore::Array const& arguments, 
   ScriptItem* const found = mItemMap ? mItemMap->ItemFor(id) : nullptr;
   if (!found) return setError(VlCore::kErrNotFound, id, error, false);
 
-  PartnerHold const partner(this);
+  // Locals end in reverse order: the item first, then the owner, whose release may take this
+  // partner with it; nothing touches the partner after the outcome is recorded.
   boost::intrusive_ptr<ScriptObject> const owner = HoldOwner(mOwner);
   // The member may re-register or unregister its own name while it runs.
   boost::intrusive_ptr<ScriptItem> const item(found);
