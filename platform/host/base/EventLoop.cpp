@@ -90,7 +90,10 @@ int EventLoop::ReceiveNext(double timeoutSeconds, bool pull, Event*& out) {
     std::uint32_t next = 0;
     bool const timed = TicksToNextTimedEvent(clock.TickCount(), next);
     if (timeout == 0) {
-      clock.Advance(timed ? std::max<std::uint32_t>(next, 1) : 1);
+      // A poll that finds nothing lets one tick pass, so a polling wait sees every tick and
+      // timed events become due exactly when their time comes, not before the wait ends.
+      (void)timed;
+      clock.Advance(1);
       return kTimedOut;
     }
     if (!timed || next > timeout) {

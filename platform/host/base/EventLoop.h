@@ -30,9 +30,9 @@ class EventLoop {
   // Takes the next pending event. Returns kNoError with out set to an event the caller must
   // Release, kTimedOut when none became pending within the time-out, or an injected error.
   // pull false only reports whether one is pending (out stays null, the event stays queued).
-  // With the virtual clock nothing waits in real time: a receive that finds nothing pending
-  // moves the clock to the next timed event (not beyond the time-out when one is given), or
-  // by one tick when there is none, so a polling wait passes its ticks without real time.
+  // With the virtual clock nothing waits in real time: a receive without time-out that finds
+  // nothing pending lets one tick pass, so a polling wait passes its ticks without real time;
+  // a receive with a time-out moves the clock to the next timed event within it, or to its end.
   int ReceiveNext(double timeoutSeconds, bool pull, Event*& out);
   // Runs the event's handler on this thread; a null event does nothing.
   void Dispatch(Event* event);
