@@ -2,13 +2,15 @@
 # Runs every fuzz target for a bounded time on a scratch copy of its seed corpus.
 # Usage: run_fuzzers.sh BUILD_DIR SECONDS [extra libFuzzer options...]
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vnfuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/artifacts"
+# Workers started by -jobs or -fork leave their logs in the current folder.
+cd "$work"
 status=0
 for pair in MessageReaderFuzzer:reader SpecifierFuzzer:specifier; do
   target=${pair%%:*}

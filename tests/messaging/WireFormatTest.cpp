@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +73,22 @@ TEST_F(WireFormat, WritesTheLinesInProtocolOrder)
                                  "\nTimeout:30\nType:mytype\nResponse-Request:Received Result\nB:x: y\nA:1\n"
                                  "Timestamp: 1700000000\nSerial-Number:7\nReceived:1\nResult:2\nError:3\n"
                                  "Content-Length:5\n\nhello");
+}
+
+TEST_F(WireFormat, SenderIdFollowsTheProcessIntoAFork)
+{
+    ASSERT_NE(written(basicMessage()).find("\nSender-ID:" + senderId() + "\n"), std::string::npos);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SoString out;
+        const bool ok = basicMessage().writeToString(out) &&
+                        str(out).find("\nSender-ID:localhost:mac" + std::to_string(getpid()) + "\n") != std::string::npos;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(WireFormat, DigestLineSignsEverythingAfterIt)

@@ -2,8 +2,6 @@
 
 namespace VlObjects {
 
-class TressilTalkContext;
-
 // One messaging endpoint. Its records (message, header, handler, address) are nested
 // classes, each defined in a header of its own.
 class TressilTalk {

@@ -7,6 +7,11 @@ TressilTalk::Header::Header(const char* name, const char* value, Header* next)
 {
 }
 
+TressilTalk::Header::Header(const char* name, long nameLength, const char* value, long valueLength, Header* next)
+    : mNext(next), mName(name, nameLength), mValue(value, valueLength)
+{
+}
+
 TressilTalk::Header::~Header()
 {
 }

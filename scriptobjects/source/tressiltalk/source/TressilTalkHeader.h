@@ -8,6 +8,7 @@ namespace VlObjects {
 class TressilTalk::Header : public SoHeap {
 public:
     Header(const char* name, const char* value, Header* next);
+    Header(const char* name, long nameLength, const char* value, long valueLength, Header* next);
     ~Header() override;
     Header(const Header&) = delete;
     Header& operator=(const Header&) = delete;

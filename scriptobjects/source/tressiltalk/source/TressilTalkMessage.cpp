@@ -112,6 +112,21 @@ void TressilTalk::Message::setHeader(const char* name, const char* value)
     mHeaders = new Header(name, value, mHeaders);
 }
 
+void TressilTalk::Message::setHeader(const char* name, long nameLength, const char* value, long valueLength)
+{
+    if (name == nullptr || nameLength <= 0)
+        return;
+    ObjectLock lock(this);
+    for (Header* header = mHeaders; header != nullptr; header = header->mNext) {
+        if (header->mName.length() == nameLength &&
+            std::memcmp(header->mName.text(), name, static_cast<std::size_t>(nameLength)) == 0) {
+            header->mValue.assign(value, valueLength);
+            return;
+        }
+    }
+    mHeaders = new Header(name, nameLength, value, valueLength, mHeaders);
+}
+
 void TressilTalk::Message::setHeader(const char* name, long value)
 {
     char digits[32];

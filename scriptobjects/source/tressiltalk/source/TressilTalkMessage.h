@@ -22,6 +22,8 @@ public:
     void setHeader(const char* name, long value);
     void setHeader(const char* name, unsigned long value);
     void setHeader(const char* name, int value) { setHeader(name, static_cast<long>(value)); }
+    // The same for a name and a value given as byte counts (no terminating zero needed).
+    void setHeader(const char* name, long nameLength, const char* value, long valueLength);
     void removeHeader(const char* name);
     // The empty text when there is no header of that exact name.
     SoString getUserHeaderValue(const char* name) const;

@@ -8,8 +8,11 @@
 #include "TressilTalkPlatformUtils.h"
 #include "TressilTalkUtils.h"
 
+#include <atomic>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <pthread.h>
 #include <string>
 
 namespace TressilTalkData {
@@ -20,11 +23,6 @@ using VlObjects::TressilTalk;
 namespace {
 
 const long kPrefixLength = 5;  // "@HDR>"
-
-// Custom header names that a reader would take for a protocol line.
-const char* const kEscapedNames[] = {TR_SENDER, TR_SENDER_ID, TR_TARGET, TR_TIMEOUT, TR_TYPE, TR_RESPONSE_REQUEST,
-                                     TR_TIMESTAMP, TR_CONTENT_LENGTH, TR_SERIAL_NUMBER, TR_RECEIVED, TR_RESULT,
-                                     TR_ERROR, TR_ERROR_CODE, TR_VERSION, kOldVersionName, TR_MD5, TR_DIGEST};
 
 enum Field {
     kCustom,
@@ -94,16 +92,53 @@ bool isWritableHeader(const TressilTalk::Header& header)
            isSingleLine(header.mValue);
 }
 
+struct Name {
+    const char* text;
+    std::size_t length;
+};
+
+#define NAME(text) {text, sizeof(text) - 1}
+// Custom header names that a reader would take for a protocol line.
+const Name kEscapedNames[] = {
+    NAME("Sender"), NAME("Sender-ID"), NAME("Target"), NAME("Timeout"), NAME("Type"), NAME("Response-Request"),
+    NAME("Timestamp"), NAME("Content-Length"), NAME("Serial-Number"), NAME("Received"), NAME("Result"),
+    NAME("Error"), NAME("Error-Code"), NAME("@TR>Version"), NAME("Version"), NAME("@TR>MD5"), NAME("@TR>Digest"),
+};
+#undef NAME
+
 bool needsPrefix(const SoString& name)
 {
+    const std::size_t length = static_cast<std::size_t>(name.length());
     // A name that starts with the prefix gets one more, so that the reader's stripping
     // gives it back unchanged.
-    if (std::strncmp(name.text(), kHeaderPrefix, kPrefixLength) == 0)
+    if (length >= static_cast<std::size_t>(kPrefixLength) && std::memcmp(name.text(), kHeaderPrefix, kPrefixLength) == 0)
         return true;
-    for (const char* reserved : kEscapedNames)
-        if (name.compare(reserved) == 0)
+    for (const Name& reserved : kEscapedNames)
+        if (reserved.length == length && std::memcmp(reserved.text, name.text(), length) == 0)
             return true;
     return false;
+}
+
+// The sender id of this process, made once per thread and again after a fork.
+std::atomic<unsigned long> sForkGeneration(1);
+
+void countFork()
+{
+    sForkGeneration.fetch_add(1);
+}
+
+const SoString& senderId()
+{
+    static std::once_flag sForkHandler;
+    std::call_once(sForkHandler, [] { pthread_atfork(nullptr, nullptr, countFork); });
+    thread_local unsigned long tGeneration = 0;
+    thread_local SoString tSenderId;
+    const unsigned long generation = sForkGeneration.load();
+    if (tGeneration != generation) {
+        tSenderId = TressilTalkUtils::getSenderID();
+        tGeneration = generation;
+    }
+    return tSenderId;
 }
 
 bool isWritable(const TressilTalk::Message& message)
@@ -222,7 +257,7 @@ bool MessageWireFormat::write(const TressilTalk::Message& message, SoString& out
     appendLine(text, TR_VERSION, message.mVersion);
     appendLine(text, TR_TARGET, message.mTarget);
     appendLine(text, TR_SENDER, message.mSender);
-    appendLine(text, TR_SENDER_ID, TressilTalkUtils::getSenderID());
+    appendLine(text, TR_SENDER_ID, senderId());
     if (message.mTimeout != 0)
         appendNumberLine(text, TR_TIMEOUT, static_cast<unsigned long>(message.mTimeout));
     if (message.mType.length() > 0)
@@ -351,11 +386,7 @@ const char* MessageWireFormat::read(TressilTalk::Message& message, const char* t
                 key += kPrefixLength;
                 keyLength -= kPrefixLength;
             }
-            if (keyLength > 0) {
-                const SoString name(key, static_cast<long>(keyLength));
-                const SoString headerValue(value, static_cast<long>(valueLength));
-                message.setHeader(name.text(), headerValue.text());
-            }
+            message.setHeader(key, static_cast<long>(keyLength), value, static_cast<long>(valueLength));
             break;
         }
     }
