@@ -160,7 +160,7 @@ TEST_F(IdentityTest, KeyFilesAreTakenAsTheyStandAndNeverThroughALink)
         const char* name;
         std::function<void(const std::string& home)> prepare;
         std::string text;
-        std::string key;  // the key the digest must be made with
+        std::string key;  // the key the digest must be made with; none: no digest at all
     };
     const Case cases[] = {
         {"key ending in a line end", [](const std::string& home) { mkdir((home + "/.quenfor").c_str(), 0771); writeFile(home + "/.quenfor/md5", "0A1B2C\n"); }, "text", "0A1B2C\n"},
@@ -186,7 +186,7 @@ TEST_F(IdentityTest, KeyFilesAreTakenAsTheyStandAndNeverThroughALink)
         SCOPED_TRACE(c.name);
         const std::string home = makeHome("case" + std::to_string(index++));
         c.prepare(home);
-        EXPECT_EQ(expectedDigest(c.key, c.text), digestInChild(home, c.text));
+        EXPECT_EQ(c.key.empty() ? std::string() : expectedDigest(c.key, c.text), digestInChild(home, c.text));
         EXPECT_FALSE(access((home + "/victim").c_str(), F_OK) == 0) << "a file was created through a link";
         if (access((home + "/elsewhere").c_str(), F_OK) == 0) {
             EXPECT_EQ("EVIL", readFile(home + "/elsewhere"));
@@ -203,10 +203,11 @@ TEST_F(IdentityTest, DigestTextHasOneToTwoHexDigitsPerByte)
     EXPECT_EQ("9C7A7D04D9FB78771C94317164F12FA8924328", digestInChild(home, ""));
 }
 
-TEST_F(IdentityTest, WithoutHomeTheKeyIsEmpty)
+// A digest without the user's key could be made by anybody: there is none.
+TEST_F(IdentityTest, WithoutHomeThereIsNoDigest)
 {
-    EXPECT_EQ(expectedDigest("", "text"), digestInChild(std::nullopt, "text"));
-    EXPECT_EQ(expectedDigest("", "text"), digestInChild(std::string(), "text"));
+    EXPECT_EQ("", digestInChild(std::nullopt, "text"));
+    EXPECT_EQ("", digestInChild(std::string(), "text"));
 }
 
 TEST_F(IdentityTest, UserIdIsKeptInItsOwnFileAndAnsweredByAllThreeNames)

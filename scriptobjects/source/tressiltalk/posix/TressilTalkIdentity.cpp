@@ -183,7 +183,9 @@ VlObjects::SoString getMD5(const char* bytes, long length)
 {
     const VlObjects::SoString key = cachedIdentifier(gMD5ID, kDigestKeyName);
     VlObjects::SoString digest;
-    if (!Bindings::setup())
+    // Without the user's key a digest would be one that anybody can compute: give none, so that
+    // messages are neither signed nor accepted with it.
+    if (key.length() == 0 || !Bindings::setup())
         return digest;
     VlObjects::SoString data(key);
     data << '+';
