@@ -69,6 +69,7 @@ void Engine::release()
         JSAutoRealm realm(cx, mImpl->global->get());
         JS::SetRealmPrivate(js::GetContextRealm(cx), nullptr);
     }
+    mImpl->livePrototype.reset();
     mImpl->global.reset();
     if (mImpl->globalLive)
         mImpl->globalLive->release();

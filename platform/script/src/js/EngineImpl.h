@@ -22,6 +22,7 @@ struct Engine::Impl : public LiveAPI {
     int id = 0;
     std::uint32_t type = 0;
     std::unique_ptr<JS::PersistentRootedObject> global;
+    std::unique_ptr<JS::PersistentRootedObject> livePrototype;   // of this engine's live-object wrappers
     GlobalLiveObject* globalLive = nullptr;
     VlCore::Error lastError;
     bool lastSucceeded = true;
@@ -44,5 +45,9 @@ public:
 
 // Creates the global object of a new engine.
 JSObject* newGlobalObject(JSContext* cx, Engine::Impl* engine);
+
+// The prototype of live-object wrappers in the current realm: Object.prototype with the live
+// object's own text form as toString.
+JSObject* livePrototype(JSContext* cx);
 
 } // namespace VlScript

@@ -117,7 +117,33 @@ bool localizeNative(JSContext* cx, unsigned argc, JS::Value* vp)
     });
 }
 
+bool liveToString(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return guarded(cx, [&] {
+        LiveObject* object = args.thisv().isObject() ? unwrapLiveObject(&args.thisv().toObject()) : nullptr;
+        Variant text;
+        text.setString(object ? object->toString() : String("[object Object]"));
+        return toValue(cx, text, args.rval());
+    });
+}
+
 } // namespace
+
+JSObject* livePrototype(JSContext* cx)
+{
+    Engine::Impl* engine = Engine::Impl::ofRealm(js::GetContextRealm(cx));
+    if (!engine)
+        return JS::GetRealmObjectPrototype(cx);
+    if (!engine->livePrototype) {
+        JS::RootedObject base(cx, JS::GetRealmObjectPrototype(cx));
+        JS::RootedObject proto(cx, JS_NewObjectWithGivenProto(cx, nullptr, base));
+        if (!proto || !JS_DefineFunction(cx, proto, "toString", liveToString, 0, 0))
+            return nullptr;
+        engine->livePrototype = std::make_unique<JS::PersistentRootedObject>(cx, proto);
+    }
+    return engine->livePrototype->get();
+}
 
 JSObject* newGlobalObject(JSContext* cx, Engine::Impl* engine)
 {

@@ -1,3 +1,4 @@
+#include "js/EngineImpl.h"
 #include "js/Members.h"
 #include "VlCore/LivePropertyManager.h"
 #include <js/Object.h>
@@ -319,7 +320,9 @@ JSObject* wrapLiveObject(JSContext* cx, LiveObject* object)
     JS::Realm* realm = js::GetContextRealm(cx);
     if (JSObject* existing = rt->findWrapper(object, realm))
         return existing;
-    JS::RootedObject proto(cx, JS::GetRealmObjectPrototype(cx));
+    JS::RootedObject proto(cx, VlScript::livePrototype(cx));
+    if (!proto)
+        return nullptr;
     JS::RootedValue priv(cx, JS::PrivateValue(object));
     js::ProxyOptions options;
     options.setClass(&kLiveProxyClass);

@@ -223,6 +223,8 @@ String Variant::toString() const
     return String();
 }
 
+// Mode 10 names the class of objects ("Array", "Function", the live object's class) and gives
+// the text form of every other value.
 String Variant::doToString(int mode) const
 {
     if (mode != 10)
@@ -246,11 +248,7 @@ String Variant::doToString(int mode) const
     case kLiveObject:
         return mLive ? mLive->getClassName() : String("null");
     case kArray: return String("Array");
-    case kString: return String("String");
-    case kNumber: return String("Number");
-    case kBool: return String("Boolean");
-    case kNull: return String("null");
-    default: return String("undefined");
+    default: return toString();
     }
 }
 
