@@ -131,11 +131,9 @@ int readTime(char const* name, uint64_t* time)
     return result;
 }
 
-} // namespace
-
-extern "C" {
-
-int xrdOpenSessionNoCreate(XrdSession** session)
+// Both kinds of session are one connection to the existing database.
+template <class Session>
+int openSession(Session** session)
 {
     if (!session)
         return kBadArgument;
@@ -143,11 +141,12 @@ int xrdOpenSessionNoCreate(XrdSession** session)
     sqlite3* db = openExisting();
     if (!db)
         return kCannotOpen;
-    *session = new XrdSession{db};
+    *session = new Session{db};
     return kOk;
 }
 
-int xrdCloseSession(XrdSession* session)
+template <class Session>
+int closeSession(Session* session)
 {
     if (!session)
         return kBadArgument;
@@ -155,6 +154,13 @@ int xrdCloseSession(XrdSession* session)
     delete session;
     return kOk;
 }
+
+} // namespace
+
+extern "C" {
+
+int xrdOpenSessionNoCreate(XrdSession** session) { return openSession(session); }
+int xrdCloseSession(XrdSession* session) { return closeSession(session); }
 
 int xrdGetDomainDataSubdomains(XrdSession* session, uint32_t domain, char*** subdomains)
 {
@@ -213,26 +219,8 @@ int xrdRemoveDomainData(XrdSession* session, uint32_t domain, char const* subdom
 
 int xrdGetLastModTime(uint64_t* time) { return readTime("xrd", time); }
 
-int ledgOpenSession(LedgSession** session)
-{
-    if (!session)
-        return kBadArgument;
-    *session = nullptr;
-    sqlite3* db = openExisting();
-    if (!db)
-        return kCannotOpen;
-    *session = new LedgSession{db};
-    return kOk;
-}
-
-int ledgCloseSession(LedgSession* session)
-{
-    if (!session)
-        return kBadArgument;
-    sqlite3_close(session->db);
-    delete session;
-    return kOk;
-}
+int ledgOpenSession(LedgSession** session) { return openSession(session); }
+int ledgCloseSession(LedgSession* session) { return closeSession(session); }
 
 int ledgGetCollectionPayloads(LedgSession* session, uint32_t installState, char const* collection, char*** codes)
 {

@@ -209,7 +209,7 @@ String Variant::toString() const
         JSObject* object = mObject ? mObject->get() : nullptr;
         if (!cx || !object)
             return String("null");
-        JSAutoRealm realm(cx, object);
+        JSAutoRealm realm(cx, object);   // the object's own realm, whichever engine asks
         JS::RootedValue value(cx, JS::ObjectValue(*object));
         JS::RootedString str(cx, JS::ToString(cx, value));
         String text;
