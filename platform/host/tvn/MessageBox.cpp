@@ -1,0 +1,22 @@
+#include "tvn/MessageBox.h"
+
+#include <string>
+
+#include "base/HostLog.h"
+#include "kelcore/utility/StringConversion.h"
+
+namespace TVN {
+
+MessageBoxResult MessageBox(kelcore::UTF16String const& text, kelcore::UTF16String const& title,
+                            MessageBoxFlags flags, MessageBoxIcon icon, MessageBoxResult defaultResult,
+                            kelcore::UTF16String const& button1, kelcore::UTF16String const& button2,
+                            kelcore::UTF16String const& button3) {
+  using kelcore::utility::UTF16toStdString;
+  host::HostLog::Instance().Record(
+      "TVN::MessageBox", {UTF16toStdString(text), UTF16toStdString(title), std::to_string(flags),
+                          std::to_string(icon), std::to_string(defaultResult), UTF16toStdString(button1),
+                          UTF16toStdString(button2), UTF16toStdString(button3)});
+  return defaultResult;
+}
+
+}  // namespace TVN

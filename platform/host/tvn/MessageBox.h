@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "kelcore/UTF16String.h"
+
+namespace TVN {
+
+using MessageBoxFlags = std::uint32_t;
+using MessageBoxIcon = std::uint32_t;
+using MessageBoxResult = std::int32_t;
+
+// A modal message box. This host shows nothing: the call is recorded in the host log with its
+// arguments (numbers in decimal) and answers as if the user took the default button.
+MessageBoxResult MessageBox(kelcore::UTF16String const& text, kelcore::UTF16String const& title,
+                            MessageBoxFlags flags, MessageBoxIcon icon, MessageBoxResult defaultResult,
+                            kelcore::UTF16String const& button1, kelcore::UTF16String const& button2,
+                            kelcore::UTF16String const& button3);
+
+}  // namespace TVN

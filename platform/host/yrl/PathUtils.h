@@ -1,0 +1,12 @@
+#pragma once
+
+#include "kelcore/UTF16String.h"
+
+namespace YRL::PathUtils {
+
+// Whether something of the asked kind is on disk at the path: a folder when folder is true,
+// otherwise anything that is no folder (links are followed). A path holding a NUL character
+// names nothing on disk.
+bool ExistsOnDisk(kelcore::UTF16String const& path, bool folder);
+
+}  // namespace YRL::PathUtils
