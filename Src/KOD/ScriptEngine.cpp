@@ -48,6 +48,7 @@ ScriptEngine::~ScriptEngine() {
 }
 
 void ScriptEngine::InitializeVorlang(kelcore::UTF16String const& name) {
+  DestroyVorlang();  // a wrapper set up again lets go of its earlier component first
   VlCore::String const engineName(name);
   mImplEngine = VlScript::Engine::findEngine(engineName);
   if (!mImplEngine) {

@@ -124,10 +124,10 @@ TEST(AutomationRecordTest, AStoredRecordOutlivesItsCreatorUntilItsKeyIsDeleted) 
   EXPECT_TRUE(stored->GetMasterClipData(actions::kEditView_Titles, found));
   EXPECT_EQ(found.Get(), &clip);
   found.Reset();
-  repository->DeleteItem(actions::typeViewStationMap);
-  EXPECT_EQ(clip.mCount, 1);  // still held here
   stored.Reset();
-  EXPECT_EQ(clip.mCount, 0);  // the last reference went: the record and its maps are gone
+  EXPECT_EQ(clip.mCount, 1);
+  repository->DeleteItem(actions::typeViewStationMap);
+  EXPECT_EQ(clip.mCount, 0);  // the repository's was the last reference: the record and its maps are gone
   EXPECT_FALSE(repository->GetItem(actions::typeViewStationMap));
   actions::TerminateAutomationDataRepository();
 }
