@@ -25,6 +25,7 @@ const LayoutEntry kLayout[] = {
     {InstallLayout::kUserAppSupportFolder, "VN_USER_APP_SUPPORT_FOLDER", "~/.local/share"},
     {InstallLayout::kInstallerDatabase, "VN_INSTALLER_DB", "/var/lib/quenfor/installer.db"},
     {InstallLayout::kLibraryFolder, "VN_LIBRARY_FOLDER", "@exe/../lib"},
+    {InstallLayout::kTrustedWebDomainSuffix, "VN_TRUSTED_WEB_DOMAIN_SUFFIX", ""},
 };
 
 std::string expand(std::string const& path)

@@ -17,6 +17,9 @@ public:
         kUserAppSupportFolder,  // VN_USER_APP_SUPPORT_FOLDER: the user's application support files
         kInstallerDatabase,     // VN_INSTALLER_DB: the installer database file
         kLibraryFolder,         // VN_LIBRARY_FOLDER: the installation's own shared libraries
+        // Not a folder: the domain suffix (".example.com") whose https applications the
+        // registry accepts; empty accepts none.
+        kTrustedWebDomainSuffix,  // VN_TRUSTED_WEB_DOMAIN_SUFFIX
     };
     static std::string path(Folder folder);
     static const char* variable(Folder folder);

@@ -1,17 +1,11 @@
 #include "TressilTalkSpecifier.h"
 
+#include "TressilTalkSpecifierParts.h"
+
+#include <atomic>
 #include <cstring>
 
 namespace VlObjects {
-
-// Each part as a byte range of the text; an absent part is empty.
-struct TressilTalk::Specifier::Parts {
-    SoString app;
-    SoString instance;
-    SoString version;
-    SoString locale;
-    SoString suffix;
-};
 
 namespace {
 
@@ -19,6 +13,8 @@ bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+std::atomic<TressilTalk::Specifier::Resolver> gResolver{nullptr};
 
 // First position of c in [from, end), or end.
 long find(const char* text, long from, long end, char c)
@@ -139,9 +135,16 @@ bool TressilTalk::Specifier::setSuffix(const SoString& suffix)
     return true;
 }
 
-void TressilTalk::Specifier::fixUp(bool)
+void TressilTalk::Specifier::setResolver(Resolver resolver)
+{
+    gResolver.store(resolver);
+}
+
+void TressilTalk::Specifier::fixUp(bool withPreferred)
 {
     SoString::operator=(lowercase());
+    if (Resolver resolver = gResolver.load())
+        resolver(*this, withPreferred);
 }
 
 }  // namespace VlObjects

@@ -1,0 +1,9 @@
+#include "TressilTalkLaunchHandOver.h"
+
+namespace TressilTalkUtils {
+
+LaunchHandOver::~LaunchHandOver()
+{
+}
+
+}  // namespace TressilTalkUtils

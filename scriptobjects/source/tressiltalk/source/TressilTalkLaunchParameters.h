@@ -1,0 +1,21 @@
+#pragma once
+#include "SoString.h"
+
+namespace TressilTalkUtils {
+
+// In a launched application: the launch parameters its launcher holds for it. params is
+// emptied first and stays empty when no launcher holds any. False for an empty
+// specifier, without a ping stream, or when parameters were announced but did not come.
+bool getLaunchParameters(const VlObjects::SoString& specifier, VlObjects::SoString& params);
+
+// How long getLaunchParameters waits, first on the process's own endpoint, then on the
+// application's queue endpoint; kept here so that tests can shorten them.
+class LaunchParameterWaits {
+public:
+    static long processEndpointSeconds();
+    static long queueEndpointSeconds();
+    static void set(long processEndpointSeconds, long queueEndpointSeconds);
+    static void reset();
+};
+
+}  // namespace TressilTalkUtils
