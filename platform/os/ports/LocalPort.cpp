@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -116,50 +118,145 @@ void LocalPort::invalidate()
     }
 }
 
-void LocalPort::acceptAll()
+void LocalPort::acceptAll(int& blocks)
 {
     while (true) {
+        if (mConnections.size() >= mLimits.maxConnections)
+            retireOne(blocks);
         int fd = ::accept4(mListen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
         ucred peer {};
         socklen_t size = sizeof peer;
-        bool allowed = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peerAllowed(peer.uid);
-        if (!allowed || mConnections.size() >= mLimits.maxConnections) {
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || !peerAllowed(peer.uid)) {
             ::close(fd);
             continue;
         }
-        mConnections.push_back(Connection{fd, std::string()});
+        mConnections.push_back(Connection{fd, {}, 0, 0, std::string(), 0, std::string(), 0, mPolls, true});
     }
 }
 
-bool LocalPort::readFrom(Connection& connection, int& blocks)
+// Senders keep their connection between posts, so a full port ends one to let the next sender in.
+// Shutting down the reading side first makes the sender's later writes fail (it then posts the whole
+// block again on a new connection), while what it wrote before is still read here: no block is lost
+// or taken twice.
+void LocalPort::retireOne(int& blocks)
 {
-    char buffer[65536];
-    while (true) {
-        ssize_t n = ::read(connection.fd, buffer, sizeof buffer);
+    if (mConnections.empty())
+        return;
+    auto oldest = std::min_element(mConnections.begin(), mConnections.end(),
+                                   [](Connection const& a, Connection const& b) { return a.lastRead < b.lastRead; });
+    ::shutdown(oldest->fd, SHUT_RD);
+    readFrom(*oldest, blocks, true);
+    ::close(oldest->fd);
+    mConnections.erase(oldest);
+}
+
+void LocalPort::deliver(Connection& connection, int& blocks)
+{
+    connection.block.resize(connection.blockLength);
+    connection.headerHave = 0;
+    connection.blockLength = 0;
+    connection.blockHave = 0;
+    ++blocks;
+    if (mReceive)
+        mReceive(connection.block);
+}
+
+char* LocalPort::blockRoom(Connection& connection, std::size_t& room)
+{
+    // Room for the whole block at once up to this size; beyond it the block grows with what
+    // arrives, so that a mere length prefix cannot claim much memory.
+    constexpr std::size_t kAtOnce = 4u << 20;
+    std::size_t want = connection.blockLength - connection.blockHave;
+    if (connection.block.size() <= connection.blockHave)
+        connection.block.resize(connection.blockHave + std::min(want, std::max(kAtOnce, connection.blockHave)));
+    room = std::min(want, connection.block.size() - connection.blockHave);
+    return &connection.block[0] + connection.blockHave;
+}
+
+bool LocalPort::take(Connection& connection, char const* bytes, std::size_t size, int& blocks, std::size_t limit,
+                     std::size_t& used)
+{
+    used = 0;
+    while (used < size) {
+        if (connection.headerHave < kHeader) {
+            if (connection.headerHave == 0 && std::size_t(blocks) >= limit)
+                return true;
+            std::size_t n = std::min(size - used, kHeader - connection.headerHave);
+            std::memcpy(connection.header + connection.headerHave, bytes + used, n);
+            connection.headerHave += n;
+            used += n;
+            if (connection.headerHave < kHeader)
+                return true;
+            unsigned char const* h = connection.header;
+            std::uint32_t length = std::uint32_t(h[0]) | std::uint32_t(h[1]) << 8 | std::uint32_t(h[2]) << 16 |
+                                   std::uint32_t(h[3]) << 24;
+            if (length > mLimits.maxBlock)
+                return false;   // refused: the sender's connection is dropped
+            connection.blockLength = length;
+            connection.blockHave = 0;
+        }
+        if (connection.blockHave < connection.blockLength) {
+            std::size_t room = 0;
+            char* into = blockRoom(connection, room);
+            std::size_t n = std::min(size - used, room);
+            std::memcpy(into, bytes + used, n);
+            connection.blockHave += n;
+            used += n;
+        }
+        if (connection.blockHave == connection.blockLength)
+            deliver(connection, blocks);
+    }
+    return true;
+}
+
+bool LocalPort::readFrom(Connection& connection, int& blocks, bool toTheEnd)
+{
+    constexpr std::size_t kStaging = 65536;
+    if (mStaging.size() < kStaging)
+        mStaging.resize(kStaging);
+    std::size_t const limit = toTheEnd ? SIZE_MAX : mLimits.maxBlocksPerPoll;
+    while (std::size_t(blocks) < limit) {
+        std::size_t used = 0;
+        if (connection.leftoverAt < connection.leftover.size()) {
+            if (!take(connection, connection.leftover.data() + connection.leftoverAt,
+                      connection.leftover.size() - connection.leftoverAt, blocks, limit, used))
+                return false;
+            connection.leftoverAt += used;
+            if (connection.leftoverAt == connection.leftover.size()) {
+                connection.leftover.clear();
+                connection.leftoverAt = 0;
+            }
+            continue;
+        }
+        // The rest of a large block goes straight into it; small blocks come through the staging
+        // buffer, many in one read.
+        std::size_t room = 0;
+        bool direct = connection.headerHave == kHeader && connection.blockLength - connection.blockHave >= kStaging;
+        char* into = direct ? blockRoom(connection, room) : mStaging.data();
+        std::size_t want = direct ? room : kStaging;
+        ssize_t n = ::read(connection.fd, into, want);
         if (n == 0)
             return false;
         if (n < 0)
-            return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-        connection.data.append(buffer, std::size_t(n));
-        while (connection.data.size() >= kHeader) {
-            auto const* bytes = reinterpret_cast<unsigned char const*>(connection.data.data());
-            std::uint32_t length = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                                   std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
-            if (length > mLimits.maxBlock)
-                return false;   // refused: the sender's connection is dropped
-            if (connection.data.size() < kHeader + length)
-                break;
-            std::string block = connection.data.substr(kHeader, length);
-            connection.data.erase(0, kHeader + length);
-            ++blocks;
-            if (mReceive)
-                mReceive(std::move(block));
+            return !toTheEnd && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+        connection.lastRead = mPolls;
+        mBytesRead += std::uint64_t(n);
+        if (direct) {
+            connection.blockHave += std::size_t(n);
+            if (connection.blockHave == connection.blockLength)
+                deliver(connection, blocks);
+        } else {
+            if (!take(connection, into, std::size_t(n), blocks, limit, used))
+                return false;
+            if (used < std::size_t(n))
+                connection.leftover.assign(into + used, std::size_t(n) - used);
         }
-        if (std::size_t(blocks) >= mLimits.maxBlocksPerPoll)
-            return true;
+        if (std::size_t(n) < want && !toTheEnd)
+            return true;   // drained for now; the next poll tells when more is there
     }
+    return true;
 }
 
 int LocalPort::poll(int timeoutMs)
@@ -167,32 +264,29 @@ int LocalPort::poll(int timeoutMs)
     if (mListen < 0)
         return 0;
     std::vector<pollfd> fds;
+    fds.reserve(mConnections.size() + 1);
     fds.push_back(pollfd{mListen, POLLIN, 0});
-    for (auto const& connection : mConnections)
+    bool leftovers = false;
+    for (auto const& connection : mConnections) {
         fds.push_back(pollfd{connection.fd, POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), timeoutMs) <= 0)
+        leftovers = leftovers || !connection.leftover.empty();
+    }
+    // Bytes read already but not handed over yet are there at once.
+    if (::poll(fds.data(), fds.size(), leftovers ? 0 : timeoutMs) <= 0 && !leftovers)
         return 0;
+    ++mPolls;
+    for (std::size_t i = 0; i < mConnections.size(); ++i)
+        mConnections[i].ready = (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) || !mConnections[i].leftover.empty();
     int blocks = 0;
-    // Connections first, in the order they came: a block is handed over as soon as it is whole.
+    if (fds[0].revents & POLLIN)
+        acceptAll(blocks);
+    // In the order the connections came: a block is handed over as soon as it is whole.
     for (std::size_t i = 0; i < mConnections.size();) {
-        bool keep = readFrom(mConnections[i], blocks);
-        if (!keep) {
+        if (mConnections[i].ready && !readFrom(mConnections[i], blocks)) {
             ::close(mConnections[i].fd);
             mConnections.erase(mConnections.begin() + std::ptrdiff_t(i));
         } else {
             ++i;
-        }
-    }
-    if (fds[0].revents & POLLIN) {
-        std::size_t before = mConnections.size();
-        acceptAll();
-        for (std::size_t i = before; i < mConnections.size();) {
-            if (!readFrom(mConnections[i], blocks)) {
-                ::close(mConnections[i].fd);
-                mConnections.erase(mConnections.begin() + std::ptrdiff_t(i));
-            } else {
-                ++i;
-            }
         }
     }
     return blocks;
@@ -210,40 +304,86 @@ std::unique_ptr<RemotePort> RemotePort::open(std::string const& name)
     return std::unique_ptr<RemotePort>(new RemotePort(name));
 }
 
-RemotePort::~RemotePort() = default;
+RemotePort::~RemotePort()
+{
+    disconnect();
+}
 
 namespace {
 
-// Connects, retrying while the receiver's backlog is full; -1 when not served or out of time.
+// Blocking calls on the socket give up when the time is up.
+bool limitTo(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    int left = remainingMs(deadline);
+    if (left == 0)
+        return false;
+    timeval limit{left / 1000, (left % 1000) * 1000};
+    return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
+}
+
+// Connects, waiting while the receiver's backlog is full; -1 when not served or out of time.
 int connectBefore(std::string const& path, std::chrono::steady_clock::time_point deadline)
 {
     sockaddr_un address;
     if (!fillAddress(path, address))
         return -1;
-    while (true) {
-        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return -1;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-            return fd;
-        int error = errno;
-        ::close(fd);
-        if (error != EAGAIN || remainingMs(deadline) == 0)
-            return -1;
-        ::poll(nullptr, 0, 5);
-    }
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (limitTo(fd, deadline) && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : mFd(fd) {}
-    ~FdCloser() { if (mFd >= 0) ::close(mFd); }
-    FdCloser(FdCloser const&) = delete;
-    FdCloser& operator=(FdCloser const&) = delete;
+} // namespace
 
-private:
-    int mFd;
-};
+void RemotePort::disconnect()
+{
+    if (mFd >= 0)
+        ::close(mFd);
+    mFd = -1;
+}
+
+namespace {
+
+enum class Sent { kWhole, kBroken, kFailed };
+
+// Writes the prefix and the block with as few calls as the socket allows: at once when the
+// socket has room, else waiting for room until the time is up.
+Sent writeBlock(int fd, unsigned char const* header, void const* data, std::size_t length,
+                std::chrono::steady_clock::time_point deadline)
+{
+    iovec pieces[2] = {{const_cast<unsigned char*>(header), kHeader}, {const_cast<void*>(data), length}};
+    msghdr message {};
+    message.msg_iov = pieces;
+    message.msg_iovlen = 2;
+    int flags = MSG_NOSIGNAL | MSG_DONTWAIT;
+    while (message.msg_iovlen > 0) {
+        ssize_t n = ::sendmsg(fd, &message, flags);
+        if (n >= 0) {
+            std::size_t done = std::size_t(n);
+            while (message.msg_iovlen > 0 && done >= message.msg_iov[0].iov_len) {
+                done -= message.msg_iov[0].iov_len;
+                ++message.msg_iov;
+                --message.msg_iovlen;
+            }
+            if (message.msg_iovlen > 0) {
+                message.msg_iov[0].iov_base = static_cast<char*>(message.msg_iov[0].iov_base) + done;
+                message.msg_iov[0].iov_len -= done;
+            }
+        } else if (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN) {
+            return Sent::kBroken;
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            return Sent::kFailed;
+        } else if (flags & MSG_DONTWAIT) {
+            flags = MSG_NOSIGNAL;
+        }
+        if (message.msg_iovlen > 0 && !(flags & MSG_DONTWAIT) && !limitTo(fd, deadline))
+            return Sent::kFailed;
+    }
+    return Sent::kWhole;
+}
 
 } // namespace
 
@@ -252,33 +392,22 @@ bool RemotePort::send(void const* data, std::size_t length, double timeoutSecond
     if (length > 0xFFFFFFFFu)
         return false;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(timeoutSeconds * 1000));
-    int fd = connectBefore(PortFolder::socketPath(mName), deadline);
-    if (fd < 0)
-        return false;
-    FdCloser closer(fd);
     unsigned char header[kHeader] = {std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16),
                                      std::uint8_t(length >> 24)};
-    struct Piece {
-        char const* bytes;
-        std::size_t size;
-    } pieces[] = {{reinterpret_cast<char const*>(header), kHeader}, {static_cast<char const*>(data), length}};
-    for (auto& piece : pieces) {
-        std::size_t done = 0;
-        while (done < piece.size) {
-            ssize_t n = ::send(fd, piece.bytes + done, piece.size - done, MSG_NOSIGNAL);
-            if (n > 0) {
-                done += std::size_t(n);
-                continue;
-            }
-            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-                return false;
-            pollfd wait{fd, POLLOUT, 0};
-            int left = remainingMs(deadline);
-            if (left == 0 || ::poll(&wait, 1, left) <= 0 || (wait.revents & (POLLERR | POLLHUP)))
-                return false;
-        }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool fresh = mFd < 0;
+        if (fresh && (mFd = connectBefore(PortFolder::socketPath(mName), deadline)) < 0)
+            return false;
+        Sent sent = writeBlock(mFd, header, data, length, deadline);
+        if (sent == Sent::kWhole)
+            return true;
+        // A part of a block on a closed connection is dropped by the receiver, so the whole block
+        // may go again on a new one, but only when the old connection broke and the name is served.
+        disconnect();
+        if (sent == Sent::kFailed || fresh || !isServed(mName))
+            return false;
     }
-    return true;
+    return false;
 }
 
 } // namespace vnos

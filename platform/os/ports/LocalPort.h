@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,9 @@ struct PortLimits {
 // own connection without holding up the others.
 class LocalPort {
 public:
-    using Receive = std::function<void(std::string block)>;
+    // Gets each whole block. It may take the bytes by swapping in a buffer of its own, whose
+    // room (its size, whatever it holds) the port then fills with the next block.
+    using Receive = std::function<void(std::string& block)>;
 
     // Null when the port folder is not usable or the name is served already.
     static std::unique_ptr<LocalPort> create(std::string const& name, Receive receive, PortLimits limits = PortLimits());
@@ -42,20 +45,41 @@ public:
     // all); hands every complete block to the receive function. Returns the number of blocks.
     int poll(int timeoutMs = 0);
 
+    // Bytes read from senders so far, of whole blocks and of blocks still coming.
+    std::uint64_t bytesRead() const { return mBytesRead; }
+
     // Whether a connecting peer may post: only processes of this user.
     static bool peerAllowed(uid_t peer) { return peer == geteuidOnce(); }
 
 private:
     struct Connection {
         int fd;
-        std::string data;      // length prefix and payload read so far
+        unsigned char header[4];   // length prefix of the block being read
+        std::size_t headerHave;
+        std::size_t blockLength;   // as the prefix announced it
+        std::string block;         // room for the block; its first blockHave bytes have come
+        std::size_t blockHave;
+        std::string leftover;      // read, but over the blocks one poll hands over
+        std::size_t leftoverAt;
+        std::uint64_t lastRead;    // poll in which bytes came last
+        bool ready;                // bytes or the end are there to read
     };
 
     LocalPort(std::string name, Receive receive, PortLimits limits);
     static uid_t geteuidOnce();
-    void acceptAll();
-    // Reads what is there; false when the connection is finished or broken.
-    bool readFrom(Connection& connection, int& blocks);
+    void acceptAll(int& blocks);
+    // Makes room for a waiting sender by ending the connection read least recently.
+    void retireOne(int& blocks);
+    // Reads what is there (toTheEnd: up to the end of the connection); false when the connection
+    // is finished or broken.
+    bool readFrom(Connection& connection, int& blocks, bool toTheEnd = false);
+    // Takes bytes into the connection's block, handing over whole blocks while fewer than limit
+    // were handed over; used tells how many bytes it took. False for a block over the cap.
+    bool take(Connection& connection, char const* bytes, std::size_t size, int& blocks, std::size_t limit,
+              std::size_t& used);
+    // Room in the block for more of it: grows with what arrives, not with what was announced.
+    char* blockRoom(Connection& connection, std::size_t& room);
+    void deliver(Connection& connection, int& blocks);
 
     std::string mName;
     Receive mReceive;
@@ -64,6 +88,9 @@ private:
     int mLock = -1;
     std::string mSocketPath;
     std::vector<Connection> mConnections;
+    std::vector<char> mStaging;
+    std::uint64_t mPolls = 0;
+    std::uint64_t mBytesRead = 0;
 };
 
 // A port of another process (or of this one), opened by name to post to it.
@@ -76,8 +103,10 @@ public:
     RemotePort& operator=(RemotePort const&) = delete;
 
     bool isValid() const { return isServed(mName); }
-    // Posts one whole block on a connection of its own, giving up after the time-out (also while
-    // the receiver's queue of waiting senders is full); no reply is expected.
+    // Posts one whole block, giving up after the time-out (also while the receiver's queue of
+    // waiting senders is full); no reply is expected. The connection stays open for the next
+    // post; when the receiver has closed it (it went away, or a new owner serves the name) the
+    // block goes once more on a new connection.
     bool send(void const* data, std::size_t length, double timeoutSeconds);
 
     // Whether a local port of that name is being served now.
@@ -85,7 +114,9 @@ public:
 
 private:
     explicit RemotePort(std::string name) : mName(std::move(name)) {}
+    void disconnect();
     std::string mName;
+    int mFd = -1;
 };
 
 } // namespace vnos

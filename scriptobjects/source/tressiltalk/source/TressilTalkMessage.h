@@ -43,6 +43,11 @@ public:
     const char* readFromString(const char* text);
     bool isRejected() const;
 
+    // Replaces out with the message as text for a log, headed by label; true.
+    bool logToString(const char* label, SoString& out, bool withBody) const;
+    // Appends the message's diagnostics lines under root.
+    void appendDiagnostics(SoString& out, const SoString& root) const;
+
     // The process-wide digest switches.
     static bool getAuthentication();
     static void setAuthentication(bool on);

@@ -1,0 +1,182 @@
+// The client side of the ping protocol.
+#include "TressilTalkUtils.h"
+
+#include "InterAppStream.h"
+#include "ObjectLock.h"
+#include "TressilTalkMessage.h"
+#include "TressilTalkMessagingServices.h"
+#include "TressilTalkSpecifier.h"
+#include "TressilTalkTimer.h"
+#include "TressilTalkWaitTimes.h"
+
+#include <algorithm>
+
+using VlObjects::ObjectLock;
+using VlObjects::SoString;
+using VlObjects::TressilTalk;
+
+namespace TressilTalkUtils {
+
+namespace {
+
+const char* const kAllRunningApps = "allRunningApps";
+const char* const kPingType = "ping";
+const char* const kEchoRequest = "ECHO_REQUEST";
+const char* const kEchoResponse = "ECHO_RESPONSE";
+const char* const kSeeBody = "SEE BODY";
+const char* const kThreadSuffix = "thread";
+
+const char* const kInvalidSpec = "INVALIDSPEC";
+const char* const kUndefined = "UNDEFINED";
+const char* const kMsgToStringError = "MSGTOSTRINGERROR";
+const char* const kIsNotRunning = "ISNOTRUNNING";
+const char* const kIsNotInstalled = "ISNOTINSTALLED";
+const char* const kNoError = "NOERROR";
+const char* const kTimeout = "Timeout";
+
+// Between failed sends the client waits this long on its port before it tries again.
+const long kResendPauseMilliseconds = 20;
+
+// The background thread's endpoint of the application target names: its name with
+// instance, version and locale, and the suffix "thread"; empty without an application.
+SoString threadSpecifierOf(const SoString& target)
+{
+    const TressilTalk::Specifier specifier(target.text(), false);
+    if (specifier.appName().length() == 0)
+        return SoString();
+    return TressilTalk::Specifier::compose(specifier.appName(), specifier.instance(), specifier.version(),
+                                           specifier.locale(), SoString(kThreadSuffix));
+}
+
+bool isInstalled(const SoString& target)
+{
+    MessagingServices* services = MessagingServices::get();
+    if (services == nullptr)
+        return false;
+    TressilTalk::Specifier specifier(target.text(), true);
+    specifier.setSuffix(SoString());
+    return services->isInstalled(specifier);
+}
+
+// Drops what the stream holds: answers to earlier pings that came too late.
+void dropStale(BaseInterAppStream& stream)
+{
+    while (stream.messagePending())
+        while (stream.receive()) {
+        }
+    stream.getMessages();
+}
+
+// Reads the buffered texts and keeps the first answer that came from the pinged endpoint.
+bool takeAnswer(BaseInterAppStream& stream, const SoString& from, SoString& result)
+{
+    const SoString texts = stream.getMessages();
+    const char* next = texts.text();
+    const char* const end = next + texts.length();
+    while (next < end && *next != '\0') {
+        TressilTalk::Message answer;
+        const char* after = answer.readFromString(next);
+        if (after == nullptr || after <= next)
+            return false;
+        next = after;
+        if (answer.mSender.compare(from.text()) != 0 || answer.mType.compare(kPingType) != 0)
+            continue;
+        result = answer.getUserHeaderValue(kEchoRequest);
+        if (result.compare(kSeeBody) == 0)
+            result = answer.mBody;
+        return true;
+    }
+    return false;
+}
+
+SoString pingOne(BaseInterAppStream& stream, TressilTalk::Message& message, const SoString& target, long timeoutSeconds)
+{
+    const SoString thread = threadSpecifierOf(target);
+    if (thread.length() == 0)
+        return SoString(kInvalidSpec);
+    if (thread.compare(message.mSender.text()) == 0)
+        return SoString(kUndefined);
+    message.mTarget = thread;
+    SoString text;
+    if (!message.writeToString(text))
+        return SoString(kMsgToStringError);
+    if (stream.canOpen(thread))
+        return SoString(isInstalled(target) ? kIsNotRunning : kIsNotInstalled);
+
+    dropStale(stream);
+    bool sent = stream.send(thread, text);
+    if (timeoutSeconds < 1)
+        return SoString(sent ? kNoError : kUndefined);
+
+    // Blocks on the port for the time that is left instead of polling it in a loop.
+    const double waitMilliseconds = static_cast<double>(timeoutSeconds) * TressilTalkData::WaitTimes::pingSecondMilliseconds();
+    const Timer timer;
+    SoString result;
+    while (true) {
+        const double left = waitMilliseconds - timer.elapsedMilliSeconds();
+        if (left <= 0)
+            break;
+        if (!sent) {
+            stream.waitForMessage(std::min<long>(kResendPauseMilliseconds, static_cast<long>(left)));
+            dropStale(stream);
+            sent = stream.send(thread, text);
+            continue;
+        }
+        if (!stream.waitForMessage(static_cast<long>(left) + 1))
+            continue;
+        while (stream.receive()) {
+        }
+        if (takeAnswer(stream, thread, result))
+            return result;
+    }
+    return SoString(sent ? kTimeout : kUndefined);
+}
+
+bool counts(const SoString& result)
+{
+    for (const char* unreached : {kUndefined, kIsNotInstalled, kIsNotRunning, kMsgToStringError})
+        if (result.compare(unreached) == 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+SoString ping(const SoString& target, bool request, const SoString& key, unsigned long serial, long timeoutSeconds,
+              const SoString* body, int* answered)
+{
+    if (answered != nullptr)
+        *answered = 0;
+    // One ping at a time on the shared stream, so that each takes only its own answer.
+    ObjectLock pingLock(InterAppStream::pingLock());
+    BaseInterAppStream* stream = InterAppStream::get();
+    if (stream == nullptr || !stream->isGood())
+        return SoString();
+
+    TressilTalk::Message message;
+    message.mSender = stream->getName();
+    message.mType.assign(kPingType);
+    message.setHeader(request ? kEchoRequest : kEchoResponse, key.length() > 0 ? key.text() : kEchoRequest);
+    message.mTimeout = timeoutSeconds;
+    message.mSerialNumber = serial;
+    if (body != nullptr && body->length() > 0)
+        message.mBody = *body;
+
+    SoString answer;
+    if (target.compare(kAllRunningApps) == 0) {
+        MessagingServices* services = MessagingServices::get();
+        const long count = services != nullptr ? services->getNumberOfRegisteredApplications() : 0;
+        for (long i = 0; i < count; ++i) {
+            answer = pingOne(*stream, message, services->getApplicationSpecifier(i), timeoutSeconds);
+            if (answered != nullptr && counts(answer))
+                ++*answered;
+        }
+    } else {
+        answer = pingOne(*stream, message, target, timeoutSeconds);
+        if (answered != nullptr && counts(answer))
+            ++*answered;
+    }
+    return answer;
+}
+
+}  // namespace TressilTalkUtils

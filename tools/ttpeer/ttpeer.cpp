@@ -1,0 +1,192 @@
+// ttpeer: a second process for the messaging tests.
+//
+//   ttpeer serve NAME [--hold] [--answer TEXT [--body TEXT] [--decoy SENDER]]
+//       Opens a stream under NAME (or its next free instance) and prints "READY" and the name
+//       it got, or "TAKEN" when there was none. Every block received is printed as a line
+//       "BLOCK" and its length, then its bytes and a line feed. --hold waits for a line on the
+//       standard input before anything is taken in. --answer answers every "ping" message
+//       with a "ping" whose "ECHO_REQUEST" header is TEXT (and whose body is --body); --decoy
+//       sends the same answer with "DECOY" from SENDER first. Ends when the standard input
+//       closes.
+//   ttpeer post TARGET TEXT
+//       Posts TEXT to TARGET from a stream of its own; exit status 0 when it was handed over.
+#include "BaseInterAppStream.h"
+#include "TressilTalkMessage.h"
+#include "TressilTalkStreamFactory.h"
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using VlObjects::SoString;
+using Message = VlObjects::TressilTalk::Message;
+
+namespace {
+
+struct Options {
+    std::vector<std::string> words;
+    bool hold = false;
+    bool answering = false;
+    std::string answer;
+    std::string body;
+    std::string decoy;
+};
+
+void writeAll(const char* bytes, std::size_t length)
+{
+    while (length > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, bytes, length);
+        if (n <= 0)
+            return;
+        bytes += n;
+        length -= std::size_t(n);
+    }
+}
+
+void say(const std::string& line)
+{
+    std::string text = line + "\n";
+    writeAll(text.data(), text.size());
+}
+
+// False when the standard input has closed.
+bool inputOpen(int waitMs)
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, waitMs) <= 0)
+        return true;
+    char buffer[256];
+    return ::read(STDIN_FILENO, buffer, sizeof buffer) > 0;
+}
+
+void sendAnswer(const BaseInterAppStream& stream, const Message& request, const std::string& from, const char* value,
+                const std::string& body)
+{
+    Message answer;
+    answer.mTarget = request.mSender;
+    answer.mSender.assign(from.c_str());
+    answer.mType.assign("ping");
+    answer.setHeader("ECHO_REQUEST", value);
+    answer.mBody.assign(body.c_str(), long(body.size()));
+    SoString text;
+    if (answer.writeToString(text))
+        stream.send(request.mSender, text);
+}
+
+void answerPings(const BaseInterAppStream& stream, const SoString& texts, const Options& options)
+{
+    const char* next = texts.text();
+    const char* const end = next + texts.length();
+    while (next < end && *next != '\0') {
+        Message request;
+        const char* after = request.readFromString(next);
+        if (after == nullptr || after <= next)
+            return;
+        next = after;
+        if (request.mType.compare("ping") != 0)
+            continue;
+        if (!options.decoy.empty())
+            sendAnswer(stream, request, options.decoy, "DECOY", options.body);
+        sendAnswer(stream, request, stream.getName().text(), options.answer.c_str(), options.body);
+    }
+}
+
+int serve(const Options& options)
+{
+    if (options.words.size() != 1)
+        return 2;
+    std::unique_ptr<BaseInterAppStream> stream(
+        TressilTalkUtils::createNextAvailableInterAppStream(SoString(options.words[0].c_str())));
+    if (!stream) {
+        say("TAKEN");
+        return 1;
+    }
+    say(std::string("READY ") + stream->getName().text());
+    if (options.hold) {
+        char c;
+        if (::read(STDIN_FILENO, &c, 1) <= 0)
+            return 0;
+    }
+    while (true) {
+        if (stream->waitForMessage(20)) {
+            while (stream->receive()) {
+                const SoString block = stream->getMessages();
+                say("BLOCK " + std::to_string(block.length()));
+                writeAll(block.text(), std::size_t(block.length()));
+                say("");
+                if (options.answering)
+                    answerPings(*stream, block, options);
+            }
+        }
+        if (!inputOpen(0))
+            return 0;
+    }
+}
+
+int post(const Options& options)
+{
+    if (options.words.size() != 2)
+        return 2;
+    std::unique_ptr<BaseInterAppStream> stream(TressilTalkUtils::createNextAvailableInterAppStream(SoString("ttpeer-post")));
+    if (!stream)
+        return 1;
+    const std::string& text = options.words[1];
+    return stream->send(SoString(options.words[0].c_str()), SoString(text.c_str(), long(text.size()))) ? 0 : 1;
+}
+
+struct Mode {
+    const char* name;
+    int (*run)(const Options&);
+};
+
+const Mode kModes[] = {
+    {"serve", serve},
+    {"post", post},
+};
+
+bool parse(int argc, char** argv, Options& options)
+{
+    for (int i = 2; i < argc; ++i) {
+        const std::string word = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (word == "--hold") {
+            options.hold = true;
+        } else if (word == "--answer" && hasValue) {
+            options.answering = true;
+            options.answer = argv[++i];
+        } else if (word == "--body" && hasValue) {
+            options.body = argv[++i];
+        } else if (word == "--decoy" && hasValue) {
+            options.decoy = argv[++i];
+        } else if (word.compare(0, 2, "--") == 0) {
+            return false;
+        } else {
+            options.words.push_back(word);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A peer never outlives the test that started it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    std::signal(SIGPIPE, SIG_IGN);
+    Options options;
+    if (argc >= 2 && parse(argc, argv, options))
+        for (const Mode& mode : kModes)
+            if (std::strcmp(argv[1], mode.name) == 0)
+                return mode.run(options);
+    std::fprintf(stderr, "usage: ttpeer serve NAME [--hold] [--answer TEXT [--body TEXT] [--decoy SENDER]]\n"
+                         "       ttpeer post TARGET TEXT\n");
+    return 2;
+}
