@@ -51,6 +51,7 @@ TEST_F(InstallerBackend, RecordsAndTheirPaths)
         {"peer-1.0", database.peer},
         {"devpeer-1.0", database.root + "/Apps/Peer.app"},
         {"broken-1.0", database.root + "/Missing/Broken.app"},
+        {"relative-1.0", "registry_peer"},
     };
     std::map<std::string, std::string> listed;
     for (int i = 0; i < xrd->getNumberOfRegisteredApplications(); ++i) {

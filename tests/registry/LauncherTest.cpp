@@ -184,6 +184,9 @@ TEST_F(LaunchTest, AFailedLaunchRecordsNothing)
     EXPECT_EQ(connector->getProcessID(SoString("broken-1.0")), 77u);
     EXPECT_FALSE(connector->launchTarget(SoString("broken_2-1.0"), SoString(), true, nullptr));
     EXPECT_FALSE(connector->launchTarget(SoString("unknown-1.0"), SoString(), true, nullptr));
+    // A relative path would start whatever lies beside the working folder.
+    ASSERT_EQ(chdir(database.root.c_str()), 0);
+    EXPECT_FALSE(connector->launchTarget(SoString("relative-1.0"), SoString(), true, nullptr));
     EXPECT_EQ(connector->getNumberOfRegisteredApplications(), registered);
     EXPECT_TRUE(host::HostLog::Instance().EntriesOf("Launcher::launch").empty());
     EXPECT_TRUE(services.log.empty());

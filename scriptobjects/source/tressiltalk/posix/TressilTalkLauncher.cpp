@@ -103,8 +103,9 @@ bool spawn(const VlObjects::SoString& executable, pid_t& pid)
 
 VlObjects::SoString Launcher::executableOf(const VlObjects::SoString& path)
 {
+    // Only absolute paths: a relative one would depend on where this process stands.
     struct stat status;
-    if (path.length() == 0 || stat(path.text(), &status) != 0)
+    if (path.text()[0] != '/' || stat(path.text(), &status) != 0)
         return VlObjects::SoString();
     VlObjects::SoString executable(path);
     if (S_ISDIR(status.st_mode)) {

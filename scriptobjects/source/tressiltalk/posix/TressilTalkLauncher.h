@@ -27,7 +27,8 @@ public:
     // Not 0, alive, and (for a process launched here) still the process that was launched.
     static bool isProcessRunning(unsigned long pid);
 
-    // The file a bundle path starts; empty when it names nothing executable.
+    // The file a bundle path starts; empty when it is not absolute or names nothing
+    // executable.
     static VlObjects::SoString executableOf(const VlObjects::SoString& path);
 };
 

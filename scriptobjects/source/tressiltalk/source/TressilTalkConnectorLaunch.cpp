@@ -19,8 +19,11 @@ const char* const kDeveloperApp = "DeveloperApp";
 const char* const kRunningPath = "(running)";
 
 // A "DeveloperApp" alias beside the registered application is started in its place.
+// A web address has no folder to look in.
 SoString developerRedirect(const SoString& path)
 {
+    if (std::strncmp(path.text(), "https://", 8) == 0)
+        return path;
     const SoString separator = TressilTalkUtils::getFolderSeparator();
     const char* last = nullptr;
     for (const char* hit = std::strstr(path.text(), separator.text()); hit != nullptr;

@@ -38,6 +38,9 @@ bool receiveLaunchParams(const VlObjects::SoString& name, VlObjects::SoString& p
         return false;
     VlObjects::TressilTalk::Message message;
     message.readFromString(text.text());
+    // Parameters whose digest does not hold were not sent by our launcher.
+    if (message.isRejected())
+        return false;
     params = message.mBody;
     return true;
 }
