@@ -16,24 +16,30 @@ struct LedgSession {
 
 namespace {
 
-enum Code : int { kOk = 0, kBadArgument = 1, kCannotOpen = 2, kDatabaseError = 3, kTooSmall = 4, kNotFound = 8 };
+enum Code : int {
+    kOk = 0, kBadArgument = 1, kCannotOpen = 2, kDatabaseError = 3, kTooSmall = 4, kReadOnly = 5, kNotFound = 8
+};
 
-// Opens the existing database; writable when the file allows it, never created.
+// Opens the existing database read-only: sessions never create or change it.
 sqlite3* openExisting()
 {
     sqlite3* db = nullptr;
-    char const* path = installerdb::databasePath();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path, &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(installerdb::databasePath(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
-        db = nullptr;
-        if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
-            return nullptr;
-        }
+        return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
     return db;
+}
+
+int writeResult(sqlite3* db, int rc)
+{
+    if (rc == SQLITE_DONE)
+        return kOk;
+    return sqlite3_extended_errcode(db) == SQLITE_READONLY || (sqlite3_errcode(db) & 0xFF) == SQLITE_READONLY
+               ? kReadOnly
+               : kDatabaseError;
 }
 
 char* copyText(unsigned char const* text)
@@ -203,7 +209,7 @@ int xrdSetDomainData(XrdSession* session, uint32_t domain, char const* subdomain
                         "INSERT INTO domain_data (domain, subdomain, key, value) VALUES (?1, ?2, ?3, ?4)"
                         " ON CONFLICT (domain, subdomain, key) DO UPDATE SET value = excluded.value");
     statement.number(domain).text(subdomain).text(key).text(value);
-    return statement.step() == SQLITE_DONE ? kOk : kDatabaseError;
+    return writeResult(session->db, statement.step());
 }
 
 int xrdRemoveDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key)
@@ -212,9 +218,8 @@ int xrdRemoveDomainData(XrdSession* session, uint32_t domain, char const* subdom
         return kBadArgument;
     Statement statement(session->db, "DELETE FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
     statement.number(domain).text(subdomain).text(key);
-    if (statement.step() != SQLITE_DONE)
-        return kDatabaseError;
-    return sqlite3_changes(session->db) > 0 ? kOk : kNotFound;
+    int result = writeResult(session->db, statement.step());
+    return result != kOk ? result : sqlite3_changes(session->db) > 0 ? kOk : kNotFound;
 }
 
 int xrdGetLastModTime(uint64_t* time) { return readTime("xrd", time); }

@@ -5,7 +5,9 @@
  * and called through these C functions only.
  *
  * Storage: one SQLite file at the path of the installer-database setting (VN_INSTALLER_DB,
- * see platform/os/InstallLayout). Sessions never create it: opening fails when it is missing.
+ * see platform/os/InstallLayout). Sessions open it read-only and never create it: opening fails
+ * when it is missing, and the two domain-data writes answer 5 (the installer fills the database;
+ * the tool installerdb-fill writes one from a fixture).
  *
  * Data:
  *  - domain data: values under (domain, subdomain, key); subdomains are texts such as
@@ -16,7 +18,7 @@
  *
  * Results: 0 success; 8 nothing found (no such subdomain, key, payload or value, or an empty
  * list); 1 a bad argument (null pointer); 2 the database cannot be opened; 3 a database error;
- * 4 the buffer is too small (its size is set to the size needed).
+ * 4 the buffer is too small (its size is set to the size needed); 5 the database is read-only.
  *
  * Ownership: every returned text and list is allocated with malloc and belongs to the caller.
  * A list is a null-terminated array of texts: free each text, then the array, with free().

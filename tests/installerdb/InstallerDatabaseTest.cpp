@@ -99,12 +99,12 @@ TEST_F(InstallerDatabaseTest, DomainDataFromAFixture)
     std::free(value);
     EXPECT_EQ(get(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", "Missing", &value), 8);
 
-    EXPECT_EQ(set(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", "Path", "/elsewhere"), 0);
+    // Sessions read; they never change the installer's data.
+    EXPECT_EQ(set(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", "Path", "/elsewhere"), 5);
+    EXPECT_EQ(remove(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", "Path"), 5);
     ASSERT_EQ(get(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", "Path", &value), 0);
-    EXPECT_STREQ(value, "/elsewhere");
+    EXPECT_STREQ(value, "/opt/srd/Editor.app");
     std::free(value);
-    EXPECT_EQ(remove(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", "Path"), 0);
-    EXPECT_EQ(remove(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", "Path"), 8);
     EXPECT_EQ(bind<int (*)(XrdSession*)>("xrdCloseSession")(session), 0);
 
     uint64_t time = 0;
