@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cstring>
 #include <vector>
 
@@ -235,6 +237,32 @@ TEST_F(TransportTest, OneCallTakesInABoundedNumberOfBlocks)
     EXPECT_EQ(drain(), extra);
     EXPECT_EQ(receiver->getMessages().length(), PosixInterAppStream::kMaxPendingBlocks + extra);
     close(fd);
+}
+
+TEST_F(TransportTest, MoreSendersThanConnectionsLoseNoBlock)
+{
+    // Senders keep their connection for the next post; past the port's limit of connections
+    // the least recent is ended to let the next one in, and its next post goes on a new one.
+    const int senders = int(vnos::PortLimits().maxConnections) + 16;
+    auto receiver = open("receiver");
+    std::vector<std::unique_ptr<BaseInterAppStream>> streams;
+    for (int i = 0; i < senders; ++i)
+        streams.push_back(open(("sender" + std::to_string(i)).c_str()));
+    std::atomic<int> failed(0);
+    auto postAll = [&](const char* round) {
+        for (int i = 0; i < senders; ++i)
+            if (!streams[std::size_t(i)]->send(SoString("receiver"), so(round + std::to_string(i) + ";")))
+                ++failed;
+    };
+    for (const char* round : {"a", "b"}) {
+        std::thread posting(postAll, round);
+        EXPECT_EQ(receiveBlocks(*receiver, senders), senders) << round;
+        posting.join();
+        EXPECT_EQ(failed.load(), 0) << round;
+        std::string text = str(receiver->getMessages());
+        for (int i = 0; i < senders; ++i)
+            EXPECT_NE(text.find(round + std::to_string(i) + ";"), std::string::npos) << round << i;
+    }
 }
 
 TEST_F(TransportTest, PostsFromAnotherUserAreRefused)

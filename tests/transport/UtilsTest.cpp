@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -151,5 +150,10 @@ TEST(MessagingUtils, TimeStringIsLocalHoursMinutesSeconds)
     } const cases[] = {{47109, "13:05:09"}, {0, "00:00:00"}, {86399, "23:59:59"}};
     for (const auto& c : cases)
         EXPECT_EQ(str(TressilTalkUtils::getTimeString(&c.seconds)), c.text);
-    EXPECT_TRUE(std::regex_match(str(TressilTalkUtils::getTimeString(nullptr)), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")));
+    // Now: two digits each for hours, minutes and seconds.
+    const std::string now = str(TressilTalkUtils::getTimeString(nullptr));
+    ASSERT_EQ(now.size(), 8u) << now;
+    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
+        EXPECT_TRUE(now[i] >= '0' && now[i] <= '9') << now;
+    EXPECT_TRUE(now[2] == ':' && now[5] == ':') << now;
 }

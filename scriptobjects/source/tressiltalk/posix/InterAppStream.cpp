@@ -46,6 +46,8 @@ void InterAppStream::InitTerm::init(const SoString& name)
     delete gInterAppStream;
     gInterAppStream = nullptr;
     VlObjects::TressilTalk::Specifier specifier(name.text(), false);
+    if (specifier.length() == 0)
+        return;   // no application, no ping stream of its own
     specifier.setSuffix(SoString(kPingSuffix));
     BaseInterAppStream* stream = TressilTalkUtils::createNextAvailableInterAppStream(specifier);
     if (stream != nullptr && !stream->isGood()) {

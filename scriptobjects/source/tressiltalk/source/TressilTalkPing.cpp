@@ -10,6 +10,7 @@
 #include "TressilTalkWaitTimes.h"
 
 #include <algorithm>
+#include <vector>
 
 using VlObjects::ObjectLock;
 using VlObjects::SoString;
@@ -89,8 +90,17 @@ bool takeAnswer(BaseInterAppStream& stream, const SoString& from, SoString& resu
     return false;
 }
 
-SoString pingOne(BaseInterAppStream& stream, TressilTalk::Message& message, const SoString& target, long timeoutSeconds)
+// Sends the ping to target's thread endpoint and waits for its answer, under the ping lock.
+// Answers nothing (and sets notListening) when nobody serves that endpoint.
+SoString pingListening(TressilTalk::Message& message, const SoString& target, long timeoutSeconds, bool& notListening)
 {
+    notListening = false;
+    // One ping at a time on the shared stream, so that each takes only its own answer.
+    ObjectLock pingLock(InterAppStream::pingLock());
+    BaseInterAppStream* stream = InterAppStream::get();
+    if (stream == nullptr || !stream->isGood())
+        return SoString();
+    message.mSender = stream->getName();
     const SoString thread = threadSpecifierOf(target);
     if (thread.length() == 0)
         return SoString(kInvalidSpec);
@@ -100,11 +110,13 @@ SoString pingOne(BaseInterAppStream& stream, TressilTalk::Message& message, cons
     SoString text;
     if (!message.writeToString(text))
         return SoString(kMsgToStringError);
-    if (stream.canOpen(thread))
-        return SoString(isInstalled(target) ? kIsNotRunning : kIsNotInstalled);
+    if (stream->canOpen(thread)) {
+        notListening = true;
+        return SoString();
+    }
 
-    dropStale(stream);
-    bool sent = stream.send(thread, text);
+    dropStale(*stream);
+    bool sent = stream->send(thread, text);
     if (timeoutSeconds < 1)
         return SoString(sent ? kNoError : kUndefined);
 
@@ -117,19 +129,36 @@ SoString pingOne(BaseInterAppStream& stream, TressilTalk::Message& message, cons
         if (left <= 0)
             break;
         if (!sent) {
-            stream.waitForMessage(std::min<long>(kResendPauseMilliseconds, static_cast<long>(left)));
-            dropStale(stream);
-            sent = stream.send(thread, text);
+            stream->waitForMessage(std::min<long>(kResendPauseMilliseconds, static_cast<long>(left)));
+            dropStale(*stream);
+            sent = stream->send(thread, text);
             continue;
         }
-        if (!stream.waitForMessage(static_cast<long>(left) + 1))
+        if (!stream->waitForMessage(static_cast<long>(left) + 1))
             continue;
-        while (stream.receive()) {
+        while (stream->receive()) {
         }
-        if (takeAnswer(stream, thread, result))
+        if (takeAnswer(*stream, thread, result))
             return result;
     }
     return SoString(sent ? kTimeout : kUndefined);
+}
+
+SoString pingOne(TressilTalk::Message& message, const SoString& target, long timeoutSeconds)
+{
+    bool notListening = false;
+    const SoString result = pingListening(message, target, timeoutSeconds, notListening);
+    // The registry is asked without the ping lock held: its own answers may ping.
+    if (notListening)
+        return SoString(isInstalled(target) ? kIsNotRunning : kIsNotInstalled);
+    return result;
+}
+
+bool hasPingStream()
+{
+    ObjectLock pingLock(InterAppStream::pingLock());
+    BaseInterAppStream* stream = InterAppStream::get();
+    return stream != nullptr && stream->isGood();
 }
 
 bool counts(const SoString& result)
@@ -147,14 +176,10 @@ SoString ping(const SoString& target, bool request, const SoString& key, unsigne
 {
     if (answered != nullptr)
         *answered = 0;
-    // One ping at a time on the shared stream, so that each takes only its own answer.
-    ObjectLock pingLock(InterAppStream::pingLock());
-    BaseInterAppStream* stream = InterAppStream::get();
-    if (stream == nullptr || !stream->isGood())
+    if (!hasPingStream())
         return SoString();
 
     TressilTalk::Message message;
-    message.mSender = stream->getName();
     message.mType.assign(kPingType);
     message.setHeader(request ? kEchoRequest : kEchoResponse, key.length() > 0 ? key.text() : kEchoRequest);
     message.mTimeout = timeoutSeconds;
@@ -162,17 +187,18 @@ SoString ping(const SoString& target, bool request, const SoString& key, unsigne
     if (body != nullptr && body->length() > 0)
         message.mBody = *body;
 
-    SoString answer;
+    std::vector<SoString> targets;
     if (target.compare(kAllRunningApps) == 0) {
         MessagingServices* services = MessagingServices::get();
         const long count = services != nullptr ? services->getNumberOfRegisteredApplications() : 0;
-        for (long i = 0; i < count; ++i) {
-            answer = pingOne(*stream, message, services->getApplicationSpecifier(i), timeoutSeconds);
-            if (answered != nullptr && counts(answer))
-                ++*answered;
-        }
+        for (long i = 0; i < count; ++i)
+            targets.push_back(services->getApplicationSpecifier(i));
     } else {
-        answer = pingOne(*stream, message, target, timeoutSeconds);
+        targets.push_back(target);
+    }
+    SoString answer;
+    for (const SoString& each : targets) {
+        answer = pingOne(message, each, timeoutSeconds);
         if (answered != nullptr && counts(answer))
             ++*answered;
     }
