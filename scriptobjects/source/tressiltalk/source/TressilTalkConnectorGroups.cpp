@@ -45,34 +45,34 @@ TressilTalk::Specifier resolveSpecifier(const TressilTalkConnector& connector, c
                                         const SoString& member)
 {
     const SoString& text = member.length() > 0 ? member : fallback;
-    TressilTalk::Specifier spec(text.text(), false);
-    const SoString version = spec.version();
+    TressilTalk::Specifier candidate(text.text(), false);
+    const SoString version = candidate.version();
     if (!endsInWildcard(version)) {
         // A wildcard is never fixed up first: that would pick the x.0 release even
         // when a later minor version is the one installed or running.
-        spec.fixUp(false);
-        if (spec.isInstalled())
-            return spec;
+        candidate.fixUp(false);
+        if (candidate.isInstalled())
+            return candidate;
         return TressilTalk::Specifier("", false);
     }
     SoString highest("-");
     highest << SoString(version.text(), version.length() - 2) << ".99";
-    if (!spec.setVersion(highest))
+    if (!candidate.setVersion(highest))
         return TressilTalk::Specifier("", false);
-    const SoString major = majorPart(spec.version());
+    const SoString major = majorPart(candidate.version());
     if (major.length() == 0)
-        return spec;
+        return candidate;
     const int count = connector.getNumberOfRegisteredApplications();
     for (int i = 0; i < count; ++i) {
         const TressilTalk::Specifier entry(connector.getApplicationSpecifier(i).text(), false);
-        if (!same(entry.appName(), spec.appName()) || same(entry, spec))
+        if (!same(entry.appName(), candidate.appName()) || same(entry, candidate))
             continue;
         if (same(majorPart(entry.version()), major) && entry.isRunning()) {
-            spec = entry;
+            candidate = entry;
             break;
         }
     }
-    return spec;
+    return candidate;
 }
 
 }  // namespace
@@ -102,11 +102,11 @@ SoString TressilTalkConnector::findGroupForSpecifier(const SoString& specifier, 
     const SoVector<SoString>* groups = getGroupsCache();
     if (!hasGroupEntries(groups))
         return result;
-    const TressilTalk::Specifier spec(specifier.text(), true);
-    if (spec.length() == 0)
+    const TressilTalk::Specifier candidate(specifier.text(), true);
+    if (candidate.length() == 0)
         return result;
-    SoString key(spec.appName());
-    const SoString version = spec.version();
+    SoString key(candidate.appName());
+    const SoString version = candidate.version();
     key << '-' << (version.length() > 0 ? version : SoString(kUnversioned));
     const char* keyDot = std::strrchr(key.text(), '.');
 

@@ -94,9 +94,9 @@ void TressilTalkConnector::bringToFront(const SoString& target, TressilTalkConte
     const TRConnectorAppInfoList* list = getAppInfoList();
     if (list == nullptr)
         return;
-    const TressilTalk::Specifier spec(target.text(), true);
+    const TressilTalk::Specifier candidate(target.text(), true);
     TRConnectorAppInfo record;
-    if (spec.length() > 0 && list->find(spec, record, nullptr))
+    if (candidate.length() > 0 && list->find(candidate, record, nullptr))
         TressilTalkUtils::Launcher::bringToFront(record.mPath, TressilTalkUtils::Launcher::kSearchByBundleLocation);
 }
 
@@ -106,14 +106,14 @@ bool TressilTalkConnector::registerRunningApps()
     const SoString locale = TressilTalkUtils::getCurrentLocale();
     bool found = false;
     for (const char* text : kRunningSuiteApplications) {
-        TressilTalk::Specifier spec(text, false);
-        if (spec.locale().compare(locale.text()) != 0)
-            spec = TressilTalk::Specifier(
-                TressilTalk::Specifier::compose(spec.appName(), spec.instance(), spec.version(), locale, spec.suffix())
+        TressilTalk::Specifier candidate(text, false);
+        if (candidate.locale().compare(locale.text()) != 0)
+            candidate = TressilTalk::Specifier(
+                TressilTalk::Specifier::compose(candidate.appName(), candidate.instance(), candidate.version(), locale, candidate.suffix())
                     .text(),
                 false);
-        if (!spec.isInstalled() && spec.isRunning()) {
-            registerApplication(spec, SoString(kRunningPath), nullptr, false, true);
+        if (!candidate.isInstalled() && candidate.isRunning()) {
+            registerApplication(candidate, SoString(kRunningPath), nullptr, false, true);
             found = true;
         }
     }
