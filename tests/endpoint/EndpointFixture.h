@@ -76,12 +76,18 @@ protected:
         std::string base = std::string(tmp ? tmp : "/tmp") + "/endpoint.XXXXXX";
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         mFolder = base;
-        const std::string home = mFolder + "/home";
+        // One HOME for the whole program: the process keeps the user's key it read first,
+        // and its peers must sign with the same one.
+        static const std::string home = mFolder + "/home";
+        if (home.compare(0, mFolder.size(), mFolder) == 0) {
+            ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+        }
         const std::string runtime = mFolder + "/run";
-        ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
         ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        mAuthentication = Message::getAuthentication();
+        mCreateDigest = Message::getCreateDigest();
         TressilTalkData::EndpointTimes::setCycleMilliseconds(10);
         TressilTalkData::WaitTimes::setPingSecondMilliseconds(100);
         if (setUpMessaging()) {
@@ -94,8 +100,8 @@ protected:
         TressilTalk::InitTerm::exit();
         TressilTalkData::EndpointTimes::reset();
         TressilTalkData::WaitTimes::reset();
-        Message::setAuthentication(false);
-        Message::setCreateDigest(false);
+        Message::setAuthentication(mAuthentication);
+        Message::setCreateDigest(mCreateDigest);
     }
 
     virtual bool setUpMessaging() const { return true; }
@@ -139,4 +145,6 @@ protected:
     }
 
     std::string mFolder;
+    bool mAuthentication = true;
+    bool mCreateDigest = true;
 };

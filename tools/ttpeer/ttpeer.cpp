@@ -10,8 +10,20 @@
 //       closes.
 //   ttpeer post TARGET TEXT
 //       Posts TEXT to TARGET from a stream of its own; exit status 0 when it was handed over.
+//   ttpeer endpoint NAME [--code N] [--result TEXT] [--pump-ms N] [--quiet]
+//       Sets messaging up under NAME and opens the main endpoint with a handler that answers
+//       every request with code N (0) and the result TEXT; prints "READY" and the endpoint's
+//       name, then "GOT", the kind, the type and the body of each message handled (not with
+//       --quiet). Pumps every N ms (10). Lines on the standard input: "stall" stops pumping,
+//       "pump" resumes it. Ends when the standard input closes.
 #include "BaseInterAppStream.h"
+#include "TressilTalk.h"
+#include "TressilTalkContext.h"
+#include "TressilTalkThread.h"
+#include "TressilTalkInitTerm.h"
 #include "TressilTalkMessage.h"
+#include "TressilTalkMsgHandler.h"
+#include "TressilTalkPlatformUtils.h"
 #include "TressilTalkStreamFactory.h"
 
 #include <poll.h>
@@ -20,6 +32,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -37,6 +50,10 @@ struct Options {
     std::string answer;
     std::string body;
     std::string decoy;
+    long code = 0;
+    std::string result;
+    int pumpMs = 10;
+    bool quiet = false;
 };
 
 void writeAll(const char* bytes, std::size_t length)
@@ -141,6 +158,63 @@ int post(const Options& options)
     return stream->send(SoString(options.words[0].c_str()), SoString(text.c_str(), long(text.size()))) ? 0 : 1;
 }
 
+// Answers every request with the configured code and result, and reports what it got.
+class PeerHandler : public VlObjects::TressilTalk::MsgHandler {
+public:
+    explicit PeerHandler(const Options& options) : mOptions(options) {}
+    long handleMessage(int kind, Message& message, SoString* resultText) override
+    {
+        if (!mOptions.quiet)
+            say("GOT " + std::to_string(kind) + " " + message.mType.text() + " " + message.mBody.text());
+        if (resultText != nullptr)
+            resultText->assign(mOptions.result.c_str());
+        return kind == kRequest ? mOptions.code : 0;
+    }
+
+private:
+    const Options& mOptions;
+};
+
+// The input commands seen so far; false when the standard input has closed.
+bool readCommands(bool& pumping)
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0)
+        return true;
+    char buffer[256];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0)
+        return false;
+    const std::string text(buffer, std::size_t(n));
+    if (text.find("stall") != std::string::npos)
+        pumping = false;
+    if (text.find("pump") != std::string::npos)
+        pumping = true;
+    return true;
+}
+
+int endpoint(const Options& options)
+{
+    if (options.words.size() != 1)
+        return 2;
+    const SoString name(options.words[0].c_str());
+    VlObjects::TressilTalk::InitTerm::init(name, true);
+    auto* main = new VlObjects::TressilTalk(name.text(), new PeerHandler(options), true, nullptr);
+    // Ready once the background thread answers pings as well.
+    VlObjects::TressilTalkContext* context = VlObjects::TressilTalk::getSharedContext();
+    for (int i = 0; i < 400 && context != nullptr && context->getThread()->getSpecifier().length() == 0; ++i)
+        TressilTalkUtils::sleep(5);
+    say(std::string("READY ") + main->getAppName().text());
+    bool pumping = true;
+    while (readCommands(pumping)) {
+        if (pumping)
+            VlObjects::TressilTalk::pump(VlObjects::TressilTalk::kBoth, nullptr);
+        TressilTalkUtils::sleep(static_cast<unsigned long>(options.pumpMs));
+    }
+    VlObjects::TressilTalk::InitTerm::exit();
+    return 0;
+}
+
 struct Mode {
     const char* name;
     int (*run)(const Options&);
@@ -149,6 +223,7 @@ struct Mode {
 const Mode kModes[] = {
     {"serve", serve},
     {"post", post},
+    {"endpoint", endpoint},
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -165,6 +240,14 @@ bool parse(int argc, char** argv, Options& options)
             options.body = argv[++i];
         } else if (word == "--decoy" && hasValue) {
             options.decoy = argv[++i];
+        } else if (word == "--code" && hasValue) {
+            options.code = std::atol(argv[++i]);
+        } else if (word == "--result" && hasValue) {
+            options.result = argv[++i];
+        } else if (word == "--pump-ms" && hasValue) {
+            options.pumpMs = std::atoi(argv[++i]);
+        } else if (word == "--quiet") {
+            options.quiet = true;
         } else if (word.compare(0, 2, "--") == 0) {
             return false;
         } else {
@@ -187,6 +270,7 @@ int main(int argc, char** argv)
             if (std::strcmp(argv[1], mode.name) == 0)
                 return mode.run(options);
     std::fprintf(stderr, "usage: ttpeer serve NAME [--hold] [--answer TEXT [--body TEXT] [--decoy SENDER]]\n"
-                         "       ttpeer post TARGET TEXT\n");
+                         "       ttpeer post TARGET TEXT\n"
+                         "       ttpeer endpoint NAME [--code N] [--result TEXT] [--pump-ms N] [--quiet]\n");
     return 2;
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A ttpeer process: lines go to its standard input, its standard output is read line by
+// line. Killed when the object goes.
+class EndpointPeer {
+public:
+    explicit EndpointPeer(const std::vector<std::string>& arguments);
+    ~EndpointPeer();
+    EndpointPeer(const EndpointPeer&) = delete;
+    EndpointPeer& operator=(const EndpointPeer&) = delete;
+
+    // The name after "READY", empty when the peer did not get ready.
+    std::string waitReady();
+    std::optional<std::string> readLine(int waitMs = 5000);
+    void command(const std::string& line);
+    void kill();
+
+private:
+    pid_t mPid = -1;
+    int mInput = -1;
+    int mOutput = -1;
+    std::string mBuffered;
+};
