@@ -27,8 +27,11 @@ bool TressilTalk::InitTerm::init(const SoString& name, bool synchronous)
 bool TressilTalk::InitTerm::exit()
 {
     TressilTalkSetupThread::syncWithSetupThread();
-    if (TressilTalkContext::peekCurrentContext() == nullptr)
+    if (TressilTalkContext::peekCurrentContext() == nullptr) {
+        // A set-up that created nothing may be tried again.
+        TressilTalkSetupThread::resetSetupState();
         return false;
+    }
     TressilTalkContext::setCurrentContext(nullptr);
     if (TressilTalkContext::peekCurrentContext() != nullptr)
         return false;

@@ -186,11 +186,16 @@ bool TressilTalkSetupThread::syncWithSetupThread()
     while (!thread->isFinished())
         TressilTalkUtils::sleep(10);
     thread->waitForRunExit();
-    std::lock_guard<std::mutex> guard(gSetupMutex);
-    if (gTressilTalkSetupThread == thread && thread->isFinished()) {
-        gTressilTalkSetupThread = nullptr;
-        delete thread;
+    bool owned = false;
+    {
+        std::lock_guard<std::mutex> guard(gSetupMutex);
+        if (gTressilTalkSetupThread == thread && thread->isFinished()) {
+            gTressilTalkSetupThread = nullptr;
+            owned = true;
+        }
     }
+    if (owned)
+        delete thread;
     return true;
 }
 
