@@ -1,4 +1,5 @@
 #include "EndpointFixture.h"
+#include "TressilTalkConnector.h"
 #include "TressilTalkSetupThread.h"
 #include "TressilTalkThread.h"
 
@@ -92,4 +93,21 @@ TEST_F(SetupTest, LaunchingRefusesOverlongTargetsAndAnswersRunningOnesAtOnce)
     // Without a registry nothing is launched, and its launch entry goes again.
     EXPECT_FALSE(TressilTalk::launchTarget(SoString("absent-1.0"), SoString(), 0, nullptr));
     EXPECT_EQ(str(TressilTalk::Thread::getPingValue(SoString("LAUNCHPARAMS:absent-1.0"))), "");
+}
+
+TEST_F(SetupTest, ConnectorChoiceKeepsWhatIsThereWhenNothingBetterCanBeMade)
+{
+    ASSERT_TRUE(TressilTalk::InitTerm::init(SoString("tester-1.0"), true));
+    VlObjects::TressilTalkConnector* before = VlObjects::TressilTalkConnector::get();
+    const bool haveXrd = before != nullptr && before->getName().compare("XRD") == 0;
+    // The connector in use is kept; an unknown kind is refused and changes nothing.
+    EXPECT_EQ(TressilTalk::useConnector(SoString("default")), haveXrd || VlObjects::TressilTalkConnector::get() != before);
+    if (haveXrd) {
+        EXPECT_EQ(VlObjects::TressilTalkConnector::get(), before);
+    }
+    before = VlObjects::TressilTalkConnector::get();
+    EXPECT_FALSE(TressilTalk::useConnector(SoString("NOSUCHKIND")));
+    EXPECT_EQ(VlObjects::TressilTalkConnector::get(), before);
+    EXPECT_FALSE(TressilTalk::importFromConnector(SoString("NOSUCHKIND")));
+    EXPECT_EQ(str(TressilTalk::getConnectorConfig(SoString("NOSUCHKIND"), SoString("tester"))), "");
 }

@@ -74,6 +74,14 @@ public:
     static long getNumberOfRegisteredApplications();
     static SoString getApplicationSpecifier(long index);
     static SoString getDisplayName(const SoString& specifier, const SoString& version, const SoString& locale);
+    // The registry connector: "refresh" and "removeAll" act on the current one; any other
+    // name ("default" and empty mean "XRD") replaces it by a connector of that kind.
+    static bool useConnector(const SoString& name);
+    static SoString getConnectorConfig(const SoString& name, const SoString& key);
+    static bool importFromConnector(const SoString& name);
+    static bool updateConnectorCache(bool force);
+    static void setLedgFolder(const SoString& path);
+    static SoString getLedgFolder();
     static SoString getLaunchOptions();
     static bool suppressStartupScreen();
     static void getDiagnostics(SoString& out, bool humanReadable);
