@@ -221,3 +221,28 @@ TEST_F(PeerTest, MessageFailingItsDigestGetsOnlyTheRefusal)
     EXPECT_TRUE(mainSeen.empty());
     EXPECT_NE(main->findHandler(SoString(), 900), nullptr);
 }
+
+TEST_F(PeerTest, PingFailingItsDigestIsNotAnswered)
+{
+    auto peer = startPeer({});
+    std::unique_ptr<BaseInterAppStream> raw = open("raw-1.0");
+    for (const bool tamper : {false, true}) {
+        Message ping;
+        ping.mTarget.assign("peer-1.0#thread");
+        ping.mSender.assign("raw-1.0");
+        ping.mType.assign("ping");
+        ping.setHeader("ECHO_REQUEST", "ECHO_REQUEST");
+        ping.mBody.assign("probe");
+        SoString text;
+        ASSERT_TRUE(ping.writeToString(text));
+        std::string bytes = str(text);
+        if (tamper)
+            bytes[bytes.find("probe")] = 'P';
+        ASSERT_TRUE(raw->send(SoString("peer-1.0#thread"), SoString(bytes.data(), long(bytes.size()))));
+        auto answers = collect(*raw, 1, tamper ? 500 : 3000);
+        ASSERT_EQ(answers.size(), tamper ? 0u : 1u) << tamper;
+        if (!tamper) {
+            EXPECT_EQ(str(answers[0]->getUserHeaderValue("ECHO_REQUEST")), "ECHO_RESPONSE");
+        }
+    }
+}
