@@ -30,6 +30,12 @@ TEST(ConnectorLifecycle, CreatedOnceAndGoneForGoodAfterExit)
     EXPECT_TRUE(TressilTalkConnector::InitTerm::init(SoString("other-1.0")));
     EXPECT_EQ(TressilTalkConnector::get(), connector);
 
+    // Replaced while a query on another thread may still hold it: the old one stays usable.
+    auto* replacement = new MemoryConnector();
+    TressilTalkConnector::set(replacement);
+    EXPECT_EQ(TressilTalkConnector::get(), replacement);
+    EXPECT_EQ(str(connector->getName()), "XRD");
+
     EXPECT_TRUE(TressilTalkConnector::InitTerm::exit());
     EXPECT_EQ(TressilTalkConnector::get(), nullptr);
     MemoryConnector late;

@@ -6,6 +6,8 @@
 #include "TressilTalkSpecifier.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <cstring>
 
 namespace VlObjects {
@@ -40,6 +42,11 @@ namespace {
 
 std::atomic<TressilTalkConnector*> gConnector{nullptr};
 std::atomic<bool> gConnectorExited{false};
+
+// Connectors replaced while the layer runs: a query on another thread may still be using one,
+// so they are kept until the layer shuts down.
+std::mutex gRetiredLock;
+std::vector<TressilTalkConnector*> gRetired;
 
 // The application name a bundle path shows: its last component without the extension.
 SoString nameFromPath(const SoString& path)
@@ -330,8 +337,10 @@ void TressilTalkConnector::set(TressilTalkConnector* connector)
     if (gConnectorExited.load())
         return;
     TressilTalkConnector* previous = gConnector.exchange(connector);
-    if (previous != connector)
-        delete previous;
+    if (previous != nullptr && previous != connector) {
+        std::lock_guard<std::mutex> guard(gRetiredLock);
+        gRetired.push_back(previous);
+    }
 }
 
 bool TressilTalkConnector::InitTerm::init(const SoString& name)
@@ -346,6 +355,10 @@ bool TressilTalkConnector::InitTerm::exit()
 {
     delete gConnector.exchange(nullptr);
     gConnectorExited.store(true);
+    std::lock_guard<std::mutex> guard(gRetiredLock);
+    for (TressilTalkConnector* retired : gRetired)
+        delete retired;
+    gRetired.clear();
     return true;
 }
 
