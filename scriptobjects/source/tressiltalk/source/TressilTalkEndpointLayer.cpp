@@ -37,8 +37,8 @@ TressilTalkThread* ownThreadFor(const SoString& target)
     TressilTalkThread* thread = context != nullptr ? context->getThread() : nullptr;
     if (thread == nullptr)
         return nullptr;
-    const TressilTalk::Specifier spec(target.text(), false);
-    const SoString asThread = TressilTalkThread::createThreadSpecifier(spec);
+    const TressilTalk::Specifier specifier(target.text(), false);
+    const SoString asThread = TressilTalkThread::createThreadSpecifier(specifier);
     const SoString own = thread->getSpecifier();
     return own.length() > 0 && own.compare(asThread.text()) == 0 ? thread : nullptr;
 }
