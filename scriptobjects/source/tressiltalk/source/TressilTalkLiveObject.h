@@ -69,6 +69,9 @@ public:
     static int loadAppScript(VlCore::String const& name, VlScript::Engine* engine,
                              VlCore::FileSpec const* file, FileFilter const& filter);
 
+    // Names of application scripts: no folder separators, no "..", no NUL.
+    static bool isAppScriptName(VlCore::String const& name);
+
 protected:
     ~TressilTalkLiveObject() override;
 

@@ -1,0 +1,79 @@
+#include "TressilTalkVorlangHandler.h"
+
+#include "TressilTalkLiveObjectFactory.h"
+#include "TressilTalkMessage.h"
+#include "TressilTalkMessageHandlers.h"
+#include "VlCore/Services.h"
+#include "VlScript/Engine.h"
+#include "VlScript/ScriptContainer.h"
+
+namespace VlObjects {
+
+using namespace VlCore;
+
+namespace {
+
+char const* const kKindNames[] = {nullptr, nullptr, "Received", "Result", "Error", "Timeout", "Log"};
+
+SoString encodeWith(TressilTalkLiveObjectFactory const* classObject, String const& text)
+{
+    (void)classObject;   // the class's encoder is UTF-8, as without a class
+    std::string const bytes = text.encode(Encoder::find("UTF-8"));
+    return SoString(bytes.c_str(), long(bytes.size()));
+}
+
+} // namespace
+
+TressilTalkLiveObject::VorlangHandler::VorlangHandler(VlScript::Engine* engine) : mEngine(engine) {}
+
+void TressilTalkLiveObject::VorlangHandler::initialize(TressilTalk*) {}
+
+long TressilTalkLiveObject::VorlangHandler::handleMessage(int kind, TressilTalk::Message& message, SoString* resultText)
+{
+    Lock lock;
+    TressilTalkLiveObjectFactory* classObject = TressilTalkLiveObjectFactory::get();
+    auto* wrapper = new TressilTalkLiveObject(&message);
+    Array arguments;
+    {
+        Variant argument;
+        argument.setLiveObject(wrapper);
+        arguments.push(argument);
+    }
+    long code;
+    if (kind >= kReceived && kind <= kLog)
+        code = callMsgHandler(kind, message, resultText, classObject, SoString(kKindNames[kind]));
+    else
+        code = onReceive(arguments, resultText);
+    arguments = Array();
+    // A script that kept the message must never reach the dispatched record afterwards.
+    if (wrapper->getRefCount() > 1)
+        wrapper->detachFromMessage();
+    wrapper->release();
+    return code;
+}
+
+int TressilTalkLiveObject::VorlangHandler::onReceive(Array const& arguments, SoString* resultText)
+{
+    if (mEngine == nullptr)
+        return 32;
+    TressilTalkLiveObjectFactory* classObject = TressilTalkLiveObjectFactory::get();
+    Error error;
+    Variant value;
+    int code = 0;
+    if (classObject == nullptr) {
+        code = 24;
+        error.push(code, String("TressilTalk is not defined"));
+    } else if (!classObject->canInvoke(String("onReceive"))) {
+        code = 24;
+        error.push(code, String("TressilTalk.onReceive is not a function"));
+    } else {
+        // The call reports its failure here; the engine's own last error stays as it was.
+        code = classObject->invoke(String("onReceive"), arguments, value, &error);
+    }
+    String const text = code == 0 ? value.toString() : VlScript::ScriptContainer::errorMessage(error);
+    if (resultText != nullptr)
+        *resultText = encodeWith(classObject, text);
+    return code;
+}
+
+} // namespace VlObjects
