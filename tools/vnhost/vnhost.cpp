@@ -1,72 +1,131 @@
-// The stand-in host program: runs one script file in an engine named "main", then prints what
-// the host was asked to do (the host log) and the script's outcome.
-#include <fstream>
+// The stand-in host program. It sets the host up, starts the scripting library, runs one script
+// file with its arguments, idles while messages are pending (and, when asked, for a number of
+// seconds so that peers can send it scripts), shuts the library down and prints what the host
+// was asked to do (the host log) with the run's result.
+//
+//   vnhost [--idle SECONDS] SCRIPT [ARGS...]
+//
+// Exit status: 0 when the script ran, 1 when the run failed, 2 for a usage error.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <vector>
+#include <thread>
 
-#include "VlCore.h"
-#include "VlScript.h"
+#include "EntryAPI.h"
+#include "TressilTalk.h"
 #include "base/EventLoop.h"
 #include "base/HostLog.h"
-#include "kelcore/utility/ReplaceInString.h"
+#include "kelcore/messaging/Station.h"
 #include "kelcore/utility/StringConversion.h"
+#include "kwx/ApplicationVersion.h"
+#include "lt/ScriptActions/AutomationDataRepository.h"
+#include "lt/Stations.h"
+#include "yrl/ApplicationMessages.h"
+#include "yrl/Stations.h"
 
 namespace {
 
-bool readFile(char const* path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+char const kHostVersion[] = "22.0";
+// Messages that never leave (a peer that does not answer) must not keep the host up for ever.
+constexpr auto kPendingLimit = std::chrono::seconds(5);
+constexpr auto kIdleInterval = std::chrono::milliseconds(5);
+
+volatile std::sig_atomic_t gStopIdling = 0;
+
+void StopIdling(int) { gStopIdling = 1; }
+
+struct Options {
+  double idleSeconds = 0;
+  std::string script;
+  kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+  int next = 1;
+  if (next < argc && std::string(argv[next]) == "--idle") {
+    if (next + 1 >= argc) return false;
+    char* end = nullptr;
+    options.idleSeconds = std::strtod(argv[next + 1], &end);
+    if (end == argv[next + 1] || *end != '\0' || !(options.idleSeconds >= 0) || options.idleSeconds > 86400)
+      return false;
+    next += 2;
+  }
+  if (next >= argc) return false;
+  options.script = argv[next++];
+  for (; next < argc; ++next) options.arguments.push_back(kelcore::utility::UTF8to16(argv[next]));
+  return true;
 }
 
-} // namespace
+void SetUpHost() {
+  KWX::SetApplicationVersion(kHostVersion);
+  kelcore::messaging::CreateStation(YRL::kStation_Idle);
+  kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
+  LT::ScriptActions::InitializeAutomationDataRepository();
+}
 
-int main(int argc, char** argv)
-{
-    if (argc < 2) {
-        std::cerr << "usage: vnhost SCRIPT [ARGS...]\n";
-        return 2;
-    }
-    std::string source;
-    if (!readFile(argv[1], source)) {
-        std::cerr << "vnhost: cannot read " << argv[1] << "\n";
-        return 2;
-    }
-    // Arguments go into the script's placeholders %1, %2, ...
-    std::vector<kelcore::UTF16String> args;
-    for (int i = 2; i < argc; ++i)
-        args.push_back(kelcore::utility::UTF8to16(argv[i]));
-    kelcore::UTF16String text = kelcore::utility::UTF8to16(source);
-    if (!args.empty())
-        text = kelcore::utility::ReplaceInString(text, args);
+// One turn of the host's event loop: the events due, then the idle message.
+void IdleOnce() {
+  host::EventLoop::Instance().RunPending();
+  YRL::BroadcastApplicationIdle();
+}
 
-    VlCore::InitTerm::init();
-    VlScript::InitTerm::init();
-    VlScript::Engine* engine = VlScript::Engine::createEngine(0x10000);
-    engine->setName(VlCore::String("main"));
+bool MessagesPending() {
+  if (host::EventLoop::Instance().PendingCount() > 0) return true;
+  VlObjects::TressilTalk const* const endpoint = VlObjects::TressilTalk::get(nullptr);
+  return endpoint && endpoint->messagePending();
+}
 
-    VlCore::Variant result;
-    int code = engine->evaluate(VlCore::String(text), &result, VlScript::kEvalResult, VlCore::String(argv[1]));
-    host::EventLoop::Instance().RunPending();
-    engine->idle();
+void IdleWhilePending() {
+  auto const limit = std::chrono::steady_clock::now() + kPendingLimit;
+  IdleOnce();
+  while (MessagesPending() && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    IdleOnce();
+  }
+}
 
-    std::ostringstream outcome;
-    if (code == 0)
-        outcome << "result: " << result.toString().encode();
-    else
-        outcome << "error: " << engine->getLastError().getFullText().encode();
+// Idles until the time is up or the host is told to stop (SIGINT, SIGTERM).
+void IdleFor(double seconds) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!gStopIdling && std::chrono::steady_clock::now() < end) {
+    IdleOnce();
+    std::this_thread::sleep_for(kIdleInterval);
+  }
+  IdleWhilePending();
+}
 
-    std::cout << "host log:\n";
-    host::HostLog::Instance().Print(std::cout);
-    std::cout << outcome.str() << "\n";
+}  // namespace
 
-    VlScript::InitTerm::exit();
-    VlCore::InitTerm::exit();
-    return code == 0 ? 0 : 1;
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::cerr << "usage: vnhost [--idle SECONDS] SCRIPT [ARGS...]\n";
+    return 2;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGINT, StopIdling);
+  std::signal(SIGTERM, StopIdling);
+
+  SetUpHost();
+  VN::Initialize();
+  VN::SetDebugger();
+  kelcore::Result const result =
+      VN::RunScript(VN::CreateFileScriptObject(kelcore::utility::UTF8to16(options.script), options.arguments));
+  IdleWhilePending();
+  if (options.idleSeconds > 0) {
+    std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
+    IdleFor(options.idleSeconds);
+  }
+  VN::Terminate();
+
+  std::cout << "host log:\n";
+  host::HostLog::Instance().Print(std::cout);
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+  std::cout << "result: " << code << "\n";
+  if (result == VN::kResult_ScriptFileMissing) std::cerr << "vnhost: cannot read " << options.script << "\n";
+  return result == VN::kResult_Success ? 0 : 1;
 }
