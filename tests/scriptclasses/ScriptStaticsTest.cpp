@@ -5,17 +5,31 @@
 
 namespace {
 
+// Records the launches it is asked for instead of starting processes.
+class LaunchRecorder : public registry_test::MemoryConnector {
+public:
+    LaunchRecorder() : MemoryConnector("tester-1.0") {}
+    bool launchTarget(const VlObjects::SoString& target, const VlObjects::SoString&, bool foreground,
+                      VlObjects::TressilTalkContext*) override
+    {
+        launches.push_back(registry_test::str(target) + (foreground ? " front" : " back"));
+        return true;
+    }
+    std::vector<std::string> launches;
+};
+
 class ScriptStaticsTest : public ScriptClassTest {
 protected:
     void SetUp() override
     {
         ScriptClassTest::SetUp();
-        auto* registry = new registry_test::MemoryConnector("tester-1.0");
+        registry = new LaunchRecorder();
         for (char const* specifier : {"alpha-1.0-en_us", "alpha-2.0-en_us", "alpha-2.0-de_de", "alpha-x-en_us",
                                       "beta-5.0", "beta-6.0-fr_fr", "gamma", "delta-abc", "delta-3.0"})
             registry->add(specifier);
         VlObjects::TressilTalkConnector::set(registry);
     }
+    LaunchRecorder* registry = nullptr;
 };
 
 } // namespace
@@ -67,6 +81,15 @@ TEST_F(ScriptStaticsTest, OwnIdentityFixedTextsAndTargets)
     for (auto const& c : targets)
         EXPECT_EQ(eval(std::string("TressilTalk.getTargets(") + c.arguments + ").join()"), c.expected)
             << c.arguments;
+
+    // Only the exact word "background" keeps a launched application behind.
+    EXPECT_EQ(eval("[TressilTalk.launch('beta-5.0', 'background'), TressilTalk.launch('beta-5.0', 'Background'),"
+                   " TressilTalk.launch('beta-5.0')].join()"),
+              "true,true,true");
+    ASSERT_EQ(registry->launches.size(), 3u);
+    EXPECT_EQ(registry->launches[0].substr(registry->launches[0].rfind(' ')), " back");
+    EXPECT_EQ(registry->launches[1].substr(registry->launches[1].rfind(' ')), " front");
+    EXPECT_EQ(registry->launches[2].substr(registry->launches[2].rfind(' ')), " front");
 }
 
 TEST_F(ScriptStaticsTest, ASecondRegistrationKeepsTheClassObject)
