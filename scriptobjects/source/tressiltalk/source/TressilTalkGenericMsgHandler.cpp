@@ -3,21 +3,11 @@
 #include "TressilTalkLiveObjectFactory.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMessageHandlers.h"
+#include "TressilTalkScriptText.h"
 
 namespace VlObjects {
 
 using namespace VlCore;
-
-namespace {
-
-String fromUtf8(SoString const& text)
-{
-    String out;
-    out.decode(text.text(), std::size_t(text.length()), Encoder::find("UTF-8"));
-    return out;
-}
-
-} // namespace
 
 TressilTalkLiveObject::GenericMsgHandler::GenericMsgHandler(TressilTalkLiveObject* owner, const SoString& msgType,
                                                            unsigned long serial)
@@ -49,7 +39,7 @@ long TressilTalkLiveObject::GenericMsgHandler::handleMessage(int, TressilTalk::M
     name.append(mUserType.text(), mUserType.length());
     Variant result;
     wrapper->addRef();
-    long const code = mOwner->invoke(fromUtf8(name), arguments, result, nullptr);
+    long const code = mOwner->invoke(ScriptText::toScript(name), arguments, result, nullptr);
     arguments = Array();
     // A script that kept the message must never reach the dispatched record afterwards.
     if (wrapper->getRefCount() > 1)
@@ -68,7 +58,7 @@ void addHandler(VlScript::Engine* engine, TressilTalkLiveObject* object, Tressil
     name.append(kind.text(), kind.length());
     if (userTyped)
         name.append(message.mType.text(), message.mType.length());
-    if (!object->canInvoke(fromUtf8(name)))
+    if (!object->canInvoke(ScriptText::toScript(name)))
         return;
 
     if (message.mResponseRequest.length() != 0)

@@ -1,6 +1,7 @@
 #include "ProxyObject.h"
 #include "TressilTalkInitTerm.h"
 #include "TressilTalkLiveObjectFactory.h"
+#include "TressilTalkScriptText.h"
 #include "VlScript/Engine.h"
 
 namespace VlObjects {
@@ -27,8 +28,7 @@ bool TressilTalkLiveObject::InitTerm::init(String const& name, bool synchronous)
         return true;
     }
     if (TressilTalk::getSharedContext() == nullptr) {
-        std::string const bytes = name.encode(Encoder::find("UTF-8"));
-        gExitTressilTalk = TressilTalk::InitTerm::init(SoString(bytes.c_str(), long(bytes.size())), synchronous);
+        gExitTressilTalk = TressilTalk::InitTerm::init(ScriptText::toMessaging(name), synchronous);
     }
     auto* classObject = new TressilTalkLiveObjectFactory();
     LiveObject::addFactory(classObject, 0x10000);

@@ -4,6 +4,7 @@
 #include "TressilTalkConnector.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkLiveObjectFactory.h"
+#include "TressilTalkScriptText.h"
 #include "TressilTalkSpecifier.h"
 #include "TressilTalkTargets.h"
 #include "TressilTalkThread.h"
@@ -18,19 +19,7 @@ namespace {
 
 constexpr std::uint32_t kAppScriptTimeLimit = 10000;
 
-std::string utf8(String const& text) { return text.encode(Encoder::find("UTF-8")); }
-SoString so(String const& text)
-{
-    std::string const bytes = utf8(text);
-    return SoString(bytes.c_str(), long(bytes.size()));
-}
-SoString so(Variant const& value) { return so(value.getString()); }
-String fromSo(SoString const& text)
-{
-    String out;
-    out.decode(text.text(), std::size_t(text.length()), Encoder::find("UTF-8"));
-    return out;
-}
+using ScriptText::toMessaging;
 
 // The own endpoint name: the main endpoint's, or the shared one.
 SoString ownSpecifier()
@@ -49,10 +38,10 @@ SoString pingTarget(SoString const& target, SoString const& key, long seconds, S
 // The argument's text, or the fallback when it was not passed.
 SoString argumentOr(Array const& arguments, std::size_t index, SoString const& fallback)
 {
-    return arguments[index].isUndefined() ? fallback : so(arguments[index]);
+    return arguments[index].isUndefined() ? fallback : toMessaging(arguments[index]);
 }
 
-void setText(Variant& result, SoString const& text) { result.setString(fromSo(text)); }
+void setText(Variant& result, SoString const& text) { result.setString(ScriptText::toScript(text)); }
 
 } // namespace
 
@@ -100,7 +89,7 @@ int TressilTalkLiveObjectFactory::put(std::int32_t id, Variant const& value, Err
         return setError(0, id, error);
     case kAppSpecifier:
         if (TressilTalk* main = TressilTalk::get(context))
-            main->setAppName(so(value));
+            main->setAppName(toMessaging(value));
         return setError(0, id, error);
     default: return LiveObject::put(id, value, error);
     }
@@ -114,11 +103,11 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
     case kPump: result.setBool(TressilTalk::pump(TressilTalk::kBoth, context)); break;
     case kLaunch: {
         TressilTalk::Focus const focus = arguments[1].getString() == String("background") ? 1 : 0;
-        result.setBool(TressilTalk::launchTarget(so(arguments[0]), SoString(), focus, context));
+        result.setBool(TressilTalk::launchTarget(toMessaging(arguments[0]), SoString(), focus, context));
         break;
     }
-    case kIsRunning: result.setBool(TressilTalk::Specifier(so(arguments[0]).text(), true).isRunning()); break;
-    case kIsInstalled: result.setBool(TressilTalk::Specifier(so(arguments[0]).text(), true).isInstalled()); break;
+    case kIsRunning: result.setBool(TressilTalk::Specifier(toMessaging(arguments[0]).text(), true).isRunning()); break;
+    case kIsInstalled: result.setBool(TressilTalk::Specifier(toMessaging(arguments[0]).text(), true).isInstalled()); break;
     case kGetSpecifier: TressilTalkTargets::getSpecifier(arguments, result); break;
     case kGetTargets: TressilTalkTargets::getTargets(arguments, result); break;
     case kGetDisplayName: TressilTalkTargets::getDisplayName(arguments, result); break;
@@ -127,9 +116,9 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         if (arguments[0].isUndefined()) {
             Variant name;
             getStatic(kAppName, name);
-            target = so(name);
+            target = toMessaging(name);
         } else {
-            target = so(arguments[0]);
+            target = toMessaging(arguments[0]);
         }
         TressilTalk::bringToFront(target, context);
         break;
@@ -175,7 +164,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         break;
     }
     case kGetPreferredApp: {
-        SoString const sender = so(arguments[0]), target = so(arguments[1]), group = so(arguments[2]);
+        SoString const sender = toMessaging(arguments[0]), target = toMessaging(arguments[1]), group = toMessaging(arguments[2]);
         if (!arguments[0].isUndefined() && !arguments[1].isUndefined() && !arguments[2].isUndefined() &&
             sender.length() != 0 && target.length() != 0 && group.length() != 0)
             setText(result, TressilTalk::Specifier(sender.text(), true).preferred(target, group));
@@ -194,9 +183,9 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         if (arguments.length() == 0 || context == nullptr || connector == nullptr)
             break;
         if (id == kSupportsVDBG)
-            result.setBool(connector->supportsVDBG(so(arguments[0])));
+            result.setBool(connector->supportsVDBG(toMessaging(arguments[0])));
         else
-            setText(result, connector->getOMVDictionary(so(arguments[0])));
+            setText(result, connector->getOMVDictionary(toMessaging(arguments[0])));
         break;
     }
     case kUpdateConnectorCache:
@@ -206,7 +195,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         TressilTalkConnector* connector = TressilTalkConnector::get();
         if (arguments.length() != 1 || connector == nullptr)
             break;
-        TressilTalk::Specifier sender(so(arguments[0]).text(), true);
+        TressilTalk::Specifier sender(toMessaging(arguments[0]).text(), true);
         SoString version;
         SoString group = connector->findGroupForSpecifier(sender, &version);
         if (group.length() != 0 && version.length() != 0) {
@@ -220,7 +209,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         TressilTalkConnector* connector = TressilTalkConnector::get();
         if (arguments.length() != 3 || connector == nullptr)
             break;
-        setText(result, connector->findSpecifierInGroup(so(arguments[0]), so(arguments[1]), so(arguments[2])));
+        setText(result, connector->findSpecifierInGroup(toMessaging(arguments[0]), toMessaging(arguments[1]), toMessaging(arguments[2])));
         break;
     }
     default: break;

@@ -6,6 +6,7 @@
 
 #include "TressilTalk.h"
 #include "TressilTalkPlatformUtils.h"
+#include "TressilTalkScriptText.h"
 #include "TressilTalkSpecifier.h"
 
 namespace VlObjects {
@@ -37,12 +38,6 @@ Cut cut(std::string const& text)
 double numberOf(std::string const& text) { return std::strtod(text.c_str(), nullptr); }
 
 std::string utf8(Variant const& value) { return value.getString().encode(Encoder::find("UTF-8")); }
-String fromUtf8(SoString const& text)
-{
-    String out;
-    out.decode(text.text(), std::size_t(text.length()), Encoder::find("UTF-8"));
-    return out;
-}
 SoString so(std::string const& text) { return SoString(text.c_str(), long(text.size())); }
 
 std::string compose(Cut const& c, bool withVersion, bool withRest)
@@ -108,7 +103,7 @@ void getSpecifier(Array const& arguments, Variant& result)
         if (!s2.isInstalled())
             return;
     }
-    result.setString(fromUtf8(s2));
+    result.setString(ScriptText::toScript(s2));
 }
 
 void getTargets(Array const& arguments, Variant& result)
@@ -159,7 +154,7 @@ void getTargets(Array const& arguments, Variant& result)
 
     Array out;
     for (auto const& text : list)
-        out.push(Variant(fromUtf8(so(text))));
+        out.push(Variant(ScriptText::toScript(so(text))));
     result.setArray(out);
 }
 
@@ -171,7 +166,7 @@ void getDisplayName(Array const& arguments, Variant& result)
         return;
     SoString const name = TressilTalk::getDisplayName(so(c.name), so(c.version), so(c.rest));
     if (name.length() != 0)
-        result.setString(fromUtf8(name));
+        result.setString(ScriptText::toScript(name));
 }
 
 } // namespace TressilTalkTargets

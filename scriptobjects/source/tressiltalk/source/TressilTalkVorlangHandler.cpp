@@ -3,6 +3,7 @@
 #include "TressilTalkLiveObjectFactory.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMessageHandlers.h"
+#include "TressilTalkScriptText.h"
 #include "VlCore/Services.h"
 #include "VlScript/Engine.h"
 #include "VlScript/ScriptContainer.h"
@@ -14,13 +15,6 @@ using namespace VlCore;
 namespace {
 
 char const* const kKindNames[] = {nullptr, nullptr, "Received", "Result", "Error", "Timeout", "Log"};
-
-SoString encodeWith(TressilTalkLiveObjectFactory const* classObject, String const& text)
-{
-    (void)classObject;   // the class's encoder is UTF-8, as without a class
-    std::string const bytes = text.encode(Encoder::find("UTF-8"));
-    return SoString(bytes.c_str(), long(bytes.size()));
-}
 
 } // namespace
 
@@ -72,7 +66,7 @@ int TressilTalkLiveObject::VorlangHandler::onReceive(Array const& arguments, SoS
     }
     String const text = code == 0 ? value.toString() : VlScript::ScriptContainer::errorMessage(error);
     if (resultText != nullptr)
-        *resultText = encodeWith(classObject, text);
+        *resultText = ScriptText::toMessaging(text);   // the class's encoder is UTF-8 too
     return code;
 }
 
