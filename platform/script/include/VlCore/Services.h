@@ -42,9 +42,20 @@ public:
     void* getCallbackData() const { return mData; }
     void call() { if (mCallback) mCallback(mData); }
 
+    // A check with the running engine (a VlScript::Engine) on the same schedule; an answer of
+    // 0 ends the running script.
+    using Check = int (*)(void* data, void* engine);
+    void setCheck(Check check, void* data) { mCheck = check; mCheckData = data; }
+    Check getCheck() const { return mCheck; }
+    void* getCheckData() const { return mCheckData; }
+    int check(void* engine) { return mCheck ? mCheck(mCheckData, engine) : 1; }
+    bool hasHooks() const { return mCallback || mCheck; }
+
 private:
     Callback mCallback = nullptr;
     void* mData = nullptr;
+    Check mCheck = nullptr;
+    void* mCheckData = nullptr;
 };
 
 } // namespace VlCore

@@ -69,8 +69,13 @@ public:
     Debugger* getDebugger() const;
     void setDebugLevel(int level);
     int getDebugLevel() const;
+    // Profiling level: above 0 the debug interface times every function call.
+    void setProfilingLevel(int level);
+    int getProfilingLevel() const;
+    void setDebugFlags(std::uint32_t flags);
+    std::uint32_t getDebugFlags() const;
 
-    // Interfaces by four-character code: 'live' gives LiveAPI.
+    // Interfaces by four-character code: 'live' gives LiveAPI, 'debg' DebugAPI, 'pars' ParserAPI.
     void* getInterface(std::uint32_t code);
     LiveAPI* getLiveAPI();
 
@@ -78,6 +83,8 @@ public:
     Impl* impl() const { return mImpl.get(); }
 
 private:
+    int run(VlCore::String const& text, VlCore::Variant* result, VlCore::String const& fileName, int firstLine,
+            unsigned timeLimit);
     Engine();
     ~Engine();
     std::unique_ptr<Impl> mImpl;

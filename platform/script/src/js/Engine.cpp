@@ -1,4 +1,6 @@
 #include "js/EngineImpl.h"
+#include "js/DebugSession.h"
+#include "VlScript/Debugger.h"
 #include "Bridge.h"
 #include "VlCore/Broadcaster.h"
 #include "VlScript/FileDisp.h"
@@ -64,6 +66,7 @@ void Engine::release()
     Broadcaster::get().broadcast(kNoticeEngineDeleted, this);
     auto& all = engines();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    mImpl->debug.reset();
     JSContext* cx = Runtime::cx();
     if (cx && mImpl->global) {
         JSAutoRealm realm(cx, mImpl->global->get());
@@ -135,6 +138,27 @@ int Engine::evaluate(String const& text, Variant* result, std::uint32_t, String 
         mImpl->lastSucceeded = false;
         return 1;
     }
+    bool const outermost = !isRunning();
+    bool const debugged = mImpl->debugger && mImpl->debugLevel > 0;
+    if (debugged) {
+        // Made before the script compiles, so that its breakpoints are set as it does.
+        if (DebugSession* session = mImpl->debugSession())
+            session->syncProfiling();
+    } else if (mImpl->debug) {
+        mImpl->debug->syncProfiling();
+    }
+    if (outermost)
+        mImpl->currentScript = ScriptInfo{fileName, text};
+    int const code = run(text, result, fileName, firstLine, timeLimit);
+    // The debugger hears of the end of each top-level script.
+    if (outermost && mImpl->debugger)
+        mImpl->debugger->stop(this);
+    return code;
+}
+
+int Engine::run(String const& text, Variant* result, String const& fileName, int firstLine, unsigned timeLimit)
+{
+    JSContext* cx = Runtime::cx();
     JSAutoRealm realm(cx, mImpl->global->get());
     RunningScope running(this, timeLimit);
     std::string file = fileName.encode();
@@ -248,10 +272,19 @@ void Engine::setDebugger(Debugger* debugger) { mImpl->debugger = debugger; }
 Debugger* Engine::getDebugger() const { return mImpl->debugger; }
 void Engine::setDebugLevel(int level) { mImpl->debugLevel = level; }
 int Engine::getDebugLevel() const { return mImpl->debugLevel; }
+void Engine::setProfilingLevel(int level) { mImpl->profilingLevel = level; }
+int Engine::getProfilingLevel() const { return mImpl->profilingLevel; }
+void Engine::setDebugFlags(std::uint32_t flags) { mImpl->debugFlags = flags; }
+std::uint32_t Engine::getDebugFlags() const { return mImpl->debugFlags; }
 
 void* Engine::getInterface(std::uint32_t code)
 {
-    return code == kLiveAPI ? static_cast<LiveAPI*>(mImpl.get()) : nullptr;
+    switch (code) {
+    case kLiveAPI: return static_cast<LiveAPI*>(mImpl.get());
+    case kParserAPI: return static_cast<ParserAPI*>(mImpl.get());
+    case kDebugAPI: return static_cast<DebugAPI*>(mImpl->debugSession());
+    default: return nullptr;
+    }
 }
 
 LiveAPI* Engine::getLiveAPI() { return mImpl.get(); }

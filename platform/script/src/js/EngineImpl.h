@@ -3,6 +3,8 @@
 // RTTI, so that their virtual tables carry type information for code outside this folder.
 #include "VlScript/Engine.h"
 #include "VlScript/LiveAPI.h"
+#include "VlScript/DebugAPI.h"
+#include "VlScript/ParserAPI.h"
 #include "js/Runtime.h"
 
 namespace VlScript {
@@ -16,7 +18,9 @@ protected:
     ~GlobalLiveObject() override;
 };
 
-struct Engine::Impl : public LiveAPI {
+class DebugSession;
+
+struct Engine::Impl : public LiveAPI, public ParserAPI {
     Engine* self = nullptr;
     VlCore::String name;
     int id = 0;
@@ -29,8 +33,19 @@ struct Engine::Impl : public LiveAPI {
     FileDisp* fileDispatcher = nullptr;
     Debugger* debugger = nullptr;
     int debugLevel = 0;
+    int profilingLevel = 0;
+    std::uint32_t debugFlags = 0;
+    VlCore::String includePath;
+    ScriptInfo currentScript;                  // the last top-level script
+    std::unique_ptr<DebugSession> debug;       // made when the engine is first debugged
 
+    Impl();
+    ~Impl() override;
     VlCore::LiveObject* getGlobal() override;
+    VlCore::String getIncludePath() const override { return includePath; }
+    void setIncludePath(VlCore::String const& path) override { includePath = path; }
+    // The debug interface, made on first use; null when the runtime is not running.
+    DebugSession* debugSession();
     static Impl* ofRealm(JS::Realm* realm);
 };
 

@@ -62,7 +62,7 @@ private:
             }
             auto next = *std::min_element(mDeadlines.begin(), mDeadlines.end());
             auto tick = Clock::now() + std::chrono::milliseconds(50);
-            bool periodic = VlCore::Context::get()->getCallback() != nullptr;
+            bool periodic = VlCore::Context::get()->hasHooks();
             auto until = periodic ? std::min(next, tick) : next;
             if (until == Clock::time_point::max())
                 mWake.wait(guard);
@@ -72,7 +72,7 @@ private:
                 break;
             bool due = !mDeadlines.empty() &&
                        (*std::min_element(mDeadlines.begin(), mDeadlines.end()) <= Clock::now() ||
-                        VlCore::Context::get()->getCallback() != nullptr);
+                        VlCore::Context::get()->hasHooks());
             if (due)
                 JS_RequestInterruptCallback(mContext);
         }
@@ -166,7 +166,10 @@ bool Runtime::interruptCallback(JSContext*)
 {
     if (!sRuntime)
         return true;
-    VlCore::Context::get()->call();
+    VlCore::Context* context = VlCore::Context::get();
+    context->call();
+    if (!sRuntime->running.empty() && context->check(sRuntime->running.back()) == 0)
+        sRuntime->mStopRequested = true;
     if (sRuntime->mWatchdog->expired())
         sRuntime->mStopRequested = true;
     // Returning false ends the running script without a catchable exception.
