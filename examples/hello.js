@@ -1,5 +1,6 @@
-// ./run.sh examples/hello.js [NAME]
+// ./run.sh examples/hello.js [NAME]: the argument fills %1.
 var who = "%1";
 if (who.charAt(0) == "%") who = "world";
-var parts = ["Hello", who];
-parts.join(", ") + "! 6 x 7 = " + (6 * 7);
+var greeting = ["Hello", who].join(", ") + "! 6 x 7 = " + (6 * 7);
+if (greeting.indexOf("42") < 0) throw new Error("arithmetic is broken: " + greeting);
+greeting;
