@@ -20,9 +20,10 @@ public:
 
 class ScriptStaticsTest : public ScriptClassTest {
 protected:
-    void SetUp() override
+    // A process has its registry connector until its first shut-down: only the first test
+    // of this program installs one.
+    void installRegistry()
     {
-        ScriptClassTest::SetUp();
         registry = new LaunchRecorder();
         for (char const* specifier : {"alpha-1.0-en_us", "alpha-2.0-en_us", "alpha-2.0-de_de", "alpha-x-en_us",
                                       "beta-5.0", "beta-6.0-fr_fr", "gamma", "delta-abc", "delta-3.0"})
@@ -36,6 +37,7 @@ protected:
 
 TEST_F(ScriptStaticsTest, OwnIdentityFixedTextsAndTargets)
 {
+    installRegistry();
     struct {
         char const* expression;
         char const* expected;
@@ -62,8 +64,6 @@ TEST_F(ScriptStaticsTest, OwnIdentityFixedTextsAndTargets)
     for (auto const& c : cases)
         EXPECT_EQ(eval(c.expression), c.expected) << c.expression;
 
-    // A process has its registry connector until its first shut-down, so the listings are
-    // checked in the same test.
     struct {
         char const* arguments;
         char const* expected;
