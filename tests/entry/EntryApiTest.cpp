@@ -72,20 +72,24 @@ TEST_F(EntryApiTest, ASecondInitializeKeepsTheEngineAndTheEndpoint) {
   EXPECT_EQ(host::HostLog::Instance().EntriesOf("LT::SetIsSRDInstalled").size(), 1u);
 }
 
-TEST_F(EntryApiTest, TheHostsEndpointIsUpWhileStarted) {
-  std::string const name = std::string("korvenadristel-") + kVersion;
-  VN::Initialize();
-  VlObjects::TressilTalk* const endpoint = VlObjects::TressilTalk::get(nullptr);
-  ASSERT_NE(endpoint, nullptr);
-  EXPECT_EQ(std::string(endpoint->getAppName().text()), name);
-  EXPECT_TRUE(VlObjects::TressilTalk::Specifier(name.c_str(), true).isRunning());
-  EXPECT_EQ(Eval("typeof TressilTalk.onReceive"), "function");
-  // The installed flags of the two siblings were told to the host, in order.
-  std::vector<std::string> calls;
-  for (host::HostLog::Entry const& entry : host::HostLog::Instance().Entries()) calls.push_back(entry.ToString());
-  EXPECT_EQ(calls, (std::vector<std::string>{"LT::SetIsSRDInstalled(false)", "LT::SetIsSRDEditorInstalled(false)"}));
-  VN::Terminate();
-  EXPECT_EQ(VlObjects::TressilTalk::get(nullptr), nullptr);
+TEST_F(EntryApiTest, TheHostsEndpointIsNamedAfterTheHostVersionAndIsUpWhileStarted) {
+  for (std::string const version : {kVersion, "9.1"}) {
+    host::HostLog::Instance().Clear();
+    KWX::SetApplicationVersion(version);
+    std::string const name = "korvenadristel-" + version;
+    VN::Initialize();
+    VlObjects::TressilTalk* const endpoint = VlObjects::TressilTalk::get(nullptr);
+    ASSERT_NE(endpoint, nullptr) << version;
+    EXPECT_EQ(std::string(endpoint->getAppName().text()), name);
+    EXPECT_TRUE(VlObjects::TressilTalk::Specifier(name.c_str(), true).isRunning()) << version;
+    EXPECT_EQ(Eval("typeof TressilTalk.onReceive"), "function") << version;
+    // The installed flags of the two siblings were told to the host, in order.
+    std::vector<std::string> calls;
+    for (host::HostLog::Entry const& entry : host::HostLog::Instance().Entries()) calls.push_back(entry.ToString());
+    EXPECT_EQ(calls, (std::vector<std::string>{"LT::SetIsSRDInstalled(false)", "LT::SetIsSRDEditorInstalled(false)"}));
+    VN::Terminate();
+    EXPECT_EQ(VlObjects::TressilTalk::get(nullptr), nullptr) << version;
+  }
 }
 
 TEST_F(EntryApiTest, AFileThatIsNotThereOrCannotBeReadRunsNothingAndShowsNoBox) {
