@@ -39,7 +39,8 @@ struct ScriptInfo {
 //                                no getter runs
 //   <breakpoints><breakpoint file line/>...</breakpoints>   replaces the breakpoints
 //   <get-breakpoints/>           <breakpoints> as set
-//   <run-command code="r"/>      the same as command(code)
+//   <run-command code="r"/>      the same as command(code); so are <continue/>, <break/>,
+//                                <halt/>, <stepinto/>, <stepover/> and <stepout/>
 class DebugAPI {
 public:
     enum Command : int {
@@ -57,8 +58,16 @@ public:
     // script runs, Stop pauses it at its next step and Halt ends it. 0, or 32 for an unknown code.
     virtual int command(int code, bool ignoreErrors) = 0;
     virtual std::unique_ptr<VlCore::XML> executeXML(VlCore::XML const& request, VlCore::Error& error) = 0;
-    // Commands that need no engine (answers <engines> to get-engines, else error 32).
+    // Commands that need no engine, else error 32:
+    //   <get-engines/>              <engines> with <engine name state>
+    //   <tofront id=".."/>          asks the bring-to-front hook: <tofront id result="true|false">
+    //   <get-map/>                  <map> with a <class name> per registered class
+    //   <get-package name=".."/>    <packages> with a <package name> per registered class (all
+    //                               without a name) and a <property name kind type> per member
     static std::unique_ptr<VlCore::XML> executeStaticXML(VlCore::XML const& request, VlCore::Error& error);
+    // The host's way of bringing a window (by id) to the front; none by default.
+    using BringToFront = bool (*)(VlCore::String const& id);
+    static void setBringToFront(BringToFront hook);
 
     // Evaluates in the selected frame while paused; 0 or the error code.
     virtual int evaluate(VlCore::String const& text, VlCore::Variant& result, VlCore::Error& error) = 0;

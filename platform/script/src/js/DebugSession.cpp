@@ -233,14 +233,23 @@ std::unique_ptr<XML> DebugSession::executeXML(XML const& request, Error& error)
         }
         return stateXML("breakpointsXML", {}, error);
     }
-    if (name == String("run-command")) {
+    static struct {
+        char const* name;
+        int code;
+    } const kRunCommands[] = {{"continue", kContinue}, {"break", kStop},     {"halt", kHalt},
+                              {"stepinto", kStepInto}, {"stepover", kStepOver}, {"stepout", kStepOut}};
+    int named = 0;
+    for (auto const& row : kRunCommands)
+        if (name == String(row.name))
+            named = row.code;
+    if (name == String("run-command") || named) {
         String code = request.getAttribute(String("code"));
-        int result = command(code.empty() ? 0 : int(code[0]), true);
+        int result = command(named ? named : code.empty() ? 0 : int(code[0]), true);
         if (result != 0) {
             error.push(result);
             return nullptr;
         }
-        return std::make_unique<XML>(String("run-command"));
+        return std::make_unique<XML>(name);
     }
     if (name == String("eval")) {
         String text = request.hasAttribute(String("expression")) ? request.getAttribute(String("expression"))
