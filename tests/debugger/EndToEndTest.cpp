@@ -160,7 +160,10 @@ TEST_F(EndToEndTest, BreakFramesEvalSteppingBreakpointAndExit)
         "expect Break",
         "send StepInto Engine=main",
         "expect Break",
-        "send Variables Engine=main | this",
+        "send Variables Engine=main | ({v: v, 'a,b': 'x'})",
+        "send SwitchFrame Engine=main | 1",
+        "expect Frame",
+        "send Eval Engine=main | local",
         "send Continue Engine=main",
         "expect Break",
         "send Continue Engine=main",
@@ -175,18 +178,22 @@ TEST_F(EndToEndTest, BreakFramesEvalSteppingBreakpointAndExit)
     ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
     EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
     const auto notes = debugger.lines("NOTE");
-    ASSERT_EQ(notes.size(), 6u) << debugger.log();
+    ASSERT_EQ(notes.size(), 7u) << debugger.log();
     EXPECT_EQ(notes[0], "NOTE ConnectRequest Engine=main");
     EXPECT_EQ(notes[1], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=6 Frames=2 Frame=0 TOP=outer at /t/e2e.js:7");
     EXPECT_EQ(notes[2], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=7 Frames=2 Frame=0 TOP=outer at /t/e2e.js:8");
     EXPECT_EQ(notes[3], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=1 Frames=3 Frame=0 TOP=inner at /t/e2e.js:2");
-    EXPECT_EQ(notes[4], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=8 Frames=2 Frame=0 TOP=outer at /t/e2e.js:9");
-    EXPECT_EQ(notes[5], "NOTE Exit Engine=main");
+    // The caller's frame selected: its line (8, counted from 0) in a stack of three.
+    EXPECT_EQ(notes[4], "NOTE Frame Engine=main ScriptID=/t/e2e.js CurrentLine=7 Frames=3 Frame=1");
+    EXPECT_EQ(notes[5], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=8 Frames=2 Frame=0 TOP=outer at /t/e2e.js:9");
+    EXPECT_EQ(notes[6], "NOTE Exit Engine=main");
     const auto replies = debugger.lines("REPLY");
-    ASSERT_EQ(replies.size(), 7u) << debugger.log();
+    ASSERT_EQ(replies.size(), 9u) << debugger.log();
     EXPECT_EQ(replies[0], "REPLY 0 <breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"9\"/></breakpoints>");
     EXPECT_EQ(replies[1], "REPLY 0 number,42");
     EXPECT_EQ(replies[2], "REPLY 0 ");
+    EXPECT_EQ(replies[4], "REPLY 0 number,v,41\\nstring,a\\,b,x\\n");
+    EXPECT_EQ(replies[6], "REPLY 0 number,41");
 }
 
 TEST_F(EndToEndTest, AnUncaughtErrorIsReported)
@@ -203,18 +210,42 @@ TEST_F(EndToEndTest, AnUncaughtErrorIsReported)
     EXPECT_EQ(notes[2], "NOTE Exit Engine=main");
 }
 
-TEST_F(EndToEndTest, HaltEndsARunningLoop)
+// Stop pauses the running loop at its next step; Halt then ends it.
+TEST_F(EndToEndTest, StopPausesARunningLoopAndHaltEndsIt)
 {
     attach("");
     DebuggerProcess debugger(folder, {"expect Break", "send Continue Engine=main", "pause 100",
-                                      "send Halt Engine=main", "expect Exit"});
+                                      "send Stop Engine=main", "expect Break", "send Halt Engine=main", "expect Exit"});
     ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
     EXPECT_EQ(run("var n = 0;\ndebugger;\nwhile (true) { n++; }\n"), VlCore::kErrStopped);
     ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
     EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
+    const auto notes = debugger.lines("NOTE Break");
+    ASSERT_EQ(notes.size(), 2u) << debugger.log();
+    EXPECT_NE(notes[1].find("CurrentLine=2"), std::string::npos) << notes[1];
     std::string count;
     run("n > 0", &count);
     EXPECT_EQ(count, "true");
+}
+
+TEST_F(EndToEndTest, NotificationsInXMLForm)
+{
+    attach("");
+    DebuggerProcess debugger(folder, {"xml <connect engine=\"main\"/>", "expect break",
+                                      "xml <continue engine=\"main\"/>", "expect exit"});
+    ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
+    ASSERT_TRUE(debugger.waitFor("REPLY", [&] { backend->processMessages(); }));
+    EXPECT_EQ(run("debugger;\n1;"), 0);
+    ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
+    EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
+    const auto notes = debugger.lines("NOTE");
+    ASSERT_EQ(notes.size(), 3u) << debugger.log();
+    EXPECT_EQ(notes[0].rfind("NOTE connect-request XML=<connect-request engine=\"main\" reason=\"break\"><engines>", 0), 0u)
+        << notes[0];
+    EXPECT_EQ(notes[1].rfind("NOTE break XML=<break reason=\"debugger\" engine=\"main\"><frame file=\"/t/e2e.js\" line=\"1\"", 0),
+              0u)
+        << notes[1];
+    EXPECT_EQ(notes[2], "NOTE exit XML=<exit engine=\"main\"/>");
 }
 
 TEST_F(EndToEndTest, WithoutADebuggerTheScriptGoesOn)

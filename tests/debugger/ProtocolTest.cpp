@@ -1,6 +1,9 @@
 // The debugger protocol's texts, against a fake debug interface and the real engine.
 #include "BackendFixture.h"
 #include "VlScript/ParserAPI.h"
+#include "VlCore/LiveObject.h"
+#include "VlCore/LivePropertyInfo.h"
+#include "VlCore/LivePropertyManager.h"
 
 #include <fstream>
 
@@ -276,6 +279,33 @@ TEST_F(BackendTest, GetScriptAndPlatformCommands)
     EXPECT_NE(broken.second.find("XML error"), std::string::npos);
 }
 
+TEST_F(BackendTest, ClassListingsComeFromTheRegisteredClasses)
+{
+    static const VlCore::LivePropertyInfo kRows[] = {{"size", 1, VlCore::kLiveReadOnly, "Number"},
+                                                     {"grow", 2, VlCore::kLiveMethod, "void grow(Number)"},
+                                                     {"secret", 3, VlCore::kLiveReadOnly | VlCore::kLiveHidden, nullptr},
+                                                     {nullptr, 0, 0, nullptr}};
+    VlCore::LivePropertyManager table(kRows);
+    auto* widget = new VlCore::LiveObject("Widget");
+    widget->setPropertyManager(&table);
+    VlCore::LiveObject::addFactory(widget);
+    widget->release();
+    auto map = request({{"Command", "GetTOC"}});
+    EXPECT_EQ(map.first, 0);
+    EXPECT_NE(map.second.find("<class name=\"Widget\"/>"), std::string::npos) << map.second;
+    auto package = xmlRequest("<get-package name=\"Widget\"/>");
+    EXPECT_EQ(package.second, "<packages engine=\"\"><package name=\"Widget\"><property name=\"size\" kind=\"readonly\" "
+                              "type=\"Number\"/><property name=\"grow\" kind=\"method\" type=\"void grow(Number)\"/>"
+                              "</package></packages>");
+    VlCore::LiveObject::removeFactory(String("Widget"));
+}
+
+TEST_F(BackendTest, OutputWithoutAReachableDebuggerIsDropped)
+{
+    backend->write(engine, String("hello"));
+    EXPECT_EQ(request({{"Command", "Connect"}}).second, "main\n");
+}
+
 TEST_F(BackendTest, OneBackendPerProcessAndCleanUp)
 {
     VlObjects::IDEBackend second("other");
@@ -285,13 +315,19 @@ TEST_F(BackendTest, OneBackendPerProcessAndCleanUp)
     VlScript::Engine* other = VlScript::Engine::createEngine(0x10000);
     other->setName(String("other"));
     other->setDebugger(backend);
-    // A record for a running engine, then the engine goes: its record must go with it.
+    // A run command gives the running engine a record; a function call has no script end to
+    // remove it, so the record is still there when the engine goes, and must go with it.
+    VlCore::Variant loop;
+    ASSERT_EQ(other->evaluate(String("(function () { while (true) {} })"), &loop, VlScript::kEvalResult), 0);
+    long stopCode = -1;
     whileRunning = [&] {
-        request({{"Command", "Stop"}, {"Engine", "other"}});
-        return 0;
+        stopCode = request({{"Command", "Halt"}, {"Engine", "other"}}).first;
+        return 1;
     };
-    other->evaluate(String("while (true) {}"));
+    EXPECT_EQ(other->callFunction(loop, VlCore::Array(), nullptr), VlCore::kErrStopped);
+    EXPECT_EQ(stopCode, 0);
     whileRunning = nullptr;
+    loop = VlCore::Variant();
     other->release();
     EXPECT_EQ(request({{"Command", "Eval"}, {"Engine", "other"}}, "1").first, 57);
     delete backend;
