@@ -228,6 +228,22 @@ TEST_F(EndToEndTest, StopPausesARunningLoopAndHaltEndsIt)
     EXPECT_EQ(count, "true");
 }
 
+// "Shutdown" keeps the end of that one script quiet; the next script's end is told again.
+TEST_F(EndToEndTest, ShutdownSuppressesOneExit)
+{
+    attach("");
+    DebuggerProcess debugger(folder, {"expect Break", "send Continue Engine=main Shutdown=1", "expect Break",
+                                      "send Continue Engine=main", "expect Exit"});
+    ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
+    EXPECT_EQ(run("debugger;\n1;"), 0);
+    EXPECT_EQ(run("debugger;\n2;"), 0);
+    ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
+    std::vector<std::string> commands;
+    for (const auto& note : debugger.lines("NOTE"))
+        commands.push_back(note.substr(5, note.find(' ', 5) - 5));
+    EXPECT_EQ(commands, (std::vector<std::string>{"ConnectRequest", "Break", "ConnectRequest", "Break", "Exit"}));
+}
+
 TEST_F(EndToEndTest, NotificationsInXMLForm)
 {
     attach("");

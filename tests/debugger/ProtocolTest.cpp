@@ -143,6 +143,16 @@ TEST_F(BackendTest, EngineSelectionErrors)
     EXPECT_TRUE(fake.commands.empty());
 }
 
+TEST_F(BackendTest, RunFileEvaluatesInANamedEngine)
+{
+    EXPECT_EQ(request({{"Command", "RunFile"}, {"Engine", "main"}, {"File", "/s/r.js"}}, "2 + 2"),
+              (std::pair<long, std::string>{0, "number,4"}));
+    // Without an engine the text goes to the application as a script message; the host's
+    // backend has no application name to send it to.
+    EXPECT_EQ(request({{"Command", "RunFile"}, {"File", "/s/r.js"}}, "2 + 2").first, 1);
+    EXPECT_EQ(request({{"Command", "RunFile"}, {"Engine", "nope"}}, "1").first, 57);
+}
+
 // Inside a running script: run commands reach the engine, evaluation and RunFile are refused.
 TEST_F(BackendTest, RequestsWhileTheEngineRuns)
 {
