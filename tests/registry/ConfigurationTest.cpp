@@ -126,9 +126,20 @@ TEST(Configuration, AnApplicationWritesWhatDiffersFromTheDefaults)
     EXPECT_EQ(str(connector.getConnectorConfig(SoString())), "");
     MemoryConnector failing;
     failing.add("name-1.0");
+    failing.addGroup("qs/3/name-1.0");
     failing.loadSucceeds = false;
-    EXPECT_EQ(str(failing.getConnectorConfig(SoString("groups"))), "");
+    // Asked again, a failed load still has no groups: never the default suite group, nor
+    // what the load left behind.
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(str(failing.getConnectorConfig(SoString("groups"))), "") << again;
+        EXPECT_EQ(str(failing.findGroupForSpecifier(SoString("name-1.0"), nullptr)), "") << again;
+    }
     EXPECT_EQ(str(failing.getConnectorConfig(SoString("name-1.0"))), "");
+    EXPECT_EQ(failing.loads, 1);
+    failing.loadSucceeds = true;
+    failing.reload();
+    EXPECT_NE(str(failing.getConnectorConfig(SoString("groups"))).find("/qs/3"), std::string::npos);
+    EXPECT_EQ(str(failing.findGroupForSpecifier(SoString("name-1.0"), nullptr)), "qs");
 }
 
 TEST(Configuration, MarkupInValuesIsEscapedAndReadsBackTheSame)

@@ -95,16 +95,22 @@ TRConnectorAppInfoList* TressilTalkConnector::getAppInfoList() const
         mApplications = new TRConnectorAppInfoList();
         mGroups = new SoVector<SoString>();
         mGood = const_cast<TressilTalkConnector*>(this)->initLists(*mApplications, *mGroups);
+        if (!mGood) {
+            // Half a load is no registry: nothing of it is kept, so nothing reads it.
+            mApplications->clear();
+            while (mGroups->count() > 0)
+                delete mGroups->removeAt(mGroups->count() - 1);
+        }
     }
     return mGood ? mApplications : nullptr;
 }
 
 SoVector<SoString>* TressilTalkConnector::getGroupsCache() const
 {
+    // Like the records, the entries of a failed load are none at all: an empty vector
+    // would read as a registry without groups.
     ObjectLock lock(this);
-    if (mGroups == nullptr)
-        return getAppInfoList() != nullptr ? mGroups : nullptr;
-    return mGroups;
+    return getAppInfoList() != nullptr ? mGroups : nullptr;
 }
 
 void TressilTalkConnector::clearGroupsCache() const

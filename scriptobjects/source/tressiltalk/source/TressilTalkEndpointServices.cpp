@@ -1,5 +1,8 @@
 #include "TressilTalkEndpointServices.h"
 
+#include "TressilTalkLaunchOutbox.h"
+#include "TressilTalkQueuedLaunchHandOver.h"
+
 #include <atomic>
 
 namespace TressilTalkUtils {
@@ -60,9 +63,11 @@ VlObjects::SoString EndpointServices::getMainEndpointName()
     return VlObjects::SoString();
 }
 
-LaunchHandOver* EndpointServices::beginLaunchHandOver(const VlObjects::SoString&, const VlObjects::SoString&)
+LaunchHandOver* EndpointServices::beginLaunchHandOver(const VlObjects::SoString& target,
+                                                     const VlObjects::SoString& params)
 {
-    return nullptr;
+    const TressilTalkData::LaunchOutbox* outbox = TressilTalkData::LaunchOutbox::current();
+    return outbox != nullptr ? TressilTalkData::QueuedLaunchHandOver::begin(*outbox, target, params) : nullptr;
 }
 
 bool EndpointServices::hasPingStream()

@@ -36,8 +36,9 @@ public:
 
     // The name of the current context's main endpoint; empty without one.
     virtual VlObjects::SoString getMainEndpointName();
-    // Queues params for target on the shared context's main endpoint before target is
-    // launched; null (nothing queued) without a main endpoint. The caller owns the result.
+    // Queues params for target on the main endpoint that launches it, before the launch:
+    // the one whose outgoing queue the facade lends for the launch. Null (nothing queued)
+    // outside such a launch or for empty params. The caller owns the result.
     virtual LaunchHandOver* beginLaunchHandOver(const VlObjects::SoString& target, const VlObjects::SoString& params);
 
     // The process's ping stream exists and is good.

@@ -3,6 +3,7 @@
 #include "ObjectLock.h"
 #include "TressilTalkConnector.h"
 #include "TressilTalkContext.h"
+#include "TressilTalkLaunchOutbox.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkPlatformUtils.h"
 #include "TressilTalkPrivateData.h"
@@ -152,14 +153,32 @@ bool TressilTalk::launchTarget(const SoString& target, const SoString& parameter
         thread->setTimeout(key, kLaunchEntrySeconds);
     }
     const SoString handed = std::strstr(parameters.text(), "-noparam") != nullptr ? SoString() : options;
-    Message* launchParams = new Message();
-    launchParams->mTarget = TressilTalkUtils::getLaunchMsgQueueName(specifier);
-    launchParams->mSender = main->getAppName();
-    launchParams->mSerialNumber = c->getNextSerialNumber();
-    launchParams->mTimeout = kLaunchEntrySeconds;
-    launchParams->mType.assign("LaunchParams");
-    launchParams->mBody = handed;
-    main->mData->mOutgoing.append(launchParams);
+    if (handed.length() == 0) {
+        // Options to hand over go with the launcher's hand-over, which queues this message
+        // itself; cleared options are queued here, as an empty message.
+        Message* launchParams = new Message();
+        launchParams->mTarget = TressilTalkUtils::getLaunchMsgQueueName(specifier);
+        launchParams->mSender = main->getAppName();
+        launchParams->mSerialNumber = c->getNextSerialNumber();
+        launchParams->mTimeout = kLaunchEntrySeconds;
+        launchParams->mType.assign("LaunchParams");
+        launchParams->mBody = handed;
+        ObjectLock contextLock(c);
+        main->mData->mOutgoing.append(launchParams);
+    }
+    // The main endpoint's outgoing queue is lent to the launcher's hand-over for the launch.
+    // Queue events reach observers through the context, so its lock comes first, as in the
+    // background cycle.
+    const TressilTalkData::LaunchOutbox outbox(
+        main, c,
+        [main](Message* message) {
+            ObjectLock contextLock(main->getContext());
+            return main->mData->mOutgoing.append(message);
+        },
+        [main](unsigned long serial) {
+            ObjectLock contextLock(main->getContext());
+            return main->mData->mOutgoing.removeMessage(serial);
+        });
     TressilTalkConnector* connector = c->getConnector();
     const bool launched = connector != nullptr && connector->launchTarget(specifier, handed, focus == 0, c);
     if (!launched && thread != nullptr)

@@ -68,19 +68,31 @@ void LaunchParameterWaits::reset()
     set(kProcessEndpointSeconds, kQueueEndpointSeconds);
 }
 
+VlObjects::SoString getLaunchFlagName(const VlObjects::SoString& specifier)
+{
+    VlObjects::TressilTalk::Specifier flag(getLaunchMsgQueueName(specifier).text(), false);
+    flag.setSuffix(VlObjects::SoString(kFlagSuffix));
+    return flag;
+}
+
+VlObjects::SoString getLaunchProcessEndpointName(const VlObjects::SoString& specifier, unsigned long pid)
+{
+    VlObjects::SoString name(VlObjects::TressilTalk::Specifier(specifier.text(), false).appName());
+    name << '#' << pid;
+    return name;
+}
+
 bool getLaunchParameters(const VlObjects::SoString& specifier, VlObjects::SoString& params)
 {
     params.assign("");
     EndpointServices& services = EndpointServices::get();
     if (specifier.length() == 0 || !services.hasPingStream())
         return false;
-    const VlObjects::SoString queue = getLaunchMsgQueueName(specifier);
-    VlObjects::TressilTalk::Specifier flag(queue.text(), false);
-    flag.setSuffix(VlObjects::SoString(kFlagSuffix));
-    if (services.canOpen(flag))
+    if (services.canOpen(getLaunchFlagName(specifier)))
         return true;
-    VlObjects::SoString processEndpoint(VlObjects::TressilTalk::Specifier(specifier.text(), false).appName());
-    processEndpoint << '#' << static_cast<unsigned long>(getpid());
+    const VlObjects::SoString queue = getLaunchMsgQueueName(specifier);
+    const VlObjects::SoString processEndpoint =
+        getLaunchProcessEndpointName(specifier, static_cast<unsigned long>(getpid()));
     if (receiveLaunchParams(processEndpoint, params, LaunchParameterWaits::processEndpointSeconds()))
         return true;
     return receiveLaunchParams(queue, params, LaunchParameterWaits::queueEndpointSeconds());

@@ -8,6 +8,12 @@ namespace TressilTalkUtils {
 // specifier, without a ping stream, or when parameters were announced but did not come.
 bool getLaunchParameters(const VlObjects::SoString& specifier, VlObjects::SoString& params);
 
+// The names of the hand-over for the application specifier: the endpoint a launcher
+// holds while parameters wait ("...#haslaunchparams"), and the endpoint of the process
+// with the id pid (application name, "#", pid).
+VlObjects::SoString getLaunchFlagName(const VlObjects::SoString& specifier);
+VlObjects::SoString getLaunchProcessEndpointName(const VlObjects::SoString& specifier, unsigned long pid);
+
 // How long getLaunchParameters waits, first on the process's own endpoint, then on the
 // application's queue endpoint; kept here so that tests can shorten them.
 class LaunchParameterWaits {

@@ -1,0 +1,34 @@
+#pragma once
+#include "TressilTalkMsgHandler.h"
+
+#include <memory>
+
+class BaseInterAppStream;
+
+namespace TressilTalkUtils {
+
+// Waits on the launching endpoint for the "Timeout" notice of one launch message. It may
+// hold the flag endpoint that tells the launched application parameters wait for it;
+// the flag closes when the handler goes, after the notice or with the acknowledgement.
+class LaunchTimeoutMsgHandler : public VlObjects::TressilTalk::MsgHandler {
+public:
+    // endpoint is the one the handler is installed on; flag may be null.
+    LaunchTimeoutMsgHandler(VlObjects::TressilTalk* endpoint, const VlObjects::SoString& pingKey,
+                            unsigned long serial, BaseInterAppStream* flag);
+    ~LaunchTimeoutMsgHandler() override;
+
+    long handleMessage(int kind, VlObjects::TressilTalk::Message& message, VlObjects::SoString* resultText) override;
+    VlObjects::SoString getMsgType() const override;
+    unsigned long getSerialNumber() const override;
+    bool holdsFlag() const { return mFlag != nullptr; }
+
+private:
+    void removePingKey() const;
+
+    VlObjects::TressilTalk* mEndpoint;
+    VlObjects::SoString mPingKey;
+    unsigned long mSerial;
+    std::unique_ptr<BaseInterAppStream> mFlag;
+};
+
+}  // namespace TressilTalkUtils
