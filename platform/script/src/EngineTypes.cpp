@@ -5,16 +5,11 @@ namespace VlScript {
 
 GlobalLiveObject::~GlobalLiveObject() = default;
 
+DebugSession::~DebugSession() { shutdown(); }
+
 Engine::Impl::Impl() = default;
 Engine::Impl::~Impl() = default;
 
 VlCore::LiveObject* Engine::Impl::getGlobal() { return globalLive; }
-
-DebugSession* Engine::Impl::debugSession()
-{
-    if (!debug)
-        debug = DebugSession::create(self);
-    return debug.get();
-}
 
 } // namespace VlScript

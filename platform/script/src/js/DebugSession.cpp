@@ -46,6 +46,15 @@ String typeNameOf(Variant const& value)
 
 } // namespace
 
+void DebugSessionDeleter::operator()(DebugSession* session) const { delete session; }
+
+DebugSession* Engine::Impl::debugSession()
+{
+    if (!debug)
+        debug.reset(DebugSession::create(self).release());
+    return debug.get();
+}
+
 std::unique_ptr<DebugSession> DebugSession::create(Engine* engine)
 {
     std::unique_ptr<DebugSession> session(new DebugSession(engine));
@@ -101,7 +110,7 @@ bool DebugSession::start()
     return true;
 }
 
-DebugSession::~DebugSession()
+void DebugSession::shutdown()
 {
     auto& all = sessions();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());

@@ -8,6 +8,8 @@ namespace VlScript {
 
 class Engine;
 
+// Its key function (the destructor) is in EngineTypes.cpp, compiled with type information, so
+// that code outside this folder can call it through DebugAPI under every sanitizer.
 class DebugSession : public DebugAPI {
 public:
     // Null when the debugger global cannot be made.
@@ -35,6 +37,7 @@ public:
 private:
     explicit DebugSession(Engine* engine) : mEngine(engine) {}
     bool start();
+    void shutdown();
     // The break routine: the script stopped; answers the run command that ends the pause.
     int enterBreak();
     static bool pauseNative(JSContext* cx, unsigned argc, JS::Value* vp);

@@ -20,6 +20,11 @@ protected:
 
 class DebugSession;
 
+// Frees a debug session where its class is compiled (without type information).
+struct DebugSessionDeleter {
+    void operator()(DebugSession* session) const;
+};
+
 struct Engine::Impl : public LiveAPI, public ParserAPI {
     Engine* self = nullptr;
     VlCore::String name;
@@ -37,7 +42,7 @@ struct Engine::Impl : public LiveAPI, public ParserAPI {
     std::uint32_t debugFlags = 0;
     VlCore::String includePath;
     ScriptInfo currentScript;                  // the last top-level script
-    std::unique_ptr<DebugSession> debug;       // made when the engine is first debugged
+    std::unique_ptr<DebugSession, DebugSessionDeleter> debug;   // made when the engine is first debugged
 
     Impl();
     ~Impl() override;
