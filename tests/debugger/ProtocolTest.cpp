@@ -1,5 +1,6 @@
 // The debugger protocol's texts, against a fake debug interface and the real engine.
 #include "BackendFixture.h"
+#include "IDEBackend2.h"
 #include "VlScript/ParserAPI.h"
 #include "VlCore/LiveObject.h"
 #include "VlCore/LivePropertyInfo.h"
@@ -346,6 +347,30 @@ TEST_F(BackendTest, OneBackendPerProcessAndCleanUp)
     EXPECT_EQ(VlObjects::IDEBackend::get(), nullptr);
     backend = new VlObjects::IDEBackend(nullptr);
     EXPECT_TRUE(backend->isActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BackendTest, TheHostsNoticesSuspendAndResumeMessageProcessing)
+{
+    delete backend;
+    auto* second = new VlObjects::IDEBackend2(nullptr);
+    backend = second;
+    ASSERT_TRUE(second->isActive());
+    ASSERT_NE(second->getInternalTressilTalk(), nullptr);
+    second->notify(String("<poll disable=\"true\"/>"), nullptr);
+    second->notify(String("<poll disable=\"true\"/>"), nullptr);
+    second->notify(String("<poll disable=\"false\"/>"), nullptr);
+    EXPECT_EQ(second->getInternalTressilTalk(), nullptr);   // the busy counter nests
+    second->notify(String("<poll disable=\"false\"/>"), nullptr);
+    second->notify(String("<poll disable=\"false\"/>"), nullptr);
+    EXPECT_NE(second->getInternalTressilTalk(), nullptr);
+    VlCore::Error error;
+    second->notify(String("<poll"), &error);
+    EXPECT_EQ(error.getCode(), 1);
+    second->notify(String("<status/>"), nullptr);   // no debugger runs: nothing to send
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "IDEBackendData.h"
 #include "IDEBackendWaits.h"
 #include "IDEEngineData.h"
+#include "IDEEngineDeletionListener.h"
 #include "IDETRHandler.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkSpecifier.h"
@@ -65,14 +66,14 @@ IDEBackend::IDEBackend(const char* name) : mData(nullptr)
     mData->mPreviousCheck = context->getCheck();
     mData->mPreviousCheckData = context->getCheckData();
     context->setCheck(&IDEBackend::contextCheck, this);
-    VlCore::Broadcaster::get().addListener(this);
+    mData->mDeletions = std::make_unique<IDEEngineDeletionListener>(this);
 }
 
 IDEBackend::~IDEBackend()
 {
     if (mData == nullptr)
         return;
-    VlCore::Broadcaster::get().removeListener(this);
+    mData->mDeletions.reset();
     // No engine keeps calling a backend that is gone.
     for (VlScript::Engine* engine : VlScript::Engine::getAll())
         if (engine->getDebugger() == this)
@@ -84,11 +85,10 @@ IDEBackend::~IDEBackend()
     mData = nullptr;
 }
 
-void IDEBackend::notify(std::uint32_t notice, void* data)
+void IDEBackend::engineDeleted(VlScript::Engine* engine)
 {
-    if (notice != VlCore::kNoticeEngineDeleted || mData == nullptr)
+    if (mData == nullptr)
         return;
-    auto* engine = static_cast<VlScript::Engine*>(data);
     auto& records = mData->mEngines;
     for (auto it = records.begin(); it != records.end();) {
         if ((*it)->mEngine == engine) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "SoString.h"
 #include "TressilTalk.h"
-#include "VlCore/Broadcaster.h"
 #include "VlCore/FileSpec.h"
 #include "VlCore/XML.h"
 #include "VlScript/Debugger.h"
@@ -14,7 +13,7 @@ class IDEEngineData;
 // Connects the script engines of this process to the external script debugger, through an
 // endpoint of its own ("<application>#vdbg") and "Debug" messages. One per process: a second
 // backend made while one exists stays inert (isActive() is false) and touches nothing.
-class IDEBackend : public VlScript::Debugger, public VlCore::Listener {
+class IDEBackend : public VlScript::Debugger {
 public:
     // A null or empty name takes the application name of the messaging layer's main endpoint.
     explicit IDEBackend(const char* name);
@@ -63,8 +62,17 @@ public:
     // The one backend of the process, or null.
     static IDEBackend* get();
 
-    // Engine deletion: its record goes.
-    void notify(std::uint32_t notice, void* data) override;
+    // The engine is being deleted: its record and stored profile go.
+    void engineDeleted(VlScript::Engine* engine);
+
+protected:
+    IDEBackendData* data() const { return mData; }
+    bool sendToDebugger(TressilTalk::Message& message) { return send(message); }
+    TressilTalk::Message* makeNotification(const char* command, const VlCore::String& engineName) const
+    {
+        return newNotification(command, engineName);
+    }
+    bool debuggerIsRunning() const { return debuggerRuns(); }
 
 private:
     static int contextCheck(void* data, void* engine);

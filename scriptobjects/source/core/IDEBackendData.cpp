@@ -1,12 +1,14 @@
 #include "IDEBackendData.h"
 
 #include "IDEEngineData.h"
+#include "IDEEngineDeletionListener.h"
 #include "TressilTalkMessage.h"
 
 namespace VlObjects {
 
 IDEBackendData::~IDEBackendData()
 {
+    mDeletions.reset();
     delete mEndpoint;
     mEndpoint = nullptr;
     mNotification.reset();

@@ -15,6 +15,7 @@ namespace VlObjects {
 
 class IDEBackend;
 class IDEEngineData;
+class IDEEngineDeletionListener;
 
 // What the debugger backend keeps.
 class IDEBackendData {
@@ -41,6 +42,7 @@ public:
     bool mDisconnected = false;
     bool mShutdown = false;
     bool mXML = false;
+    std::unique_ptr<IDEEngineDeletionListener> mDeletions;
 };
 
 }  // namespace VlObjects
