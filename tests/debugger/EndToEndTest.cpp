@@ -264,6 +264,19 @@ TEST_F(EndToEndTest, NotificationsInXMLForm)
     EXPECT_EQ(notes[2], "NOTE exit XML=<exit engine=\"main\"/>");
 }
 
+TEST_F(EndToEndTest, ADebuggerThatGoesAwayDuringABreakHaltsTheScript)
+{
+    VlObjects::IDEBackendWaits::set(20000, 20, 5, 3);
+    attach("");
+    DebuggerProcess debugger(folder, {"expect Break"});
+    ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
+    std::string value;
+    EXPECT_EQ(run("var done = false;\ndebugger;\ndone = true;\n"), VlCore::kErrStopped);
+    run("done", &value);
+    EXPECT_EQ(value, "false");
+    EXPECT_TRUE(debugger.waitFor("DONE", nullptr));
+}
+
 TEST_F(EndToEndTest, WithoutADebuggerTheScriptGoesOn)
 {
     attach("");
