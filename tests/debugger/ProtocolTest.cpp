@@ -100,6 +100,7 @@ TEST_F(BackendTest, TheEnginesList)
     VlScript::Engine* other = VlScript::Engine::createEngine(0x10000);
     other->setName(String("side,car"));
     EXPECT_EQ(request({{"Command", "Connect"}}).second, "main\nside\\,car\n");
+    EXPECT_NE(xmlRequest("<connect/>").second.find("<engine name=\"side,car\" state=\"active\"/>"), std::string::npos);
     other->release();
     // The only engine, without a name, is called main from then on.
     engine->setName(String());

@@ -214,6 +214,32 @@ bool IDEBackend::send(TressilTalk::Message& message)
     return mData->mEndpoint != nullptr && mData->mEndpoint->send(message, false, 0, nullptr);
 }
 
+std::unique_ptr<VlCore::XML> IDEBackend::enginesElement(const VlCore::String& engines)
+{
+    auto list = std::make_unique<VlCore::XML>(VlCore::String("engines"));
+    VlCore::String rest = engines;
+    while (!rest.empty()) {
+        const std::u16string line = rest.split(u'\n').str();
+        const std::u16string state = u",running";
+        const bool running = line.size() > state.size() && line.compare(line.size() - state.size(), state.size(), state) == 0;
+        // The name as it is, without the list's escapes.
+        std::u16string name;
+        const std::size_t end = running ? line.size() - state.size() : line.size();
+        for (std::size_t i = 0; i < end; ++i) {
+            if (line[i] == u'\\' && i + 1 < end) {
+                ++i;
+                name += line[i] == u'n' ? u'\n' : line[i];
+            } else {
+                name += line[i];
+            }
+        }
+        VlCore::XML& item = list->addChild(VlCore::String("engine"));
+        item.setAttribute(VlCore::String("name"), VlCore::String(name));
+        item.setAttribute(VlCore::String("state"), VlCore::String(running ? "running" : "active"));
+    }
+    return list;
+}
+
 bool IDEBackend::contact(const VlCore::String& engineName, const SoString& parameters, const VlCore::XML* breakState)
 {
     if (!debuggerRuns()) {
@@ -237,15 +263,7 @@ bool IDEBackend::contact(const VlCore::String& engineName, const SoString& param
         body.setAttribute(VlCore::String("reason"), VlCore::String(breakState ? "break" : "launch"));
         if (parameters.length() > 0)
             body.addChild(VlCore::String("argument")).setText(fromSo(parameters));
-        VlCore::XML& list = body.addChild(VlCore::String("engines"));
-        VlCore::String rest = engines;
-        while (!rest.empty()) {
-            VlCore::String line = rest.split(u'\n');
-            VlCore::XML& item = list.addChild(VlCore::String("engine"));
-            const bool running = line.length() > 8 && line.str().compare(line.length() - 8, 8, u",running") == 0;
-            item.setAttribute(VlCore::String("name"), running ? VlCore::String(line.str().substr(0, line.length() - 8)) : line);
-            item.setAttribute(VlCore::String("state"), VlCore::String(running ? "running" : "active"));
-        }
+        body.addChild(enginesElement(engines));
         if (breakState != nullptr)
             body.addChild(std::make_unique<VlCore::XML>(*breakState));
         request->mBody = toSo(body.toXMLString());

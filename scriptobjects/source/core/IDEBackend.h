@@ -5,6 +5,8 @@
 #include "VlCore/XML.h"
 #include "VlScript/Debugger.h"
 
+#include <memory>
+
 namespace VlObjects {
 
 class IDEBackendData;
@@ -80,6 +82,8 @@ private:
     IDEEngineData* findRecord(const VlCore::String& name) const;
     IDEEngineData* addRecord(VlScript::Engine* engine, bool withBackend, bool temporary);
     void removeRecord(IDEEngineData* record);
+    // The engines list as an "engines" element.
+    static std::unique_ptr<VlCore::XML> enginesElement(const VlCore::String& engines);
     bool contact(const VlCore::String& engineName, const SoString& parameters, const VlCore::XML* breakState);
     bool debuggerRuns() const;
     TressilTalk::Message* newNotification(const char* command, const VlCore::String& engineName) const;

@@ -110,15 +110,17 @@ long IDEBackend::processMessage(TressilTalk::Message& message, SoString& result)
         case DebugProtocol::kPutScript:
             break;
         case DebugProtocol::kConnect:
-            if (xmlForm) {
-                mData->mXML = true;
-                VlCore::Error error;
-                XML request(String("get-engines"));
-                code = executePlatform(request, nullptr, engineName, result);
-            } else {
+            {
                 String text;
                 getEngines(text);
-                result = toSo(text);
+                if (xmlForm) {
+                    mData->mXML = true;
+                    std::unique_ptr<XML> reply = enginesElement(text);
+                    reply->setAttribute(String("engine"), engineName);
+                    result = toSo(reply->toXMLString());
+                } else {
+                    result = toSo(text);
+                }
             }
             break;
         case DebugProtocol::kRunFile:
