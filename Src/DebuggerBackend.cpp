@@ -1,22 +1,19 @@
 #include "DebuggerBackend.h"
 
+#include "IDEBackend.h"
+#include "VlScript/Engine.h"
+
 namespace VN {
 
-// WIRE-IN (debugger backend): include "IDEBackend.h" and replace both bodies:
-//   AttachDebuggerBackend:
-//     VlObjects::IDEBackend* const backend = new VlObjects::IDEBackend(nullptr);
-//     engine->setDebugger(backend);
-//     engine->setDebugLevel(1);
-//     return backend;
-//   DeleteDebuggerBackend:
-//     delete backend;
-// Until then no backend exists, so there is never one to delete.
-
 VlObjects::IDEBackend* AttachDebuggerBackend(VlScript::Engine* engine) {
-  (void)engine;
-  return nullptr;
+  if (!engine) return nullptr;
+  // No name: the backend's endpoint takes the messaging layer's own application name.
+  VlObjects::IDEBackend* const backend = new VlObjects::IDEBackend(nullptr);
+  engine->setDebugger(backend);
+  engine->setDebugLevel(1);
+  return backend;
 }
 
-void DeleteDebuggerBackend(VlObjects::IDEBackend* backend) { (void)backend; }
+void DeleteDebuggerBackend(VlObjects::IDEBackend* backend) { delete backend; }
 
 }  // namespace VN

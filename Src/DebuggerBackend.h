@@ -14,8 +14,8 @@ namespace VN {
 // known in this one place.
 
 // Creates the backend with no name (it then takes the messaging layer's own application name),
-// installs it as the engine's debugger and sets the engine's debug level to 1. Null while the
-// backend is not part of the build.
+// installs it as the engine's debugger and sets the engine's debug level to 1. Null without an
+// engine.
 VlObjects::IDEBackend* AttachDebuggerBackend(VlScript::Engine* engine);
 
 // Deletes a backend that AttachDebuggerBackend made; the engine must no longer hold it.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DebuggerBackend.h"
 #include "Global.h"
 #include "VlCore/Error.h"
 #include "VlCore/LiveObject.h"
@@ -33,13 +34,17 @@ VlCore::LiveObject* GlobalObjectOf(VlScript::Engine* engine) {
 }  // namespace
 
 ScriptEngine::ScriptEngine(kelcore::UTF16String const& name)
-    : mImplEngine(nullptr), mGlobal(nullptr), mFileDispatcher(nullptr), mEngineWatch(*this) {
+    : mImplEngine(nullptr), mGlobal(nullptr), mFileDispatcher(nullptr), mDebugger(nullptr), mEngineWatch(*this) {
   VlCore::Broadcaster::get().addListener(&mEngineWatch);
   InitializeVorlang(name);
 }
 
 ScriptEngine::~ScriptEngine() {
   DestroyVorlang();
+  if (mDebugger) {
+    // The backend lets go of every engine it served when it goes.
+    VN::DeleteDebuggerBackend(mDebugger);
+  }
   if (mFileDispatcher) {
     if (mImplEngine && mImplEngine->getFileDispatcher() == mFileDispatcher) mImplEngine->setFileDispatcher(nullptr);
     delete mFileDispatcher;
@@ -59,7 +64,7 @@ void ScriptEngine::InitializeVorlang(kelcore::UTF16String const& name) {
     mImplEngine->setFileDispatcher(mFileDispatcher);
     // Without the messaging script classes the hook fails; that leaves no error behind.
     if (mImplEngine->evaluate(VlCore::String(kReceiveHookScript), nullptr, 0) != 0) mImplEngine->clearError();
-    // The debugger backend is attached by the entry layer's debugger set-up.
+    mDebugger = VN::AttachDebuggerBackend(mImplEngine);
     mImplEngine->setDebugLevel(kDebugLevel);
   }
   if (VlCore::LiveObject* const global = GlobalObjectOf(mImplEngine)) {

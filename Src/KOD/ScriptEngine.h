@@ -17,6 +17,10 @@ class Engine;
 class FileDisp;
 }  // namespace VlScript
 
+namespace VlObjects {
+class IDEBackend;
+}
+
 namespace KVR::Engine {
 
 class Global;
@@ -69,6 +73,8 @@ class ScriptEngine : public kelcore::utility::RefCountedObject {
   Global* mGlobal;
   // The file dispatcher of an engine this wrapper created; null for an engine it found.
   VlScript::FileDisp* mFileDispatcher;
+  // The debugger backend of an engine this wrapper created; null for an engine it found.
+  VlObjects::IDEBackend* mDebugger;
   EngineWatch mEngineWatch;
 };
 

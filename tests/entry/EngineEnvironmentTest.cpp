@@ -131,7 +131,7 @@ TEST_F(EngineEnvironmentTest, StopEngineEndsTheRunningScript) {
   EXPECT_EQ(Eval("1 + 1"), "2");
 }
 
-TEST_F(EngineEnvironmentTest, WithoutAnEngineMainTheWrapperMakesOneThatHasNoDebuggerBackendYet) {
+TEST_F(EngineEnvironmentTest, WithoutAnEngineMainTheWrapperMakesOneWithItsOwnDebuggerBackend) {
   engine->release();
   engine = nullptr;
   VlScript::Engine* const made = Wrapper()->GetImplEngine();
@@ -140,7 +140,7 @@ TEST_F(EngineEnvironmentTest, WithoutAnEngineMainTheWrapperMakesOneThatHasNoDebu
   EXPECT_EQ(VlScript::Engine::findEngine(VlCore::String("main")), made);
   EXPECT_NE(made->getFileDispatcher(), nullptr);
   EXPECT_EQ(made->getDebugLevel(), 1);
-  EXPECT_EQ(made->getDebugger(), nullptr);
+  EXPECT_NE(made->getDebugger(), nullptr);
   // The receive hook needs the messaging script classes; without them it leaves nothing behind.
   EXPECT_TRUE(made->succeeded());
   EXPECT_FALSE(made->getLastError().isError());
