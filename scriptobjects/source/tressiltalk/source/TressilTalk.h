@@ -47,6 +47,8 @@ public:
     MsgHandler* findHandler(const SoString& type, unsigned long serial) const;
     MsgHandler* changeHandler(MsgHandler* handler);
     MsgHandler* removeHandler(const SoString& type, unsigned long serial);
+    // Deletes the handler of the type bound to exactly that serial; one for any serial stays.
+    bool deleteBoundHandler(const SoString& type, unsigned long serial);
     bool deleteHandler(MsgHandler* handler);
     bool deleteHandlers(unsigned long serial);
     long getNumberOfHandlers() const;

@@ -186,6 +186,12 @@ TressilTalk::MsgHandler* TressilTalk::removeHandler(const SoString& type, unsign
     return hit;
 }
 
+bool TressilTalk::deleteBoundHandler(const SoString& type, unsigned long serial)
+{
+    MsgHandler* found = findHandler(type, serial);
+    return found != nullptr && found->getSerialNumber() == serial && deleteHandler(found);
+}
+
 bool TressilTalk::deleteHandler(MsgHandler* handler)
 {
     if (handler == nullptr)

@@ -6,19 +6,6 @@
 
 namespace TressilTalkUtils {
 
-namespace {
-
-// Only the handler bound to exactly that serial: one for any serial is someone else's.
-void deleteHandlerOf(VlObjects::TressilTalk& endpoint, const char* type, unsigned long serial)
-{
-    const VlObjects::SoString kind(type);
-    VlObjects::TressilTalk::MsgHandler* found = endpoint.findHandler(kind, serial);
-    if (found != nullptr && found->getSerialNumber() == serial)
-        delete endpoint.removeHandler(kind, serial);
-}
-
-}  // namespace
-
 LaunchReceivedMsgHandler::LaunchReceivedMsgHandler(VlObjects::TressilTalk* endpoint, unsigned long serial,
                                                    Withdraw withdraw)
     : mEndpoint(endpoint), mSerial(serial), mWithdraw(std::move(withdraw))
@@ -34,10 +21,10 @@ long LaunchReceivedMsgHandler::handleMessage(int, VlObjects::TressilTalk::Messag
 {
     if (mEndpoint == nullptr)
         return 0;
-    deleteHandlerOf(*mEndpoint, TressilTalkData::kTypeTimeout, mSerial);
+    mEndpoint->deleteBoundHandler(VlObjects::SoString(TressilTalkData::kTypeTimeout), mSerial);
     for (unsigned long companion : mCompanions) {
-        deleteHandlerOf(*mEndpoint, TressilTalkData::kTypeTimeout, companion);
-        deleteHandlerOf(*mEndpoint, TressilTalkData::kTypeReceived, companion);
+        mEndpoint->deleteBoundHandler(VlObjects::SoString(TressilTalkData::kTypeTimeout), companion);
+        mEndpoint->deleteBoundHandler(VlObjects::SoString(TressilTalkData::kTypeReceived), companion);
         if (mWithdraw)
             mWithdraw(companion);
     }

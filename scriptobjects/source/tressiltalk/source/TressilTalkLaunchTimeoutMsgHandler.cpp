@@ -7,19 +7,6 @@
 
 namespace TressilTalkUtils {
 
-namespace {
-
-// Only the handler bound to exactly that serial: one for any serial is someone else's.
-void deleteHandlerOf(VlObjects::TressilTalk& endpoint, const char* type, unsigned long serial)
-{
-    const VlObjects::SoString kind(type);
-    VlObjects::TressilTalk::MsgHandler* found = endpoint.findHandler(kind, serial);
-    if (found != nullptr && found->getSerialNumber() == serial)
-        delete endpoint.removeHandler(kind, serial);
-}
-
-}  // namespace
-
 LaunchTimeoutMsgHandler::LaunchTimeoutMsgHandler(VlObjects::TressilTalk* endpoint, const VlObjects::SoString& pingKey,
                                                  unsigned long serial, BaseInterAppStream* flag)
     : mEndpoint(endpoint), mPingKey(pingKey), mSerial(serial), mFlag(flag)
@@ -46,7 +33,7 @@ long LaunchTimeoutMsgHandler::handleMessage(int, VlObjects::TressilTalk::Message
 {
     removePingKey();
     if (mEndpoint != nullptr)
-        deleteHandlerOf(*mEndpoint, TressilTalkData::kTypeReceived, mSerial);
+        mEndpoint->deleteBoundHandler(VlObjects::SoString(TressilTalkData::kTypeReceived), mSerial);
     if (resultText != nullptr)
         resultText->assign(VlObjects::TressilTalkThread::TR_LAUNCHED);
     return 0;
