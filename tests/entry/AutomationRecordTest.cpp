@@ -10,6 +10,7 @@
 #include "kelcore/messaging/Station.h"
 #include "kelcore/messaging/TypedMessage.h"
 #include "lt/ScriptActions/AutomationDataRepository.h"
+#include "mk/IMedia.h"
 #include "lt/ScriptActions/ItemsList.h"
 #include "lt/ScriptActions/PrimitiveData.h"
 #include "lt/ScriptActions/ProjectManagerDialogParams.h"
@@ -37,6 +38,9 @@ class CountedClip : public MK::IMasterClip {
     return kelcore::classref::kResult_NoSuchInterface;
   }
   Unknown* GetUnknown() override { return this; }
+  UTF16String GetName() const override { return {}; }
+  std::uint32_t GetMediaCount() const override { return 0; }
+  MK::IMediaRef GetMediaAt(std::uint32_t) const override { return {}; }
   mutable int mCount = 0;
 };
 

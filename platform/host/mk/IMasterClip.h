@@ -1,12 +1,25 @@
 #pragma once
 
+#include <cstdint>
+
+#include "kelcore/UTF16String.h"
 #include "kelcore/classref/Unknown.h"
+#include "kelcore/utility/Guid.h"
+#include "mk/Refs.h"
 
 namespace MK {
 
-// A master clip of the project model. Its members come with the project model; records of the
-// command layer only hold counted references to it.
+// A master clip of the project model: a clip of the project with its media.
 class IMasterClip : public kelcore::classref::Unknown {
+ public:
+  static inline kelcore::classref::InterfaceID const kInterfaceID =
+      kelcore::utility::Guid::FromString("4B1B8EEC-5D08-4A76-AAED-4C8E4841A850");
+
+  virtual kelcore::UTF16String GetName() const = 0;
+  virtual std::uint32_t GetMediaCount() const = 0;
+  // Empty past the last media.
+  virtual IMediaRef GetMediaAt(std::uint32_t index) const = 0;
+
  protected:
   ~IMasterClip() override = default;
 };

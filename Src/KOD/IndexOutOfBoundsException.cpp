@@ -1,0 +1,5 @@
+#include "IndexOutOfBoundsException.h"
+
+IndexOutOfBoundsException::IndexOutOfBoundsException(std::string const& text) : std::runtime_error(text) {}
+
+IndexOutOfBoundsException::~IndexOutOfBoundsException() = default;

@@ -1,0 +1,71 @@
+#include "app/SimulatedHost.h"
+
+#include <memory>
+
+#include "base/Reactions.h"
+#include "model/HostModel.h"
+#include "model/ProjectFile.h"
+#include "nr/MediaFactories.h"
+#include "qpv/WorkspaceManager.h"
+#include "tvn/Application.h"
+
+namespace host {
+namespace {
+
+// The UI command that closes the goal screen.
+constexpr std::int32_t kCloseGoalScreenCommand = 1916;
+
+std::unique_ptr<QPV::WorkspaceManager>& TheWorkspace() {
+  static auto* workspace = new std::unique_ptr<QPV::WorkspaceManager>;
+  return *workspace;
+}
+
+void InstallOwnReactions() {
+  Reactions::Command close;
+  close.effect = [] { TVN::Application::Instance().SetGoalScreenShown(false); };
+  Reactions::Instance().OnCommand(kCloseGoalScreenCommand, close);
+}
+
+}  // namespace
+
+void SimulatedHost::Start() {
+  Stop();
+  NR::RegisterMediaFactories();
+  TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
+  TVN::Commander::SetTarget(TheWorkspace().get());
+  InstallOwnReactions();
+}
+
+void SimulatedHost::Stop() {
+  model::HostModel::Instance().Reset();
+  Reactions::Instance().Clear();
+  NR::UnregisterMediaFactories();
+  TheWorkspace().reset();
+  TVN::Commander::SetTarget(nullptr);
+  TVN::Application::Instance().SetGoalScreenShown(false);
+}
+
+QPV::WorkspaceManager* SimulatedHost::Workspace() { return TheWorkspace().get(); }
+
+void SimulatedHost::OpenDemoProject() { OpenProjectText(model::DemoProjectText()); }
+
+void SimulatedHost::OpenProjectFile(std::string const& path) {
+  model::HostModel& hostModel = model::HostModel::Instance();
+  hostModel.Open(model::ProjectFile::Read(path, hostModel));
+}
+
+void SimulatedHost::OpenProjectText(std::string const& text) {
+  model::HostModel& hostModel = model::HostModel::Instance();
+  hostModel.Open(model::ProjectFile::Parse(text, hostModel));
+}
+
+bool SimulatedHost::SaveProjectFile(std::string const& path) {
+  model::HostModel& hostModel = model::HostModel::Instance();
+  model::ProjectState const* const state = hostModel.Project();
+  if (!state) return false;
+  model::ProjectFile::Write(*state, hostModel, path);
+  hostModel.MarkSaved(path);
+  return true;
+}
+
+}  // namespace host

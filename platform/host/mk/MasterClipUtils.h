@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "mk/Refs.h"
+
+namespace MK {
+
+namespace MasterClipUtils {
+// The clip's media at the index; empty for an empty clip or an index past its media.
+IMediaRef GetMedia(IMasterClipRef const& masterClip, std::uint32_t index);
+}  // namespace MasterClipUtils
+
+}  // namespace MK

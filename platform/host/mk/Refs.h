@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "kelcore/classref/InterfaceRef.h"
+#include "kelcore/classref/Unknown.h"
+
+namespace MK {
+
+class ISequence;
+class ITrackGroup;
+class ITrack;
+class IClipTrack;
+class IAudioTrack;
+class ITrackItem;
+class IClipTrackItem;
+class IChildClip;
+class IMasterClip;
+class IMedia;
+class ITitlerMedia;
+class IComponentOwner;
+class IComponentChain;
+class IComponent;
+class IComponentParam;
+class IProject;
+
+template <class T>
+using Ref = kelcore::classref::InterfaceRef<T>;
+
+using ISequenceRef = Ref<ISequence>;
+using ITrackGroupRef = Ref<ITrackGroup>;
+using ITrackRef = Ref<ITrack>;
+using IClipTrackRef = Ref<IClipTrack>;
+using IAudioTrackRef = Ref<IAudioTrack>;
+using ITrackItemRef = Ref<ITrackItem>;
+using IClipTrackItemRef = Ref<IClipTrackItem>;
+using IChildClipRef = Ref<IChildClip>;
+using IMasterClipRef = Ref<IMasterClip>;
+using IMediaRef = Ref<IMedia>;
+using ITitlerMediaRef = Ref<ITitlerMedia>;
+using IComponentOwnerRef = Ref<IComponentOwner>;
+using IComponentChainRef = Ref<IComponentChain>;
+using IComponentRef = Ref<IComponent>;
+using IComponentParamRef = Ref<IComponentParam>;
+using IProjectRef = Ref<IProject>;
+
+// The project model's lists are filled into a container the caller supplies.
+using TrackItemList = std::vector<ITrackItemRef>;
+using ComponentList = std::vector<IComponentRef>;
+using ComponentParamList = std::vector<IComponentParamRef>;
+
+}  // namespace MK

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "model/ProjectState.h"
+
+namespace host::model {
+
+class HostModel;
+
+// The effects and transitions a freshly installed host offers.
+Catalogue DefaultModules(HostModel& model);
+
+}  // namespace host::model

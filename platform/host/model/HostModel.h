@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/ProjectState.h"
+
+namespace host::model {
+
+// The simulated host's project model: the open project (or none), its undo history and the
+// media modules installed in the host. Used on the host's main thread only.
+//
+// Lookups answer null for an id that is not (or no longer) in the open project, which is how
+// views of removed entries become empty host objects.
+class HostModel {
+ public:
+  static HostModel& Instance();
+
+  // A new entry id, never given out before in this process.
+  EntryId NewId();
+
+  // Opening replaces the open project and clears the undo history.
+  void Open(ProjectState state);
+  void Close();
+  bool HasProject() const { return mProject.has_value(); }
+  // The open project; null when there is none.
+  ProjectState const* Project() const { return mProject ? &*mProject : nullptr; }
+
+  // One undoable edit: change runs on the open project and says whether it changed anything.
+  // A change that reports false, or throws, leaves the project and the history as they were.
+  // False without an open project.
+  bool Edit(std::function<bool(ProjectState&)> const& change);
+  // After a save: the project's file is path and nothing is left unsaved (no undo step).
+  void MarkSaved(std::string path);
+  bool Undo();
+  bool Redo();
+  std::size_t UndoCount() const { return mUndo.size(); }
+  std::size_t RedoCount() const { return mRedo.size(); }
+
+  MasterClip const* FindMasterClip(EntryId id) const;
+  Sequence const* FindSequence(EntryId id) const;
+  Track const* FindTrack(EntryId id) const;
+  TrackItem const* FindItem(EntryId id) const;
+  Component const* FindComponent(EntryId id) const;
+  // The component list of an owner (a track item or a track); null when there is no such owner.
+  std::vector<EntryId> const* ChainOf(EntryId owner) const;
+  EffectModule const* FindModule(EntryId id) const;
+
+  Catalogue const& Modules() const { return mCatalogue; }
+  void SetModules(Catalogue catalogue) { mCatalogue = std::move(catalogue); }
+
+  // Back to the state of a freshly started host: no project, no history, the default modules.
+  void Reset();
+
+ private:
+  HostModel();
+
+  EntryId mNextId = 1;
+  std::optional<ProjectState> mProject;
+  std::vector<ProjectState> mUndo;
+  std::vector<ProjectState> mRedo;
+  Catalogue mCatalogue;
+};
+
+// Items of a track's list after a change: sorted by start time, the list order of the host.
+void SortTrackItems(ProjectState& state, Track& track);
+
+// A component made from a module, with the module's parameters, ready to go into a chain.
+Component ComponentFromModule(HostModel& model, EffectModule const& module, EntryId owner);
+
+}  // namespace host::model

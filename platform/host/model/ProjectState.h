@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kelcore/UTF16String.h"
+#include "kelcore/utility/Guid.h"
+
+namespace host::model {
+
+// Every entry of the model has an id that the process never gives out twice, so a view that
+// names a removed entry finds nothing instead of another entry. Undo snapshots keep the ids.
+using EntryId = std::uint64_t;
+inline constexpr EntryId kNoEntry = 0;
+
+enum class MediaKind { kVideo, kAudio };
+enum class Interpolation { kLinear, kHold };
+// What a track is used for besides holding items.
+enum class TrackRole { kNone, kNarration, kSoundtrack };
+
+// Item kinds as the project model numbers them.
+enum ItemKind : std::int32_t { kItemGap = 0, kItemClip = 1, kItemTransition = 2, kItemPreview = 3, kItemFeedback = 4 };
+
+// Channel layouts of audio tracks and what audio filters support.
+enum ChannelType : std::int32_t { kChannelMono = 0, kChannelStereo = 1, kChannel51 = 2 };
+
+// A parameter's value is a list of numbers: one for the scalar kinds (a checkbox is 0 or 1),
+// four for a colour (red, green, blue, alpha), two for a point.
+using ParameterValue = std::vector<double>;
+
+struct Keyframe {
+  std::int64_t ticks = 0;
+  ParameterValue value;
+  // How the value goes on to the next keyframe.
+  Interpolation interpolation = Interpolation::kLinear;
+};
+
+struct Parameter {
+  kelcore::UTF16String name;
+  std::int32_t type = 0;  // the parameter kind code of the component layer
+  ParameterValue value;   // used when there are no keyframes
+  std::vector<Keyframe> keyframes;  // in time order
+};
+
+struct Component {
+  EntryId id = kNoEntry;
+  EntryId owner = kNoEntry;     // the track item or track whose chain holds it
+  std::uint32_t componentId = 0;  // the number the component reports
+  kelcore::UTF16String displayName;
+  std::vector<Parameter> params;
+};
+
+struct Media {
+  std::string path;  // empty for generated media
+  bool titler = false;
+  kelcore::UTF16String titleText;
+};
+
+struct MasterClip {
+  EntryId id = kNoEntry;
+  std::string key;  // how the project file refers to it
+  kelcore::UTF16String name;
+  std::vector<Media> media;
+};
+
+struct ChildClip {
+  kelcore::UTF16String name;
+  EntryId masterClip = kNoEntry;
+};
+
+struct TrackItem {
+  EntryId id = kNoEntry;
+  EntryId track = kNoEntry;
+  std::int32_t kind = kItemGap;
+  std::int64_t start = 0;
+  std::int64_t end = 0;
+  kelcore::utility::Guid mediaType;
+  std::optional<ChildClip> childClip;
+  std::vector<EntryId> components;  // the component chain of a clip, in order
+  bool autoEditMovie = false;       // part of an automatic movie
+  bool smartTrimValid = false;      // smart trim can work on it
+};
+
+struct Track {
+  EntryId id = kNoEntry;
+  EntryId sequence = kNoEntry;
+  MediaKind media = MediaKind::kVideo;
+  kelcore::UTF16String name;
+  TrackRole role = TrackRole::kNone;
+  std::int32_t channelType = kChannelStereo;
+  std::int32_t autoDuckCriteria = 0;
+  std::vector<EntryId> items;       // in time order
+  std::vector<EntryId> components;  // the mixer chain of an audio track
+};
+
+struct Sequence {
+  EntryId id = kNoEntry;
+  kelcore::utility::Guid guid;
+  kelcore::UTF16String name;
+  std::vector<EntryId> videoTracks;
+  std::vector<EntryId> audioTracks;
+
+  std::vector<EntryId> const& TracksOf(MediaKind media) const { return media == MediaKind::kVideo ? videoTracks : audioTracks; }
+  std::vector<EntryId>& TracksOf(MediaKind media) { return media == MediaKind::kVideo ? videoTracks : audioTracks; }
+};
+
+struct Project {
+  EntryId id = kNoEntry;
+  kelcore::UTF16String name;
+  std::string path;  // the file it was opened from or last saved to
+  bool dirty = false;
+  std::vector<EntryId> masterClips;
+  std::vector<EntryId> sequences;
+  EntryId activeSequence = kNoEntry;
+};
+
+// One open project with everything in it: plain values, copied whole for an undo step.
+struct ProjectState {
+  Project project;
+  std::map<EntryId, MasterClip> masterClips;
+  std::map<EntryId, Sequence> sequences;
+  std::map<EntryId, Track> tracks;
+  std::map<EntryId, TrackItem> items;
+  std::map<EntryId, Component> components;
+};
+
+// Kinds of media modules the host offers (effects and transitions).
+enum class ModuleKind { kVideoFilter, kAudioFilter, kVideoTransition, kAudioTransition };
+
+struct EffectModule {
+  EntryId id = kNoEntry;
+  ModuleKind kind = ModuleKind::kVideoFilter;
+  kelcore::UTF16String name;
+  std::vector<std::int32_t> channelTypes;  // audio filters: the channel layouts they work on
+  std::vector<Parameter> params;           // what a component made from it starts with
+};
+
+// The media modules installed in the host, in the order the host lists them.
+struct Catalogue {
+  std::vector<EffectModule> modules;
+};
+
+}  // namespace host::model
