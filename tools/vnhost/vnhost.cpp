@@ -1,11 +1,13 @@
-// The stand-in host program. It sets the host up, starts the scripting library, runs one script
-// file with its arguments, idles while messages are pending (and, when asked, for a number of
-// seconds so that peers can send it scripts), shuts the library down and prints what the host
-// was asked to do (the host log) with the run's result.
+// The stand-in host program. It sets the host up with a project (the built-in demo project, or
+// the file given), starts the scripting library, runs one script file with its arguments, idles
+// while messages are pending (and, when asked, for a number of seconds so that peers can send it
+// scripts), saves the project when asked, shuts the library down and prints what the host was
+// asked to do (the host log) with the run's result.
 //
-//   vnhost [--idle SECONDS] SCRIPT [ARGS...]
+//   vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]
 //
-// Exit status: 0 when the script ran, 1 when the run failed, 2 for a usage error.
+// Exit status: 0 when the script ran, 1 when the run failed, 2 for a usage error or a project
+// file that cannot be opened or saved.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <thread>
 
 #include "EntryAPI.h"
+#include "app/SimulatedHost.h"
 #include "TressilTalk.h"
 #include "base/EventLoop.h"
 #include "base/HostLog.h"
@@ -23,6 +26,7 @@
 #include "kwx/ApplicationVersion.h"
 #include "lt/ScriptActions/AutomationDataRepository.h"
 #include "lt/Stations.h"
+#include "model/ProjectFile.h"
 #include "yrl/ApplicationMessages.h"
 #include "yrl/Stations.h"
 
@@ -39,18 +43,29 @@ void StopIdling(int) { gStopIdling = 1; }
 
 struct Options {
   double idleSeconds = 0;
+  std::string project;      // empty: the demo project
+  std::string saveProject;  // empty: not saved
   std::string script;
   kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
   int next = 1;
-  if (next < argc && std::string(argv[next]) == "--idle") {
+  while (next < argc && std::string(argv[next]).rfind("--", 0) == 0) {
     if (next + 1 >= argc) return false;
-    char* end = nullptr;
-    options.idleSeconds = std::strtod(argv[next + 1], &end);
-    if (end == argv[next + 1] || *end != '\0' || !(options.idleSeconds >= 0) || options.idleSeconds > 86400)
+    std::string const option = argv[next];
+    char const* const value = argv[next + 1];
+    if (option == "--idle") {
+      char* end = nullptr;
+      options.idleSeconds = std::strtod(value, &end);
+      if (end == value || *end != '\0' || !(options.idleSeconds >= 0) || options.idleSeconds > 86400) return false;
+    } else if (option == "--project") {
+      options.project = value;
+    } else if (option == "--save-project") {
+      options.saveProject = value;
+    } else {
       return false;
+    }
     next += 2;
   }
   if (next >= argc) return false;
@@ -59,11 +74,33 @@ bool Parse(int argc, char** argv, Options& options) {
   return true;
 }
 
-void SetUpHost() {
+// The host with its project; false (with the reason on stderr) when the project cannot be opened.
+bool SetUpHost(Options const& options) {
+  host::SimulatedHost::Start();
+  try {
+    if (options.project.empty())
+      host::SimulatedHost::OpenDemoProject();
+    else
+      host::SimulatedHost::OpenProjectFile(options.project);
+  } catch (host::model::ProjectFileError const& error) {
+    std::cerr << "vnhost: " << error.what() << "\n";
+    return false;
+  }
   KWX::SetApplicationVersion(kHostVersion);
   kelcore::messaging::CreateStation(YRL::kStation_Idle);
   kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
   LT::ScriptActions::InitializeAutomationDataRepository();
+  return true;
+}
+
+bool SaveProject(std::string const& path) {
+  try {
+    if (host::SimulatedHost::SaveProjectFile(path)) return true;
+    std::cerr << "vnhost: no open project to save\n";
+  } catch (host::model::ProjectFileError const& error) {
+    std::cerr << "vnhost: " << error.what() << "\n";
+  }
+  return false;
 }
 
 // One turn of the host's event loop: the events due, then the idle message.
@@ -102,14 +139,14 @@ void IdleFor(double seconds) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::cerr << "usage: vnhost [--idle SECONDS] SCRIPT [ARGS...]\n";
+    std::cerr << "usage: vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]\n";
     return 2;
   }
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGINT, StopIdling);
   std::signal(SIGTERM, StopIdling);
 
-  SetUpHost();
+  if (!SetUpHost(options)) return 2;
   VN::Initialize();
   VN::SetDebugger();
   kelcore::Result const result =
@@ -119,6 +156,7 @@ int main(int argc, char** argv) {
     std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
     IdleFor(options.idleSeconds);
   }
+  bool const saved = options.saveProject.empty() || SaveProject(options.saveProject);
   VN::Terminate();
 
   std::cout << "host log:\n";
@@ -127,5 +165,6 @@ int main(int argc, char** argv) {
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
   std::cout << "result: " << code << "\n";
   if (result == VN::kResult_ScriptFileMissing) std::cerr << "vnhost: cannot read " << options.script << "\n";
+  if (!saved) return 2;
   return result == VN::kResult_Success ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/classref/InterfaceRef.h"
+#include "mk/IComponent.h"
 #include "mk/Refs.h"
 
 namespace KVR::DOM {

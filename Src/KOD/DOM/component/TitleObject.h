@@ -2,6 +2,7 @@
 
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
+#include "mk/IMasterClip.h"
 #include "mk/Refs.h"
 
 namespace KVR::DOM {

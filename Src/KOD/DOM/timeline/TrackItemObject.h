@@ -8,6 +8,7 @@
 #include "ScriptObject.h"
 #include "TimeObject.h"
 #include "kelcore/UTF16String.h"
+#include "mk/ITrackItem.h"
 #include "mk/Refs.h"
 
 namespace KVR::DOM {

@@ -82,6 +82,7 @@ TrackObject::TrackObject()
 }
 
 TrackObject::~TrackObject() {
+  mNoInstantMovieItem.reset();
   mTrackItems.clear();
   mComponents.clear();
   mComponentChain.Reset();
@@ -163,6 +164,7 @@ ObjectPtr TrackObject::GetInstantMovieTrackItem() {
   ObjectPtr empty(new ScriptObject);
   for (boost::intrusive_ptr<TrackItemObject> const& item : mTrackItems)
     if (LT::AutoEdit::IsAutoEditMovieTrackItem(item->GetBaseObject())) return item;
+  mNoInstantMovieItem = empty;
   return empty;
 }
 

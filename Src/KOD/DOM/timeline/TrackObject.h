@@ -7,6 +7,7 @@
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/messaging/Listener.h"
+#include "mk/ITrack.h"
 #include "mk/Refs.h"
 
 namespace KVR::DOM {
@@ -56,6 +57,9 @@ class TrackObject : public KVR::Engine::ScriptObject, public kelcore::messaging:
   bool mProjectOverwriteSeen;
   bool mSequenceOverwriteRunning;
   bool mSequenceOverwriteSeen;
+  // The object without members that getInstantMovieTrackItem last returned, kept so that the
+  // script's value stays usable until the next call.
+  boost::intrusive_ptr<KVR::Engine::ScriptObject> mNoInstantMovieItem;
 };
 
 }  // namespace KVR::DOM
