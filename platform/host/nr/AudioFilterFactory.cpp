@@ -1,7 +1,6 @@
-#include <atomic>
-
 #include "kelcore/classref/ClassRegistry.h"
 #include "mk/views/ModelView.h"
+#include "nr/AudioFilter.h"
 #include "model/HostModel.h"
 #include "nr/IAudioFilterFactory.h"
 #include "nr/MediaFactories.h"
@@ -10,21 +9,6 @@ namespace NR {
 namespace {
 
 using host::model::HostModel;
-
-// A filter made from an audio module for one channel layout and rate.
-class AudioFilter : public host::views::CountedView<AR::IAudioFilter> {
- public:
-  AudioFilter(std::uint64_t module, std::int32_t channelType, kelmediatypes::FrameRate rate)
-      : CountedView(module), mChannelType(channelType), mRate(rate) {}
-
-  std::uint64_t GetModuleID() const override { return Entry(); }
-  std::int32_t GetChannelType() const override { return mChannelType; }
-  kelmediatypes::FrameRate GetSampleRate() const override { return mRate; }
-
- private:
-  std::int32_t const mChannelType;
-  kelmediatypes::FrameRate const mRate;
-};
 
 class AudioFilterFactory : public host::views::CountedView<IAudioFilterFactory> {
  public:
