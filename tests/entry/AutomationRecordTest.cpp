@@ -41,6 +41,8 @@ class CountedClip : public MK::IMasterClip {
   UTF16String GetName() const override { return {}; }
   std::uint32_t GetMediaCount() const override { return 0; }
   MK::IMediaRef GetMediaAt(std::uint32_t) const override { return {}; }
+  bool HasMedia(kelcore::utility::Guid const&) const override { return false; }
+  InterfaceRef<Unknown> GetClip(kelcore::utility::Guid const&, std::uint32_t) const override { return {}; }
   mutable int mCount = 0;
 };
 

@@ -20,7 +20,7 @@ class EffectHandleTest : public ObjectModelTest {
  protected:
   // Installs modules of the kind, one per list of channel types, named "m0", "m1", ...
   void Install(ModuleKind kind, std::vector<std::vector<std::int32_t>> const& channels) {
-    host::model::Catalogue catalogue;
+    host::model::InstalledModules catalogue;
     for (std::size_t i = 0; i < channels.size(); ++i)
       catalogue.modules.push_back({HostModel::Instance().NewId(), kind, kelcore::utility::UTF8to16("m" + std::to_string(i)),
                                    channels[i], {}});

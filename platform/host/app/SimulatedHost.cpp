@@ -8,6 +8,7 @@
 #include "nr/MediaFactories.h"
 #include "qpv/WorkspaceManager.h"
 #include "tvn/Application.h"
+#include "tvn/DocumentManager.h"
 
 namespace host {
 namespace {
@@ -43,6 +44,7 @@ void SimulatedHost::Stop() {
   TheWorkspace().reset();
   TVN::Commander::SetTarget(nullptr);
   TVN::Application::Instance().SetGoalScreenShown(false);
+  TVN::DocumentManager::SetPresent(true);
 }
 
 QPV::WorkspaceManager* SimulatedHost::Workspace() { return TheWorkspace().get(); }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "mk/Refs.h"
 
 namespace LT::AutoEdit {
 
 // Whether the item belongs to an automatic movie; false for an empty item.
 bool IsAutoEditMovieTrackItem(MK::ITrackItemRef const& item);
+// The media catalogue's id of the clip's media; 0 for an empty clip or media it does not know.
+std::uint32_t GetVCWMediaIdForMasterClip(MK::IMasterClipRef const& masterClip);
 
 }  // namespace LT::AutoEdit

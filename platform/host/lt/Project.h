@@ -6,5 +6,7 @@ namespace LT {
 
 // The open project; empty when the host has none.
 MK::IProjectRef GetProject();
+// The sequence the timeline shows; empty when there is none.
+MK::ISequenceRef GetActiveSequence();
 
 }  // namespace LT

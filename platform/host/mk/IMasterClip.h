@@ -19,6 +19,12 @@ class IMasterClip : public kelcore::classref::Unknown {
   virtual std::uint32_t GetMediaCount() const = 0;
   // Empty past the last media.
   virtual IMediaRef GetMediaAt(std::uint32_t index) const = 0;
+  // Whether the clip has media of the type (MK::kMediaType_Video or MK::kMediaType_Audio).
+  virtual bool HasMedia(kelcore::utility::Guid const& mediaType) const = 0;
+  // The clip's index-th clip of the media type: it converts to IVideoClip or IAudioClip; empty
+  // when there is none.
+  virtual kelcore::classref::InterfaceRef<kelcore::classref::Unknown> GetClip(kelcore::utility::Guid const& mediaType,
+                                                                              std::uint32_t index) const = 0;
 
  protected:
   ~IMasterClip() override = default;

@@ -2,6 +2,7 @@
 
 #include "kelcore/UTF16String.h"
 #include "kelcore/utility/Guid.h"
+#include "kelmediatypes/FrameRate.h"
 #include "mk/Refs.h"
 
 namespace MK {
@@ -14,6 +15,8 @@ class ISequence : public kelcore::classref::Unknown {
 
   virtual kelcore::UTF16String GetName() const = 0;
   virtual kelcore::utility::Guid GetGUID() const = 0;
+  // The video frame rate (the duration of one frame).
+  virtual kelmediatypes::FrameRate GetFrameRate() const = 0;
   // The group of the media type (MK::kMediaType_Video or MK::kMediaType_Audio); empty for any
   // other type.
   virtual ITrackGroupRef GetTrackGroup(kelcore::utility::Guid const& mediaType) const = 0;

@@ -15,6 +15,8 @@ class ITrackGroup : public kelcore::classref::Unknown {
 
   virtual kelcore::utility::Guid GetMediaType() const = 0;
   virtual std::uint32_t GetTrackCount() const = 0;
+  // Appends every track of the group in the group's order.
+  virtual void GetTracks(TrackList& tracks) const = 0;
   // Empty past the last track.
   virtual ITrackRef GetTrackAt(std::uint32_t index) const = 0;
   virtual IClipTrackRef GetClipTrack(std::uint32_t index) const = 0;

@@ -23,6 +23,12 @@ class IComponentChain;
 class IComponent;
 class IComponentParam;
 class IProject;
+class IProjectSettings;
+class IProjectItem;
+class IProjectItemContainer;
+class IClipProjectItem;
+class IVideoClip;
+class IAudioClip;
 
 template <class T>
 using Ref = kelcore::classref::InterfaceRef<T>;
@@ -43,10 +49,18 @@ using IComponentChainRef = Ref<IComponentChain>;
 using IComponentRef = Ref<IComponent>;
 using IComponentParamRef = Ref<IComponentParam>;
 using IProjectRef = Ref<IProject>;
+using IProjectSettingsRef = Ref<IProjectSettings>;
+using IProjectItemRef = Ref<IProjectItem>;
+using IProjectItemContainerRef = Ref<IProjectItemContainer>;
+using IClipProjectItemRef = Ref<IClipProjectItem>;
+using IVideoClipRef = Ref<IVideoClip>;
+using IAudioClipRef = Ref<IAudioClip>;
 
 // The project model's lists are filled into a container the caller supplies.
+using TrackList = std::vector<ITrackRef>;
 using TrackItemList = std::vector<ITrackItemRef>;
 using ComponentList = std::vector<IComponentRef>;
 using ComponentParamList = std::vector<IComponentParamRef>;
+using ProjectItemList = std::vector<IProjectItemRef>;
 
 }  // namespace MK

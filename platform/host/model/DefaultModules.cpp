@@ -36,8 +36,8 @@ std::vector<ModuleSpec> const& Specs() {
 
 }  // namespace
 
-Catalogue DefaultModules(HostModel& model) {
-  Catalogue catalogue;
+InstalledModules DefaultModules(HostModel& model) {
+  InstalledModules catalogue;
   for (ModuleSpec const& spec : Specs())
     catalogue.modules.push_back(EffectModule{model.NewId(), spec.kind, spec.name, spec.channelTypes, spec.params});
   return catalogue;

@@ -7,6 +7,6 @@ namespace host::model {
 class HostModel;
 
 // The effects and transitions a freshly installed host offers.
-Catalogue DefaultModules(HostModel& model);
+InstalledModules DefaultModules(HostModel& model);
 
 }  // namespace host::model

@@ -2,9 +2,9 @@
 
 namespace host::model {
 
-// Two video tracks (clips, a transition, gaps, a title) and four audio tracks (a narration and a
-// soundtrack among them), with keyframed parameters; the host's own modules are not named, so
-// opening it keeps the ones installed.
+// A sequence with two video tracks (clips, a transition, gaps, a title) and four audio tracks (a
+// narration and a soundtrack among them) with keyframed parameters, and bins for media and titles.
+// The host's own modules are not named, so opening it keeps the ones installed.
 std::string const& DemoProjectText() {
   static std::string const text = R"json({
   "format": "vn-project",
@@ -18,7 +18,8 @@ std::string const& DemoProjectText() {
         {
           "path": "media/Beach.mov"
         }
-      ]
+      ],
+      "mediaId": 1
     },
     {
       "key": "city",
@@ -27,7 +28,8 @@ std::string const& DemoProjectText() {
         {
           "path": "media/City.mov"
         }
-      ]
+      ],
+      "mediaId": 2
     },
     {
       "key": "title",
@@ -635,7 +637,37 @@ std::string const& DemoProjectText() {
       ]
     }
   ],
-  "activeSequence": 0
+  "activeSequence": 0,
+  "bins": [
+    {
+      "sequence": 0
+    },
+    {
+      "bin": "Media",
+      "items": [
+        {
+          "clip": "beach"
+        },
+        {
+          "clip": "city"
+        },
+        {
+          "clip": "voice"
+        },
+        {
+          "clip": "music"
+        }
+      ]
+    },
+    {
+      "bin": "Titles",
+      "items": [
+        {
+          "clip": "title"
+        }
+      ]
+    }
+  ]
 }
 )json";
   return text;

@@ -23,7 +23,13 @@ HostModel& HostModel::Instance() {
   return *model;
 }
 
-HostModel::HostModel() : mCatalogue(DefaultModules(*this)) {}
+HostModel::HostModel() : mCatalogue(DefaultModules(*this)), mAnalysis(DefaultAnalysisPlugins()) {}
+
+AnalysisPlugins DefaultAnalysisPlugins() {
+  AnalysisPlugins plugins;
+  plugins.filters = {u"Face Detection", u"Motion", u"Shake", u"Brightness"};
+  return plugins;
+}
 
 EntryId HostModel::NewId() { return mNextId++; }
 
@@ -56,6 +62,12 @@ void HostModel::MarkSaved(std::string path) {
   mProject->project.dirty = false;
 }
 
+bool HostModel::Adjust(std::function<void(ProjectState&)> const& change) {
+  if (!mProject) return false;
+  change(*mProject);
+  return true;
+}
+
 bool HostModel::Undo() {
   if (!mProject || mUndo.empty()) return false;
   mRedo.push_back(std::move(*mProject));
@@ -73,6 +85,9 @@ bool HostModel::Redo() {
 }
 
 MasterClip const* HostModel::FindMasterClip(EntryId id) const { return Lookup(mProject, &ProjectState::masterClips, id); }
+ProjectItem const* HostModel::FindProjectItem(EntryId id) const {
+  return Lookup(mProject, &ProjectState::projectItems, id);
+}
 Sequence const* HostModel::FindSequence(EntryId id) const { return Lookup(mProject, &ProjectState::sequences, id); }
 Track const* HostModel::FindTrack(EntryId id) const { return Lookup(mProject, &ProjectState::tracks, id); }
 TrackItem const* HostModel::FindItem(EntryId id) const { return Lookup(mProject, &ProjectState::items, id); }
@@ -93,6 +108,8 @@ EffectModule const* HostModel::FindModule(EntryId id) const {
 void HostModel::Reset() {
   Close();
   mCatalogue = DefaultModules(*this);
+  mMediaCatalogue = MediaCatalogue();
+  mAnalysis = DefaultAnalysisPlugins();
 }
 
 void SortTrackItems(ProjectState& state, Track& track) {

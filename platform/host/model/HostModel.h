@@ -35,12 +35,16 @@ class HostModel {
   bool Edit(std::function<bool(ProjectState&)> const& change);
   // After a save: the project's file is path and nothing is left unsaved (no undo step).
   void MarkSaved(std::string path);
+  // A change that is no edit (the playhead, say): applied to the open project as it stands, with
+  // no undo step and without marking the project changed. False without an open project.
+  bool Adjust(std::function<void(ProjectState&)> const& change);
   bool Undo();
   bool Redo();
   std::size_t UndoCount() const { return mUndo.size(); }
   std::size_t RedoCount() const { return mRedo.size(); }
 
   MasterClip const* FindMasterClip(EntryId id) const;
+  ProjectItem const* FindProjectItem(EntryId id) const;
   Sequence const* FindSequence(EntryId id) const;
   Track const* FindTrack(EntryId id) const;
   TrackItem const* FindItem(EntryId id) const;
@@ -49,8 +53,13 @@ class HostModel {
   std::vector<EntryId> const* ChainOf(EntryId owner) const;
   EffectModule const* FindModule(EntryId id) const;
 
-  Catalogue const& Modules() const { return mCatalogue; }
-  void SetModules(Catalogue catalogue) { mCatalogue = std::move(catalogue); }
+  InstalledModules const& Modules() const { return mCatalogue; }
+  void SetModules(InstalledModules catalogue) { mCatalogue = std::move(catalogue); }
+
+  MediaCatalogue const& Catalogue() const { return mMediaCatalogue; }
+  void SetCatalogue(MediaCatalogue catalogue) { mMediaCatalogue = std::move(catalogue); }
+  AnalysisPlugins const& Analysis() const { return mAnalysis; }
+  void SetAnalysis(AnalysisPlugins analysis) { mAnalysis = std::move(analysis); }
 
   // Back to the state of a freshly started host: no project, no history, the default modules.
   void Reset();
@@ -62,8 +71,13 @@ class HostModel {
   std::optional<ProjectState> mProject;
   std::vector<ProjectState> mUndo;
   std::vector<ProjectState> mRedo;
-  Catalogue mCatalogue;
+  InstalledModules mCatalogue;
+  MediaCatalogue mMediaCatalogue;
+  AnalysisPlugins mAnalysis;
 };
+
+// The analysis filters a fresh host has.
+AnalysisPlugins DefaultAnalysisPlugins();
 
 // Items of a track's list after a change: sorted by start time, the list order of the host.
 void SortTrackItems(ProjectState& state, Track& track);

@@ -59,11 +59,45 @@ struct Media {
   kelcore::UTF16String titleText;
 };
 
+// An in and an out point of one media type of a clip; none set means the media's own ends.
+struct ClipPoints {
+  std::optional<std::int64_t> in;
+  std::optional<std::int64_t> out;
+};
+
+// The video of a clip: frame size and the duration of one frame in ticks.
+struct VideoFormat {
+  std::uint32_t width = 1920;
+  std::uint32_t height = 1080;
+  std::int64_t frameDuration = 8475667200;  // 29.97 frames per second
+};
+
 struct MasterClip {
   EntryId id = kNoEntry;
   std::string key;  // how the project file refers to it
   kelcore::UTF16String name;
   std::vector<Media> media;
+  EntryId sequence = kNoEntry;  // the sequence of a sequence item's clip
+  std::optional<VideoFormat> video;
+  std::optional<std::int64_t> audioFrameDuration;  // one sample, in ticks
+  bool still = false;
+  std::int64_t duration = 0;
+  ClipPoints videoPoints;
+  ClipPoints audioPoints;
+  std::uint32_t mediaId = 0;  // the media catalogue's id of its media; 0 for none
+  std::vector<kelcore::UTF16String> analyzed;  // analysis filters that have run over it
+};
+
+enum class ProjectItemKind { kMedia, kSequence, kBin, kOther };
+
+// An entry of a bin: a media item (an imported file), a sequence item, a bin with its own
+// entries, or something else the panel shows (an offline item, say).
+struct ProjectItem {
+  EntryId id = kNoEntry;
+  ProjectItemKind kind = ProjectItemKind::kOther;
+  kelcore::UTF16String name;
+  EntryId masterClip = kNoEntry;  // media and sequence items
+  std::vector<EntryId> children;  // bins, in the panel's order
 };
 
 struct ChildClip {
@@ -100,6 +134,8 @@ struct Sequence {
   EntryId id = kNoEntry;
   kelcore::utility::Guid guid;
   kelcore::UTF16String name;
+  std::int64_t videoFrameDuration = 8475667200;  // 29.97 frames per second
+  std::int64_t playerPosition = 0;
   std::vector<EntryId> videoTracks;
   std::vector<EntryId> audioTracks;
 
@@ -115,12 +151,14 @@ struct Project {
   std::vector<EntryId> masterClips;
   std::vector<EntryId> sequences;
   EntryId activeSequence = kNoEntry;
+  EntryId rootBin = kNoEntry;
 };
 
 // One open project with everything in it: plain values, copied whole for an undo step.
 struct ProjectState {
   Project project;
   std::map<EntryId, MasterClip> masterClips;
+  std::map<EntryId, ProjectItem> projectItems;
   std::map<EntryId, Sequence> sequences;
   std::map<EntryId, Track> tracks;
   std::map<EntryId, TrackItem> items;
@@ -139,8 +177,25 @@ struct EffectModule {
 };
 
 // The media modules installed in the host, in the order the host lists them.
-struct Catalogue {
+struct InstalledModules {
   std::vector<EffectModule> modules;
+};
+
+// The media catalogue's records: media by id with their tags and XMP file, and the tags' names.
+struct MediaCatalogue {
+  bool available = false;
+  struct Media {
+    std::vector<std::uint32_t> tags;
+    std::string xmpPath;
+  };
+  std::map<std::uint32_t, Media> media;
+  std::map<std::uint32_t, kelcore::UTF16String> tagNames;
+};
+
+// The content-analysis filters installed in the host.
+struct AnalysisPlugins {
+  bool available = true;
+  std::vector<kelcore::UTF16String> filters;
 };
 
 }  // namespace host::model

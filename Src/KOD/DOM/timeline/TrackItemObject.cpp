@@ -4,7 +4,7 @@
 #include "DOM/component/ComponentObject.h"
 #include "DOM/component/TitleObject.h"
 #include "IllegalParameterTypeException.h"
-#include "IndexOutOfBoundsException.h"
+#include "DOM/ObjectLists.h"
 #include "lt/AutoEdit.h"
 #include "lt/SmartTrim.h"
 #include "mk/IChildClip.h"
@@ -34,42 +34,30 @@ namespace {
 
 using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
 
-// Members of other parts of the track item that are not written yet, in registration order
-// where they stand among the written ones.
-struct PendingRow {
-  char16_t const* name;
-  std::uint32_t kind;
-};
-
 constexpr std::uint32_t kMethod = ScriptItem::kMethod;
 constexpr std::uint32_t kProperty = ScriptItem::kReadOnlyProperty;
 
-PendingRow const kEffectRows[] = {{u"addVideoEffect", kMethod},
+NotYetBuiltRow const kEffectRows[] = {{u"addVideoEffect", kMethod},
                                   {u"addAudioEffect", kMethod},
                                   {u"addVideoTransition", kMethod},
                                   {u"addAudioTransition", kMethod}};
-PendingRow const kEditingRows[] = {{u"slip", kMethod},          {u"slide", kMethod},          {u"roll", kMethod},
+NotYetBuiltRow const kEditingRows[] = {{u"slip", kMethod},          {u"slide", kMethod},          {u"roll", kMethod},
                                    {u"moveInTrack", kMethod},   {u"moveToTrack", kMethod},    {u"setName", kMethod},
                                    {u"removeEffects", kMethod}, {u"remove", kMethod},         {u"setSpeed", kMethod},
                                    {u"timeStretch", kMethod},   {u"trim", kMethod},           {u"unlinkVideoAudio", kMethod},
                                    {u"select", kMethod},        {u"isSelected", kMethod},     {u"selectObject", kMethod},
                                    {u"deleteObject", kMethod},  {u"showAllObjects", kMethod}, {u"getObjectData", kMethod},
                                    {u"doubleClick", kMethod}};
-PendingRow const kAutoMovieRows[] = {{u"movieBreakApart", kMethod}};
-PendingRow const kSmartTrimRows[] = {{u"numSmartTrimSections", kProperty},
+NotYetBuiltRow const kAutoMovieRows[] = {{u"movieBreakApart", kMethod}};
+NotYetBuiltRow const kSmartTrimRows[] = {{u"numSmartTrimSections", kProperty},
                                      {u"getSmartTrimSectionAt", kMethod},
                                      {u"selectAllSTSections", kMethod},
                                      {u"trimSelectedSTSections", kMethod},
                                      {u"doneWithSmartTrim", kMethod}};
-PendingRow const kDumpRows[] = {{u"dumpSmartDataToFile", kMethod},
+NotYetBuiltRow const kDumpRows[] = {{u"dumpSmartDataToFile", kMethod},
                                 {u"numMotionTrackObjects", kProperty},
                                 {u"getObjectFrameMap", kMethod}};
-PendingRow const kGapRows[] = {{u"rippleDelete", kMethod}};
-
-template <std::size_t N>
-void RegisterPending(ScriptObject& object, PendingRow const (&rows)[N]) {
-  for (PendingRow const& row : rows) object.RegisterItem(NotYetBuiltMember(row.name, row.kind));
-}
+NotYetBuiltRow const kGapRows[] = {{u"rippleDelete", kMethod}};
 
 // The type texts of the item kinds other than clips.
 struct KindText {
@@ -93,7 +81,7 @@ TrackItemObject::TrackItemObject() {
 }
 
 TrackItemObject::~TrackItemObject() {
-  while (!mComponents.empty()) mComponents.pop_back();
+  ReleaseFromBack(mComponents);
 }
 
 void TrackItemObject::SetParentSequence(MK::ISequenceRef const& sequence) { mParentSequence = sequence; }
@@ -105,15 +93,15 @@ void TrackItemObject::SetItem(MK::ITrackItemRef const& item) {
   std::int32_t const kind = mTrackItem->GetType();
   if (kind == kClip) {
     RegisterClipMembers();
-    if (LT::AutoEdit::IsAutoEditMovieTrackItem(mTrackItem)) RegisterPending(*this, kAutoMovieRows);
+    if (LT::AutoEdit::IsAutoEditMovieTrackItem(mTrackItem)) RegisterNotYetBuilt(*this, kAutoMovieRows);
     if (IsTitleClip())
       RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"title", &KVR::Engine::ValidateOut_TransferOwnership,
                                                          &TrackItemObject::GetTitleObject, this));
-    if (LT::SmartTrim::IsItemValidToSmartTrim(mTrackItem)) RegisterPending(*this, kSmartTrimRows);
-    RegisterPending(*this, kDumpRows);
+    if (LT::SmartTrim::IsItemValidToSmartTrim(mTrackItem)) RegisterNotYetBuilt(*this, kSmartTrimRows);
+    RegisterNotYetBuilt(*this, kDumpRows);
     RefreshComponents();
   } else if (kind == kGap) {
-    RegisterPending(*this, kGapRows);
+    RegisterNotYetBuilt(*this, kGapRows);
   }
   SetTimes();
 }
@@ -123,14 +111,14 @@ void TrackItemObject::RegisterClipMembers() {
   RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &TrackItemObject::GetName, this));
   RegisterItem(
       ScriptItem::ConstructReadOnlyProperty(u"mediaType", &ValidateOut<UTF16String>, &TrackItemObject::GetMediaType, this));
-  RegisterPending(*this, kEffectRows);
+  RegisterNotYetBuilt(*this, kEffectRows);
   RegisterItem(ScriptItem::ConstructMethod(u"getComponentAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>,
                                            &TrackItemObject::GetComponentAt, this));
   RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"numComponents", &ValidateOut<unsigned int>,
                                                      &TrackItemObject::GetNumComponents, this));
   RegisterItem(ScriptItem::ConstructMethod(u"getComponentByName", ValidateIn<UTF16String>(), &ValidateOut<ObjectPtr>,
                                            &TrackItemObject::GetComponentByName, this));
-  RegisterPending(*this, kEditingRows);
+  RegisterNotYetBuilt(*this, kEditingRows);
 }
 
 UTF16String TrackItemObject::GetType() const {
@@ -174,7 +162,7 @@ bool TrackItemObject::RefreshComponents() {
   mComponentChain = owner->GetComponentChain();
   MK::ComponentList components;
   mComponentChain->GetComponents(components);
-  while (!mComponents.empty()) mComponents.pop_back();
+  ReleaseFromBack(mComponents);
   for (MK::IComponentRef const& component : components) {
     if (!component) continue;
     boost::intrusive_ptr<ComponentObject> const object(new ComponentObject);
@@ -194,8 +182,7 @@ void TrackItemObject::SetTimes() {
 }
 
 boost::intrusive_ptr<ScriptObject> TrackItemObject::GetComponentAt(unsigned int index) const {
-  if (index >= mComponents.size()) throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-  return mComponents[index];
+  return EntryAt(mComponents, index);
 }
 
 boost::intrusive_ptr<ScriptObject> TrackItemObject::GetComponentByName(UTF16String const& name) const {

@@ -6,7 +6,7 @@
 #include "DOM/component/AudioEffectObject.h"
 #include "DOM/component/ComponentObject.h"
 #include "DOM/timeline/TrackItemObject.h"
-#include "IndexOutOfBoundsException.h"
+#include "DOM/ObjectLists.h"
 #include "ar/IAudioFilter.h"
 #include "kelcore/classref/ClassRegistry.h"
 #include "kelcore/classref/NullInterfaceException.h"
@@ -155,10 +155,7 @@ UTF16String TrackObject::GetType() const {
   return u"INVALID";
 }
 
-ObjectPtr TrackObject::GetTrackItemAt(unsigned int index) const {
-  if (index >= mTrackItems.size()) throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-  return mTrackItems[index];
-}
+ObjectPtr TrackObject::GetTrackItemAt(unsigned int index) const { return EntryAt(mTrackItems, index); }
 
 ObjectPtr TrackObject::GetInstantMovieTrackItem() {
   ObjectPtr empty(new ScriptObject);
@@ -193,10 +190,7 @@ bool TrackObject::AddAudioEffect(ObjectPtr const& effect, unsigned int slot, boo
   return true;
 }
 
-ObjectPtr TrackObject::GetComponentAt(unsigned int index) const {
-  if (index >= mComponents.size()) throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-  return mComponents[index];
-}
+ObjectPtr TrackObject::GetComponentAt(unsigned int index) const { return EntryAt(mComponents, index); }
 
 UTF16String TrackObject::GetSmartMixPreference() {
   MK::IClipTrackRef const clipTrack = QueryInterfaceRef<MK::IClipTrack>(mTrack);

@@ -2,6 +2,7 @@
 #include "mk/IMasterClip.h"
 #include "mk/views/ModelView.h"
 #include "mk/views/Views.h"
+#include "model/MediaTypes.h"
 
 namespace host::views {
 namespace {
@@ -20,6 +21,18 @@ class MasterClipView : public CountedView<MK::IMasterClip> {
   }
   MK::IMediaRef GetMediaAt(std::uint32_t index) const override {
     return index < GetMediaCount() ? ViewOfMedia(Entry(), index) : MK::IMediaRef();
+  }
+  bool HasMedia(kelcore::utility::Guid const& mediaType) const override {
+    model::MasterClip const* const clip = Model().FindMasterClip(Entry());
+    if (!clip) return false;
+    if (mediaType == model::kVideoMediaType) return clip->video.has_value();
+    if (mediaType == model::kAudioMediaType) return clip->audioFrameDuration.has_value();
+    return false;
+  }
+  kelcore::classref::InterfaceRef<kelcore::classref::Unknown> GetClip(kelcore::utility::Guid const& mediaType,
+                                                                      std::uint32_t index) const override {
+    if (index != 0 || !HasMedia(mediaType)) return {};
+    return ViewOfMediaClip(Entry(), mediaType == model::kVideoMediaType ? model::MediaKind::kVideo : model::MediaKind::kAudio);
   }
 };
 

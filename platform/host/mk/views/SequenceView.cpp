@@ -19,6 +19,10 @@ class SequenceView : public CountedView<MK::ISequence> {
     model::Sequence const* const sequence = Model().FindSequence(Entry());
     return sequence ? sequence->guid : kelcore::utility::Guid();
   }
+  kelmediatypes::FrameRate GetFrameRate() const override {
+    model::Sequence const* const sequence = Model().FindSequence(Entry());
+    return sequence ? kelmediatypes::FrameRate(sequence->videoFrameDuration) : kelmediatypes::kFrameRate_Zero;
+  }
   MK::ITrackGroupRef GetTrackGroup(kelcore::utility::Guid const& mediaType) const override {
     if (!Model().FindSequence(Entry())) return {};
     if (mediaType == model::kVideoMediaType) return ViewOfTrackGroup(Entry(), model::MediaKind::kVideo);

@@ -15,6 +15,9 @@ class TrackGroupView : public CountedView<MK::ITrackGroup> {
 
   kelcore::utility::Guid GetMediaType() const override { return model::MediaTypeOf(Media()); }
   std::uint32_t GetTrackCount() const override { return static_cast<std::uint32_t>(Tracks().size()); }
+  void GetTracks(MK::TrackList& tracks) const override {
+    for (EntryId track : Tracks()) tracks.push_back(ViewOfTrack(track));
+  }
   MK::ITrackRef GetTrackAt(std::uint32_t index) const override {
     std::vector<EntryId> const tracks = Tracks();
     return index < tracks.size() ? ViewOfTrack(tracks[index]) : MK::ITrackRef();

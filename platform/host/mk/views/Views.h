@@ -14,6 +14,8 @@ namespace host::views {
 using model::EntryId;
 
 MK::IProjectRef ViewOfProject(EntryId project);
+MK::IProjectSettingsRef ViewOfProjectSettings(EntryId project);
+MK::IProjectItemRef ViewOfProjectItem(EntryId item);
 MK::ISequenceRef ViewOfSequence(EntryId sequence);
 MK::ITrackGroupRef ViewOfTrackGroup(EntryId sequence, model::MediaKind media);
 MK::ITrackRef ViewOfTrack(EntryId track);
@@ -21,6 +23,8 @@ MK::ITrackItemRef ViewOfTrackItem(EntryId item);
 MK::IChildClipRef ViewOfChildClip(EntryId item);
 MK::IMasterClipRef ViewOfMasterClip(EntryId masterClip);
 MK::IMediaRef ViewOfMedia(EntryId masterClip, std::size_t index);
+// The video or audio clip of a master clip: it answers as MK::IVideoClip or MK::IAudioClip.
+kelcore::classref::InterfaceRef<kelcore::classref::Unknown> ViewOfMediaClip(EntryId masterClip, model::MediaKind media);
 kelcore::classref::InterfaceRef<kelcore::classref::Unknown> ViewOfMediaContent(EntryId masterClip, std::size_t index);
 MK::IComponentChainRef ViewOfComponentChain(EntryId owner);
 MK::IComponentRef ViewOfComponent(EntryId component);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <vector>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include "DOM/component/AudioEffectObject.h"
+#include "DOM/component/AudioTransitionObject.h"
+#include "DOM/component/GoalScreenObject.h"
+#include "DOM/component/VideoEffectObject.h"
+#include "DOM/component/VideoTransitionObject.h"
+#include "DOM/project/ProjectItemContainerObject.h"
+#include "ResultObject.h"
+#include "ScriptObject.h"
+#include "kelcore/UTF16String.h"
+#include "kelcore/messaging/Listener.h"
+#include "mk/IProjectSettings.h"
+#include "mk/Refs.h"
+
+namespace KVR::DOM {
+
+// The project open in the host: its identity, saving and importing, its bins (through the root
+// bin's wrapper), its sequence, and the project-wide members. Its script members exist once
+// Initialize has bound a project.
+class ProjectObject : public KVR::Engine::ScriptObject, public kelcore::messaging::Listener {
+ public:
+  ProjectObject();
+  ~ProjectObject() override;
+
+  // Binds the open project and registers the members; false (and nothing changed) without one.
+  bool Initialize();
+  void SetRootContainer();
+
+  kelcore::UTF16String GetNameProperty() const;
+  kelcore::UTF16String GetFullPath() const;
+  kelcore::UTF16String GetCurrentContext() const;
+  bool SaveFile();
+  bool SaveFileAs(kelcore::UTF16String const& path);
+  bool ImportFiles(std::vector<kelcore::UTF16String> const& paths);
+  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetActiveSequence() const;
+  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetGoalScreen();
+
+  // Forwarders to the root bin; on an object that was never bound the counts are 0, the getters
+  // throw IndexOutOfBoundsException and newBin is false.
+  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetItemAt(unsigned int index) const;
+  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetBinAt(unsigned int index) const;
+  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceItemAt(unsigned int index) const;
+  unsigned int GetNumItems() const;
+  unsigned int GetNumBins() const;
+  unsigned int GetNumSequenceItems() const;
+  bool CreateNewBin(kelcore::UTF16String const& name);
+
+  // The host's workspace and panel context.
+  void ListenToMessage(kelcore::messaging::Message const& message) override;
+
+ private:
+  void RegisterItems();
+
+  MK::IProjectSettingsRef mProjectSettings;
+  boost::intrusive_ptr<ProjectItemContainerObject> mRootContainer;
+  std::vector<boost::intrusive_ptr<VideoEffectObject>> mVideoEffects;
+  std::vector<boost::intrusive_ptr<AudioEffectObject>> mAudioEffects;
+  std::vector<boost::intrusive_ptr<VideoTransitionObject>> mVideoTransitions;
+  std::vector<boost::intrusive_ptr<AudioTransitionObject>> mAudioTransitions;
+  kelcore::UTF16String mWorkspace;
+  kelcore::UTF16String mPanel;
+  boost::intrusive_ptr<ResultObject> mLastResult;
+  kelcore::UTF16String mArchivedSize;
+  boost::intrusive_ptr<GoalScreenObject> mGoalScreen;
+};
+
+}  // namespace KVR::DOM
