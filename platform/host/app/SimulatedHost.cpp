@@ -9,6 +9,10 @@
 #include "qpv/WorkspaceManager.h"
 #include "tvn/Application.h"
 #include "tvn/DocumentManager.h"
+#include "tvn/MessageBox.h"
+#include "kelui/UINodeManager.h"
+#include "kelcore/config/Localizer.h"
+#include "nql/GNS.h"
 
 namespace host {
 namespace {
@@ -45,6 +49,11 @@ void SimulatedHost::Stop() {
   TVN::Commander::SetTarget(nullptr);
   TVN::Application::Instance().SetGoalScreenShown(false);
   TVN::DocumentManager::SetPresent(true);
+  TVN::SetMessageBoxCallback(nullptr);
+  kelui::ui::UI_NodeManager::SetPresent(true);
+  if (kelui::ui::UI_NodeManager* nodes = kelui::ui::UI_NodeManager::Get(false)) nodes->SetModalWindow(false);
+  NQL::GNS::SetState(true, true, false);
+  kelcore::config::Localizer::Get()->Clear();
 }
 
 QPV::WorkspaceManager* SimulatedHost::Workspace() { return TheWorkspace().get(); }

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "kelcore/utility/StringConversion.h"
@@ -41,5 +43,23 @@ bool File::ReadAllBytes(std::string& bytes) const {
   bytes = std::move(read);
   return true;
 }
+
+UTF16String File::FullPath() const {
+  std::string native;
+  if (!NativePath(mPath, native)) return mPath;
+  std::error_code error;
+  std::filesystem::path const full = std::filesystem::weakly_canonical(std::filesystem::absolute(native, error), error);
+  return error ? mPath : utility::UTF8to16(full.string());
+}
+
+namespace commondirs {
+
+File MainExecutableFile() {
+  std::error_code error;
+  std::filesystem::path const executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return File(error ? UTF16String() : utility::UTF8to16(executable.string()));
+}
+
+}  // namespace commondirs
 
 }  // namespace kelcore::filesupport

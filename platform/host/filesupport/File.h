@@ -12,6 +12,9 @@ class File {
   explicit File(UTF16String path);
 
   UTF16String const& GetPath() const { return mPath; }
+  // The absolute path of the file, without "." and ".." parts; the path as it is when it has
+  // none that the file system resolves.
+  UTF16String FullPath() const;
 
   // Whether a file (not a folder) is at the path; a path holding a NUL names nothing.
   bool Exists() const;
@@ -23,5 +26,10 @@ class File {
  private:
   UTF16String mPath;
 };
+
+namespace commondirs {
+// The running program's executable file.
+File MainExecutableFile();
+}  // namespace commondirs
 
 }  // namespace kelcore::filesupport

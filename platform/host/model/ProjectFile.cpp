@@ -34,6 +34,13 @@ ProjectState ProjectFile::Read(std::string const& path, HostModel& model) {
   return Parse(text.str(), model, path);
 }
 
+bool ProjectFile::IsProjectFile(std::string const& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  ProjectFileReader::Json const document = ProjectFileReader::Json::parse(file, nullptr, false);
+  return document.is_object() && document.value("format", "") == "vn-project";
+}
+
 void ProjectFile::Write(ProjectState const& state, HostModel const& model, std::string const& path) {
   if (path.empty()) throw ProjectFileError("project file: no path to write to");
   std::string const text = Format(state, model);

@@ -26,6 +26,8 @@ struct ProjectFile {
   static std::string Format(ProjectState const& state, HostModel const& model);
   // Writes a temporary file next to path and renames it, so a failed write leaves the old file.
   static void Write(ProjectState const& state, HostModel const& model, std::string const& path);
+  // Whether the file holds a JSON document of this format (it is read, nothing else).
+  static bool IsProjectFile(std::string const& path);
 };
 
 // The built-in project that the host opens when it is given none.

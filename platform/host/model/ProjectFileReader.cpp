@@ -157,6 +157,7 @@ ProjectState ProjectFileReader::Read(Json const& document) {
   Expect(Integer(document, "version", "", kFormatVersion) == kFormatVersion, "version", "must be 1");
   mState.project.id = mModel.NewId();
   mState.project.name = Text(document, "name", "", u"Untitled");
+  mState.project.settings = Text(document, "settings", "", u"");
   Json const& clips = Array(document, "clips", "");
   for (std::size_t i = 0; i < clips.size(); ++i) ReadClip(clips[i], Place("clips", i));
   Json const& sequences = Array(document, "sequences", "");

@@ -207,6 +207,7 @@ Json WriteCatalogue(MediaCatalogue const& catalogue) {
 
 std::string ProjectFile::Format(ProjectState const& state, HostModel const& model) {
   Json document = {{"format", kFormatName}, {"version", kFormatVersion}, {"name", Utf8(state.project.name)}};
+  if (!state.project.settings.empty()) document["settings"] = Utf8(state.project.settings);
   Json clips = Json::array();
   for (EntryId id : state.project.masterClips) clips.push_back(WriteClip(state.masterClips.at(id)));
   document["clips"] = std::move(clips);

@@ -148,6 +148,7 @@ struct Project {
   kelcore::UTF16String name;
   std::string path;  // the file it was opened from or last saved to
   bool dirty = false;
+  kelcore::UTF16String settings;  // the preset a new project was made with
   std::vector<EntryId> masterClips;
   std::vector<EntryId> sequences;
   EntryId activeSequence = kNoEntry;

@@ -1,5 +1,7 @@
 #include "tvn/Application.h"
 
+#include "filesupport/File.h"
+
 namespace TVN {
 
 Application& Application::Instance() {
@@ -8,5 +10,9 @@ Application& Application::Instance() {
 }
 
 Application::Application() : Commander("application") {}
+
+kelcore::UTF16String Application::GetApplicationPath() const {
+  return kelcore::filesupport::commondirs::MainExecutableFile().FullPath();
+}
 
 }  // namespace TVN

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelcore/UTF16String.h"
 #include "tvn/Commander.h"
 
 namespace TVN {
@@ -10,6 +11,8 @@ class Application : public Commander {
   static Application& Instance();
 
   Commander* GetMainCommander() { return this; }
+  // The path of the running application.
+  kelcore::UTF16String GetApplicationPath() const;
 
   bool IsGoalScreenShown() const { return mGoalScreenShown; }
   // Host side: the UI shows or hides the goal screen.
