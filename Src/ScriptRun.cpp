@@ -23,6 +23,9 @@ constexpr TVN::MessageBoxResult kErrorBoxDefault = 0;
 
 kelcore::UTF16String const kErrorBoxTitle = u"Script Execution Error";
 
+// Main thread only, like every run.
+kelcore::UTF16String sLastRunValue;
+
 kelcore::UTF16String UpToFirstNul(kelcore::UTF16String text) {
   std::size_t const nul = text.find(u'\0');
   if (nul != kelcore::UTF16String::npos) text.resize(nul);
@@ -44,8 +47,12 @@ kelcore::Result RunScriptInEngine(VlScript::Engine* engine, ScriptObject const& 
   // Text after a NUL character never runs.
   VlCore::String const text(kelcore::utility::UTF16toStdString(UpToFirstNul(std::move(contents))));
   VlCore::Variant result;
+  sLastRunValue.clear();
   engine->evaluate(text, &result, kRunFlags, VlCore::String(), 0, 0);
-  if (engine->succeeded()) return sourceResult;
+  if (engine->succeeded()) {
+    if (!result.isUndefined()) sLastRunValue = UpToFirstNul(result.toString().str());
+    return sourceResult;
+  }
 
   VlCore::String const fullText = engine->getLastError().getFullText();
   TVN::MessageBox(UpToFirstNul(fullText.str()), kErrorBoxTitle, kErrorBoxFlags, kErrorBoxIcon, kErrorBoxDefault, u"",
@@ -53,5 +60,7 @@ kelcore::Result RunScriptInEngine(VlScript::Engine* engine, ScriptObject const& 
   engine->clearError();
   return kResult_ScriptFailed;
 }
+
+kelcore::UTF16String LastRunValueText() { return sLastRunValue; }
 
 }  // namespace VN

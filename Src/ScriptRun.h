@@ -2,6 +2,7 @@
 
 #include "Script.h"
 #include "kelcore/Result.h"
+#include "kelcore/UTF16String.h"
 
 namespace VlScript {
 class Engine;
@@ -15,5 +16,9 @@ namespace VN {
 // error text in one message box titled "Script Execution Error" and gives kResult_ScriptFailed;
 // the engine's error is cleared, so the next run starts clean.
 kelcore::Result RunScriptInEngine(VlScript::Engine* engine, ScriptObject const& script);
+
+// The text form of the value the last run of a script ended with (its last expression), for the
+// host program to show; empty when that run failed or ended with no value.
+kelcore::UTF16String LastRunValueText();
 
 }  // namespace VN

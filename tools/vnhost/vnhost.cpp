@@ -2,7 +2,8 @@
 // the file given), starts the scripting library, runs one script file with its arguments, idles
 // while messages are pending (and, when asked, for a number of seconds so that peers can send it
 // scripts), saves the project when asked, shuts the library down and prints what the host was
-// asked to do (the host log) with the run's result.
+// asked to do (the host log), the value the script ended with (when it ended with one) and the
+// run's result.
 //
 //   vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]
 //
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "EntryAPI.h"
+#include "ScriptRun.h"
 #include "app/SimulatedHost.h"
 #include "TressilTalk.h"
 #include "base/EventLoop.h"
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
 
   std::cout << "host log:\n";
   host::HostLog::Instance().Print(std::cout);
+  kelcore::UTF16String const value = VN::LastRunValueText();
+  if (!value.empty()) std::cout << kelcore::utility::UTF16toStdString(value) << "\n";
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
   std::cout << "result: " << code << "\n";

@@ -1,6 +1,7 @@
 #include "DOM/project/ProjectObject.h"
 
 #include "DOM/NotYetBuiltMember.h"
+#include "DOM/project/AppContext.h"
 #include "DOM/ObjectLists.h"
 #include "IndexOutOfBoundsException.h"
 #include "kelcore/messaging/Station.h"
@@ -190,7 +191,27 @@ unsigned int ProjectObject::GetNumSequenceItems() const {
 
 bool ProjectObject::CreateNewBin(UTF16String const& name) { return mRootContainer && mRootContainer->CreateNewBin(name); }
 
-// The workspace context messages are not handled yet: the context stays as it is.
-void ProjectObject::ListenToMessage(kelcore::messaging::Message const&) {}
+void ProjectObject::ListenToMessage(kelcore::messaging::Message const& message) {
+  if (auto const* change = kelcore::messaging::MessageCast<TVN::IPodContextChangeMessage>(message))
+    OnAppContextChange(change->mContext);
+}
+
+void ProjectObject::OnAppContextChange(TVN::IPodContextID context) {
+  AppContext const next = NextContext(context, AppContext{mWorkspace, mPanel});
+  mWorkspace = next.workspace;
+  mPanel = next.panel;
+}
+
+void ProjectObject::RefreshProjectItems() {
+  if (mRootContainer) mRootContainer->RefreshItems(false);
+}
+
+void ProjectObject::RefreshSequenceTracks() {
+  if (!mRootContainer || mRootContainer->GetNumSequenceItems() == 0) return;
+  auto* const sequence = static_cast<SequenceObject*>(mRootContainer->GetSequenceAt(kProjectSequence).get());
+  boost::intrusive_ptr<SequenceObject> const held(sequence);
+  held->RefreshTracks();
+  held->RefreshAllTrackItems();
+}
 
 }  // namespace KVR::DOM

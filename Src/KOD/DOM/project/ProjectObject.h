@@ -16,6 +16,7 @@
 #include "kelcore/messaging/Listener.h"
 #include "mk/IProjectSettings.h"
 #include "mk/Refs.h"
+#include "tvn/IPodContextMessages.h"
 
 namespace KVR::DOM {
 
@@ -52,6 +53,11 @@ class ProjectObject : public KVR::Engine::ScriptObject, public kelcore::messagin
 
   // The host's workspace and panel context.
   void ListenToMessage(kelcore::messaging::Message const& message) override;
+  void OnAppContextChange(TVN::IPodContextID context);
+  // The host's refresh requests: the root bin's plain items (not its sequences), and the tracks
+  // of the project's sequence. Nothing on an object that was never bound or has no sequence.
+  void RefreshProjectItems();
+  void RefreshSequenceTracks();
 
  private:
   void RegisterItems();
