@@ -5,16 +5,19 @@
 
 #include "DebuggerBackend.h"
 #include "EndpointNames.h"
+#include "GlobalLiveComponent.h"
 #include "ScriptEngine.h"
 #include "ScriptRun.h"
 #include "TressilTalk.h"
 #include "TressilTalkSpecifier.h"
 #include "TressilTalkVorlangHandler.h"
 #include "VlCore/InitTerm.h"
+#include "VlCore/LiveObject.h"
 #include "VlCore/String.h"
 #include "VlScript/Engine.h"
 #include "VlScript/FileDisp.h"
 #include "VlScript/InitTerm.h"
+#include "VlScript/LiveAPI.h"
 #include "kelcore/messaging/Station.h"
 #include "kelcore/messaging/TypedMessage.h"
 #include "lt/InstalledPeers.h"
@@ -94,8 +97,14 @@ void ScriptManager::Start() {
   mTressilTalk = new VlObjects::TressilTalk(
       name.c_str(), new VlObjects::TressilTalkLiveObject::VorlangHandler(mScriptEngine), true, nullptr);
   mScriptEngine->setFileDispatcher(mFileDispatcher);
-  // WIRE-IN (global component): add a new VN::GlobalLiveComponent to the engine's global object
-  // here and drop the creator's reference, so that `app`, `document` and the peer callbacks exist.
+  // The global object alone keeps the component, so `app`, `document` and the peer callbacks
+  // live as long as the engine.
+  auto* const live = static_cast<VlScript::LiveAPI*>(mScriptEngine->getInterface(VlScript::kLiveAPI));
+  VlCore::LiveObject* const global = live ? live->getGlobal() : nullptr;
+  if (!global) throw std::runtime_error("the main script engine has no global object");
+  GlobalLiveComponent* const globals = new GlobalLiveComponent;
+  global->addComponent(globals);
+  globals->release();
   mScriptEngine->setName(VlCore::String(kMainEngineName));
   // From here on a peer's script message runs its body in this engine and answers its result.
   if (mScriptEngine->evaluate(VlCore::String(KVR::Engine::kReceiveHookScript), nullptr, 0) != 0)
