@@ -1,6 +1,6 @@
 #include "EndpointFixture.h"
+#include "TressilTalkClock.h"
 #include "TressilTalkThread.h"
-#include "TressilTalkUtils.h"
 #include "UtcClock.h"
 
 #include <algorithm>

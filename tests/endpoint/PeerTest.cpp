@@ -1,5 +1,6 @@
 #include "EndpointFixture.h"
 #include "EndpointPeer.h"
+#include "TressilTalkClock.h"
 #include "TressilTalkThread.h"
 #include "TressilTalkUtils.h"
 #include "UtcClock.h"

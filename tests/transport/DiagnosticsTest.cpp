@@ -1,4 +1,5 @@
 #include "TressilTalkMessage.h"
+#include "TressilTalkInfoLine.h"
 #include "TressilTalkMessagingServices.h"
 #include "TressilTalkPlatformUtils.h"
 #include "TressilTalkUtils.h"

@@ -1,3 +1,6 @@
+#include "TressilTalkClock.h"
+#include "TressilTalkInfoLine.h"
+#include "TressilTalkLaunchParameters.h"
 #include "TressilTalkUtils.h"
 
 #include <gtest/gtest.h>

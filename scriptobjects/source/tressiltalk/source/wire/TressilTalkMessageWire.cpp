@@ -1,0 +1,422 @@
+#include "TressilTalkMessageWire.h"
+
+#include "ObjectLock.h"
+#include "TressilTalkClock.h"
+#include "TressilTalkConstants.h"
+#include "TressilTalkHeader.h"
+#include "TressilTalkIdentity.h"
+#include "TressilTalkMessageGlobals.h"
+#include "TressilTalkPlatformUtils.h"
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <pthread.h>
+#include <string>
+
+namespace TressilTalkData {
+
+using VlObjects::SoString;
+using VlObjects::TressilTalk;
+
+namespace {
+
+const long kPrefixLength = 5;  // "@HDR>"
+
+enum Field {
+    kCustom,
+    kVersionLine,
+    kTargetLine,
+    kSenderLine,
+    kTypeLine,
+    kResponseRequestLine,
+    kTimeoutLine,
+    kTimestampLine,
+    kContentLengthLine,
+    kSerialNumberLine,
+    kReceivedLine,
+    kResultLine,
+    kErrorLine,
+    kDigestLine,
+    kMD5Line
+};
+
+struct FieldName {
+    const char* name;
+    std::size_t length;
+    Field field;
+};
+
+#define FIELD(text, field) {text, sizeof(text) - 1, field}
+const FieldName kFieldNames[] = {
+    FIELD("Target", kTargetLine),
+    FIELD("Sender", kSenderLine),
+    FIELD("Type", kTypeLine),
+    FIELD("Timestamp", kTimestampLine),
+    FIELD("Serial-Number", kSerialNumberLine),
+    FIELD("Content-Length", kContentLengthLine),
+    FIELD("@TR>Version", kVersionLine),
+    FIELD("@TR>MD5", kMD5Line),
+    FIELD("Timeout", kTimeoutLine),
+    FIELD("Response-Request", kResponseRequestLine),
+    FIELD("Received", kReceivedLine),
+    FIELD("Result", kResultLine),
+    FIELD("Error", kErrorLine),
+    FIELD("Version", kVersionLine),
+    FIELD("@TR>Digest", kDigestLine),
+};
+#undef FIELD
+
+Field fieldOf(const char* key, std::size_t length)
+{
+    for (const FieldName& entry : kFieldNames)
+        if (entry.length == length && std::memcmp(entry.name, key, length) == 0)
+            return entry.field;
+    return kCustom;
+}
+
+bool holds(const SoString& text, int byte)
+{
+    return std::memchr(text.text(), byte, static_cast<std::size_t>(text.length())) != nullptr;
+}
+
+bool isSingleLine(const SoString& text)
+{
+    return !holds(text, '\n') && !holds(text, '\0');
+}
+
+bool isWritableHeader(const TressilTalk::Header& header)
+{
+    return header.mName.length() > 0 && isSingleLine(header.mName) && !holds(header.mName, ':') &&
+           isSingleLine(header.mValue);
+}
+
+struct Name {
+    const char* text;
+    std::size_t length;
+};
+
+#define NAME(text) {text, sizeof(text) - 1}
+// Custom header names that a reader would take for a protocol line.
+const Name kEscapedNames[] = {
+    NAME("Sender"), NAME("Sender-ID"), NAME("Target"), NAME("Timeout"), NAME("Type"), NAME("Response-Request"),
+    NAME("Timestamp"), NAME("Content-Length"), NAME("Serial-Number"), NAME("Received"), NAME("Result"),
+    NAME("Error"), NAME("Error-Code"), NAME("@TR>Version"), NAME("Version"), NAME("@TR>MD5"), NAME("@TR>Digest"),
+};
+#undef NAME
+
+bool needsPrefix(const SoString& name)
+{
+    const std::size_t length = static_cast<std::size_t>(name.length());
+    // A name that starts with the prefix gets one more, so that the reader's stripping
+    // gives it back unchanged.
+    if (length >= static_cast<std::size_t>(kPrefixLength) && std::memcmp(name.text(), kHeaderPrefix, kPrefixLength) == 0)
+        return true;
+    for (const Name& reserved : kEscapedNames)
+        if (reserved.length == length && std::memcmp(reserved.text, name.text(), length) == 0)
+            return true;
+    return false;
+}
+
+// The sender id of this process, made once per thread and again after a fork.
+std::atomic<unsigned long> sForkGeneration(1);
+
+void countFork()
+{
+    sForkGeneration.fetch_add(1);
+}
+
+const SoString& senderId()
+{
+    static std::once_flag sForkHandler;
+    std::call_once(sForkHandler, [] { pthread_atfork(nullptr, nullptr, countFork); });
+    thread_local unsigned long tGeneration = 0;
+    thread_local SoString tSenderId;
+    const unsigned long generation = sForkGeneration.load();
+    if (tGeneration != generation) {
+        tSenderId = TressilTalkUtils::getSenderID();
+        tGeneration = generation;
+    }
+    return tSenderId;
+}
+
+bool isWritable(const TressilTalk::Message& message)
+{
+    if (message.mTarget.length() == 0 || message.mSender.length() == 0)
+        return false;
+    if (!isSingleLine(message.mTarget) || !isSingleLine(message.mSender) || !isSingleLine(message.mType) ||
+        !isSingleLine(message.mResponseRequest) || !isSingleLine(message.mVersion) || holds(message.mBody, '\0'))
+        return false;
+    for (const TressilTalk::Header* header = message.firstHeader(); header != nullptr; header = header->mNext)
+        if (!isWritableHeader(*header))
+            return false;
+    return true;
+}
+
+void appendText(std::string& out, const SoString& text)
+{
+    out.append(text.text(), static_cast<std::size_t>(text.length()));
+}
+
+void appendNumber(std::string& out, unsigned long value)
+{
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
+void appendLine(std::string& out, const char* name, const SoString& value)
+{
+    out.append(name);
+    out.push_back(':');
+    appendText(out, value);
+    out.push_back('\n');
+}
+
+void appendNumberLine(std::string& out, const char* name, unsigned long value)
+{
+    out.append(name);
+    out.push_back(':');
+    appendNumber(out, value);
+    out.push_back('\n');
+}
+
+std::size_t estimatedLength(const TressilTalk::Message& message)
+{
+    std::size_t length = 256 + static_cast<std::size_t>(message.mVersion.length() + message.mTarget.length() +
+                                                        message.mSender.length() + message.mType.length() +
+                                                        message.mResponseRequest.length() + message.mBody.length());
+    for (const TressilTalk::Header* header = message.firstHeader(); header != nullptr; header = header->mNext)
+        length += static_cast<std::size_t>(header->mName.length() + header->mValue.length()) + kPrefixLength + 2;
+    return length;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Leading blanks skipped, then the digits up to the first other byte; 0 without digits.
+// Numbers beyond the range stop at its top instead of wrapping.
+unsigned long parseUnsigned(const char* p, const char* end)
+{
+    while (p < end && isBlank(*p))
+        ++p;
+    unsigned long value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        const unsigned long digit = static_cast<unsigned long>(*p - '0');
+        value = value > (ULONG_MAX - digit) / 10 ? ULONG_MAX : value * 10 + digit;
+    }
+    return value;
+}
+
+// Takes as long whatever the texts hold, so that a mismatch cannot be timed byte by byte.
+bool sameDigest(const char* expected, std::size_t expectedLength, const SoString& computed)
+{
+    if (computed.length() == 0 || static_cast<std::size_t>(computed.length()) != expectedLength)
+        return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < expectedLength; ++i)
+        difference |= static_cast<unsigned char>(expected[i] ^ computed.text()[i]);
+    return difference == 0;
+}
+
+void foldReply(TressilTalk::Message& message, unsigned long& replySerial, const char* kind)
+{
+    if (replySerial == TR_INVALID_MESSAGE_NUMBER)
+        return;
+    message.mSerialNumber = replySerial;
+    replySerial = TR_INVALID_MESSAGE_NUMBER;
+    if (message.mType.compare(kind) == 0)
+        return;
+    SoString type(kind);
+    if (TressilTalk::Message::isUserType(message.mType))
+        type << message.mType;
+    message.mType = type;
+}
+
+}  // namespace
+
+bool MessageWireFormat::isLegacyVersion(const char* version, long length)
+{
+    return length == 0 || (length == 3 && (std::memcmp(version, "1.0", 3) == 0 || std::memcmp(version, "2.0", 3) == 0));
+}
+
+bool MessageWireFormat::write(const TressilTalk::Message& message, SoString& out)
+{
+    if (!isWritable(message))
+        return false;
+    std::string text;
+    text.reserve(estimatedLength(message));
+    appendLine(text, TR_VERSION, message.mVersion);
+    appendLine(text, TR_TARGET, message.mTarget);
+    appendLine(text, TR_SENDER, message.mSender);
+    appendLine(text, TR_SENDER_ID, senderId());
+    if (message.mTimeout != 0)
+        appendNumberLine(text, TR_TIMEOUT, static_cast<unsigned long>(message.mTimeout));
+    if (message.mType.length() > 0)
+        appendLine(text, TR_TYPE, message.mType);
+    if (message.mResponseRequest.length() > 0)
+        appendLine(text, TR_RESPONSE_REQUEST, message.mResponseRequest);
+    const bool escape = !isLegacyVersion(message.mVersion.text(), message.mVersion.length());
+    for (const TressilTalk::Header* header = message.firstHeader(); header != nullptr; header = header->mNext) {
+        if (escape && needsPrefix(header->mName))
+            text.append(kHeaderPrefix);
+        appendText(text, header->mName);
+        text.push_back(':');
+        appendText(text, header->mValue);
+        text.push_back('\n');
+    }
+    text.append(TR_TIMESTAMP);
+    text.append(": ");
+    appendNumber(text, static_cast<unsigned long>(TressilTalkUtils::getTimeSeconds()));
+    text.push_back('\n');
+    appendNumberLine(text, TR_SERIAL_NUMBER, message.mSerialNumber);
+    if (message.mReceivedSerial != TR_INVALID_MESSAGE_NUMBER)
+        appendNumberLine(text, TR_RECEIVED, message.mReceivedSerial);
+    if (message.mResultSerial != TR_INVALID_MESSAGE_NUMBER)
+        appendNumberLine(text, TR_RESULT, message.mResultSerial);
+    if (message.mErrorSerial != TR_INVALID_MESSAGE_NUMBER)
+        appendNumberLine(text, TR_ERROR, message.mErrorSerial);
+    appendNumberLine(text, TR_CONTENT_LENGTH, static_cast<unsigned long>(message.mBody.length()));
+    text.push_back('\n');
+    appendText(text, message.mBody);
+
+    if (MessageGlobals::get()->getCreateDigest()) {
+        const SoString digest = TressilTalkUtils::getMD5(text.data(), static_cast<long>(text.size()));
+        out << TR_MD5 << ':' << digest << '\n';
+    }
+    out.append(text.data(), static_cast<long>(text.size()));
+    return true;
+}
+
+const char* MessageWireFormat::read(TressilTalk::Message& message, const char* text)
+{
+    if (text == nullptr)
+        return nullptr;
+    VlObjects::ObjectLock lock(message);
+    message.reset();
+    message.mVersion.assign(kOldestVersion);
+    message.mDigestState.assign(kDigestNotTested);
+    bool strip = true;
+    // Only a digest line that opens the text counts; what it signs starts after it.
+    const char* signedStart = nullptr;
+    const char* expected = nullptr;
+    std::size_t expectedLength = 0;
+
+    const char* p = text;
+    bool opening = true;
+    while (*p != '\0') {
+        if (*p == '\n') {
+            ++p;
+            break;
+        }
+        // A line without a colon runs on into the next one.
+        const char* colon = std::strchr(p, ':');
+        if (colon == nullptr) {
+            p += std::strlen(p);
+            break;
+        }
+        const char* key = p;
+        std::size_t keyLength = static_cast<std::size_t>(colon - p);
+        const char* value = colon + 1;
+        const std::size_t valueLength = std::strcspn(value, "\n");
+        const char* valueEnd = value + valueLength;
+        p = *valueEnd == '\n' ? valueEnd + 1 : valueEnd;
+        const bool first = opening;
+        opening = false;
+
+        switch (fieldOf(key, keyLength)) {
+        case kMD5Line:
+            if (first) {
+                expected = value;
+                expectedLength = valueLength;
+                signedStart = p;
+            }
+            break;
+        case kDigestLine:
+            break;
+        case kVersionLine:
+            message.mVersion.assign(value, static_cast<long>(valueLength));
+            if (isLegacyVersion(value, static_cast<long>(valueLength)))
+                strip = false;
+            break;
+        case kTargetLine:
+            message.mTarget.assign(value, static_cast<long>(valueLength));
+            break;
+        case kSenderLine:
+            message.mSender.assign(value, static_cast<long>(valueLength));
+            break;
+        case kTypeLine:
+            message.mType.assign(value, static_cast<long>(valueLength));
+            break;
+        case kResponseRequestLine:
+            message.mResponseRequest.assign(value, static_cast<long>(valueLength));
+            break;
+        case kTimeoutLine:
+            message.mTimeout = static_cast<long>(parseUnsigned(value, valueEnd));
+            break;
+        case kTimestampLine:
+            message.mTimestamp = static_cast<long>(parseUnsigned(value, valueEnd));
+            break;
+        case kContentLengthLine:
+            message.mContentLength = parseUnsigned(value, valueEnd);
+            break;
+        case kSerialNumberLine:
+            message.mSerialNumber = parseUnsigned(value, valueEnd);
+            break;
+        case kReceivedLine:
+            message.mReceivedSerial = parseUnsigned(value, valueEnd);
+            break;
+        case kResultLine:
+            message.mResultSerial = parseUnsigned(value, valueEnd);
+            break;
+        case kErrorLine:
+            message.mErrorSerial = parseUnsigned(value, valueEnd);
+            break;
+        case kCustom:
+            if (strip && keyLength >= static_cast<std::size_t>(kPrefixLength) &&
+                std::memcmp(key, kHeaderPrefix, kPrefixLength) == 0) {
+                key += kPrefixLength;
+                keyLength -= kPrefixLength;
+            }
+            message.setHeader(key, static_cast<long>(keyLength), value, static_cast<long>(valueLength));
+            break;
+        }
+    }
+
+    // The body is what follows the block, never more than the text holds.
+    const std::size_t available = strnlen(p, static_cast<std::size_t>(message.mContentLength));
+    message.mBody.assign(p, static_cast<long>(available));
+    const char* end = p + available;
+
+    if (MessageGlobals::get()->getAuthentication()) {
+        bool accepted = false;
+        if (signedStart != nullptr && expectedLength > 0) {
+            const SoString computed = TressilTalkUtils::getMD5(signedStart, static_cast<long>(end - signedStart));
+            accepted = sameDigest(expected, expectedLength, computed);
+        }
+        message.mDigestState.assign(accepted ? "" : kDigestRejected);
+    }
+
+    while (*end == '\n')
+        ++end;
+
+    if (message.mTimeout > 0 && message.mTimestamp == 0)
+        message.mTimestamp = TressilTalkUtils::getTimeSeconds();
+
+    if (message.mType.compare("debug") != 0) {
+        foldReply(message, message.mReceivedSerial, TR_RECEIVED);
+        foldReply(message, message.mResultSerial, TR_RESULT);
+        foldReply(message, message.mErrorSerial, TR_ERROR);
+    }
+    return end;
+}
+
+}  // namespace TressilTalkData
