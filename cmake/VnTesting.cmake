@@ -6,6 +6,5 @@ function(vn_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/isolated.sh $<TARGET_FILE:${name}>)
   # A test that hangs fails after five minutes instead of holding up the whole run.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VN_TEST_SCRIPTS=${PROJECT_SOURCE_DIR}/tests/scripts"
-                       TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -10,6 +10,8 @@
 namespace entrytest {
 namespace {
 
+using testsupport::ChildProcess;
+
 // Every example runs green in the host program: exit status 0, no message box.
 TEST(ExamplesTest, EveryExampleRunsInTheHostProgram) {
   std::vector<std::string> examples;

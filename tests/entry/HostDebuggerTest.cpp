@@ -11,6 +11,8 @@
 
 namespace entrytest {
 
+using testsupport::ChildProcess;
+
 TEST(HostDebuggerTest, ABreakInTheHostReachesTheDebuggerAndTheScriptGoesOn) {
   char const* tmp = std::getenv("TMPDIR");
   std::string folder = std::string(tmp ? tmp : "/tmp") + "/hostdebugger.XXXXXX";

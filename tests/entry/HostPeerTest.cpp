@@ -14,6 +14,8 @@
 namespace entrytest {
 namespace {
 
+using testsupport::ChildProcess;
+
 using Message = VlObjects::TressilTalk::Message;
 
 std::string const kHostEndpoint = "korvenadristel-22.0";

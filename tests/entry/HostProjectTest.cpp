@@ -12,6 +12,8 @@
 namespace entrytest {
 namespace {
 
+using testsupport::ChildProcess;
+
 std::string ReadFile(std::string const& path) {
   std::ifstream file(path);
   std::ostringstream text;

@@ -116,12 +116,12 @@ TEST(Digest, EachMessageOfATextIsSignedOnItsOwn)
     EXPECT_EQ(str(b.mBody), "two");
 }
 
-std::string textFromProcess(const ChildProcess::Environment& environment)
+std::string textFromProcess(const testsupport::ChildProcess::Environment& environment)
 {
-    ChildProcess child(WIRE_HELPER, {"run()"}, environment);
-    EXPECT_TRUE(child.started());
+    testsupport::ChildProcess child({WIRE_HELPER, "run()"}, environment);
+    EXPECT_TRUE(child.Started());
     int exitCode = -1;
-    const std::string text = child.finish(&exitCode);
+    const std::string text = child.Finish(&exitCode);
     EXPECT_EQ(exitCode, 0);
     return text;
 }

@@ -91,10 +91,10 @@ protected:
     // The digest that a second process with that home (none when empty) prints.
     static std::string digestInChild(const std::optional<std::string>& home, const std::string& text)
     {
-        ChildProcess child(IDENTITY_HELPER, {text}, {{"HOME", home}});
-        EXPECT_TRUE(child.started());
+        testsupport::ChildProcess child({IDENTITY_HELPER, text}, {{"HOME", home}});
+        EXPECT_TRUE(child.Started());
         int exitCode = -1;
-        std::string output = child.finish(&exitCode);
+        std::string output = child.Finish(&exitCode);
         EXPECT_EQ(0, exitCode);
         if (!output.empty() && output.back() == '\n')
             output.pop_back();
@@ -139,14 +139,14 @@ TEST_F(IdentityTest, ProcessesOfOneUserAgreeAndOfAnotherDiffer)
 TEST_F(IdentityTest, ProcessesStartingAtOnceEndWithOneKey)
 {
     const std::string home = makeHome("race");
-    std::vector<std::unique_ptr<ChildProcess>> children;
+    std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
     for (int i = 0; i < 16; ++i)
-        children.push_back(std::make_unique<ChildProcess>(IDENTITY_HELPER, std::vector<std::string>{"race"}, ChildProcess::Environment{{"HOME", home}}));
+        children.push_back(std::make_unique<testsupport::ChildProcess>(std::vector<std::string>{IDENTITY_HELPER, "race"}, testsupport::ChildProcess::Environment{{"HOME", home}}));
     for (auto& child : children)
-        child->release();
+        child->Release();
     std::set<std::string> digests;
     for (auto& child : children)
-        digests.insert(child->finish());
+        digests.insert(child->Finish());
 
     const std::string key = readFile(home + "/.quenfor/md5");
     EXPECT_TRUE(isIdentifier(key)) << key;

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 
-namespace entrytest {
+extern char** environ;
+
+namespace testsupport {
 namespace {
 
 int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
@@ -16,9 +19,31 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+std::vector<std::string> Variables(ChildProcess::Environment const& environment) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    std::string const entry(*variable);
+    if (environment.count(entry.substr(0, entry.find('='))) == 0) variables.push_back(entry);
+  }
+  for (auto const& [name, value] : environment)
+    if (value) variables.push_back(name + "=" + *value);
+  return variables;
+}
+
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
 }  // namespace
 
-ChildProcess::ChildProcess(std::vector<std::string> const& arguments) {
+ChildProcess::ChildProcess(std::vector<std::string> const& arguments, Environment const& environment) {
+  if (arguments.empty()) return;
+  std::vector<std::string> variables = Variables(environment);
+  std::vector<char*> argv;
+  for (std::string const& word : arguments) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
   int input[2];
   int output[2];
   if (pipe2(input, O_CLOEXEC) != 0) return;
@@ -27,16 +52,13 @@ ChildProcess::ChildProcess(std::vector<std::string> const& arguments) {
     close(input[1]);
     return;
   }
-  std::vector<char*> argv;
-  for (std::string const& word : arguments) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  mPid = fork();
-  if (mPid == 0) {
-    dup2(input[0], STDIN_FILENO);
-    dup2(output[1], STDOUT_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) mPid = pid;
+  posix_spawn_file_actions_destroy(&actions);
   close(input[0]);
   close(output[1]);
   mInput = input[1];
@@ -48,7 +70,7 @@ ChildProcess::~ChildProcess() {
     kill(mPid, SIGKILL);
     waitpid(mPid, nullptr, 0);
   }
-  if (mInput >= 0) close(mInput);
+  Release();
   if (mOutput >= 0) close(mOutput);
 }
 
@@ -105,6 +127,11 @@ void ChildProcess::Signal(int signal) {
   if (mPid > 0) kill(mPid, signal);
 }
 
+void ChildProcess::Release() {
+  if (mInput >= 0) close(mInput);
+  mInput = -1;
+}
+
 int ChildProcess::Wait(int waitMs) {
   if (mPid <= 0) return -1;
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
@@ -116,10 +143,18 @@ int ChildProcess::Wait(int waitMs) {
       mPid = -1;
       return -1;
     }
-    usleep(2000);
+    usleep(std::chrono::duration_cast<std::chrono::microseconds>(kPollInterval).count());
   }
   mPid = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace entrytest
+std::string ChildProcess::Finish(int* exitCode, int waitMs) {
+  Release();
+  std::string const output = ReadToEnd(waitMs);
+  int const status = Wait(waitMs);
+  if (exitCode) *exitCode = status;
+  return output;
+}
+
+}  // namespace testsupport
