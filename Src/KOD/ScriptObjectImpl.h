@@ -28,6 +28,8 @@ class ScriptObjectImpl : public VlCore::LiveObject {
 
   int get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override;
   int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error) override;
+  // Items register through the property manager, which announces each row.
+  bool publishesRegisteredRows() const override { return true; }
 
   void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item) { mRegisterFunction(item); }
   void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);

@@ -21,6 +21,14 @@ LivePropertyManager::LivePropertyManager(LivePropertyInfo const* table)
 {
     for (auto const* row = table; row && row->name; ++row)
         registerProperty(row->name, row->id, row->flags, row->type);
+    mTable = table;
+}
+
+void LivePropertyManager::rowChanged(std::string const& name)
+{
+    mTable = nullptr;
+    if (mObserver)
+        mObserver->rowChanged(*this, name);
 }
 
 void LivePropertyManager::registerProperty(char const* name, std::int32_t id, std::uint32_t flags, char const* type)
@@ -39,6 +47,7 @@ void LivePropertyManager::registerProperty(char const* name, std::int32_t id, st
     Entry* entry = &mEntries.back();
     mByKey[key] = entry;
     mByID[id] = entry;
+    rowChanged(entry->name);
 }
 
 bool LivePropertyManager::lookup(String const& name, std::int32_t& id, std::uint32_t& flags, std::uint32_t mask) const
@@ -107,6 +116,7 @@ void LivePropertyManager::deleteID(std::int32_t id)
     auto k = mByKey.find(entry->key);
     if (k != mByKey.end() && k->second == entry)
         mByKey.erase(k);
+    rowChanged(entry->name);
 }
 
 std::vector<LivePropertyManager::Entry const*> LivePropertyManager::entries() const

@@ -28,6 +28,13 @@ public:
     // Calling a class object as a function (X(...)); the base refuses with kErrNotFound.
     virtual int callAsFunction(Array const& arguments, Variant& result, Error* error);
 
+    // An object that answers names nobody registered (every name is a member) is reached
+    // through a proxy; the base answers its rows and the names stored on it only.
+    virtual bool acceptsEveryName() const { return false; }
+    // Rows registered per object at run time, each announced to the observer of the property
+    // manager: scripts see each row as a property of the object from its registration on.
+    virtual bool publishesRegisteredRows() const { return false; }
+
     virtual String getClassName() const { return mClassName; }
     virtual String toString();
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 #include "VlCore/LivePropertyInfo.h"
+#include "VlCore/LivePropertyObserver.h"
 #include "VlCore/String.h"
 
 namespace VlCore {
@@ -49,6 +50,14 @@ public:
     // Rows in registration order, without deleted ones.
     std::vector<Entry const*> entries() const;
 
+    // The static table the rows come from; null for run-time rows and once a row was registered
+    // or removed after construction. Objects sharing a table share their ids and kinds.
+    LivePropertyInfo const* staticTable() const { return mTable; }
+
+    // One observer, told of every row registered or removed from now on (null to stop).
+    void setObserver(LivePropertyObserver* observer) { mObserver = observer; }
+    LivePropertyObserver* getObserver() const { return mObserver; }
+
     // A small cache from the engine's pinned property keys to rows, for the hot lookup path.
     Entry const* cached(std::uint64_t key) const
     {
@@ -64,11 +73,14 @@ private:
         Entry const* entry = nullptr;
     };
     void forgetRecent() const { mRecent = {}; }
+    void rowChanged(std::string const& name);
 
     mutable std::array<Recent, kRecent> mRecent{};
     std::deque<Entry> mEntries;
     std::unordered_map<std::uint32_t, Entry*> mByKey;
     std::unordered_map<std::int32_t, Entry*> mByID;
+    LivePropertyInfo const* mTable = nullptr;
+    LivePropertyObserver* mObserver = nullptr;
 };
 
 } // namespace VlCore

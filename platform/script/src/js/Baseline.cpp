@@ -19,7 +19,23 @@ bool add(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+bool make(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSObject* object = JS_NewPlainObject(cx);
+    if (!object)
+        return false;
+    args.rval().setObject(*object);
+    return true;
+}
+
 } // namespace
+
+void collectGarbage()
+{
+    if (JSContext* cx = VlCore::detail::Runtime::cx())
+        JS_GC(cx);
+}
 
 bool defineBaselineObject(Engine* engine, char const* name)
 {
@@ -31,6 +47,7 @@ bool defineBaselineObject(Engine* engine, char const* name)
     JS::RootedObject object(cx, JS_NewPlainObject(cx));
     return object && JS_DefineProperty(cx, object, "value", 1.0, JSPROP_ENUMERATE) &&
            JS_DefineFunction(cx, object, "add", add, 3, JSPROP_ENUMERATE) &&
+           JS_DefineFunction(cx, object, "make", make, 0, JSPROP_ENUMERATE) &&
            JS_DefineProperty(cx, global, name, object, JSPROP_ENUMERATE);
 }
 

@@ -72,6 +72,7 @@ void Engine::release()
         JSAutoRealm realm(cx, mImpl->global->get());
         JS::SetRealmPrivate(js::GetContextRealm(cx), nullptr);
     }
+    mImpl->liveCache.reset();
     mImpl->livePrototype.reset();
     mImpl->global.reset();
     if (mImpl->globalLive)

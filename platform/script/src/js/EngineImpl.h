@@ -5,6 +5,7 @@
 #include "VlScript/LiveAPI.h"
 #include "VlScript/DebugAPI.h"
 #include "VlScript/ParserAPI.h"
+#include "js/LiveRealmCache.h"
 #include "js/Runtime.h"
 
 namespace VlScript {
@@ -32,6 +33,7 @@ struct Engine::Impl : public LiveAPI, public ParserAPI {
     std::uint32_t type = 0;
     std::unique_ptr<JS::PersistentRootedObject> global;
     std::unique_ptr<JS::PersistentRootedObject> livePrototype;   // of this engine's live-object wrappers
+    std::unique_ptr<VlCore::detail::LiveRealmCache> liveCache;   // of its native live-object wrappers
     GlobalLiveObject* globalLive = nullptr;
     VlCore::Error lastError;
     bool lastSucceeded = true;

@@ -1,4 +1,5 @@
 #include "js/EngineImpl.h"
+#include "js/LiveNative.h"
 #include "js/Members.h"
 #include "VlCore/LivePropertyManager.h"
 #include <js/Object.h>
@@ -320,6 +321,12 @@ JSObject* wrapLiveObject(JSContext* cx, LiveObject* object)
     JS::Realm* realm = js::GetContextRealm(cx);
     if (JSObject* existing = rt->findWrapper(object, realm))
         return existing;
+    auto* engine = VlScript::Engine::Impl::ofRealm(realm);
+    if (engine && wrapsNatively(object)) {
+        if (!engine->liveCache)
+            engine->liveCache = std::make_unique<LiveRealmCache>();
+        return newNativeWrapper(cx, *engine->liveCache, object);
+    }
     JS::RootedObject proto(cx, VlScript::livePrototype(cx));
     if (!proto)
         return nullptr;
@@ -341,9 +348,13 @@ LiveObject* unwrapLiveObject(JSObject* object)
 {
     if (!object)
         return nullptr;
+    if (LiveObject* live = nativeLiveObject(object))
+        return live;
     if (js::IsProxy(object) && js::GetProxyHandler(object)->family() == &LiveProxyHandler::family)
         return LiveProxyHandler::live(object);
     object = js::CheckedUnwrapStatic(object);
+    if (LiveObject* live = object ? nativeLiveObject(object) : nullptr)
+        return live;
     if (!object || !js::IsProxy(object) || js::GetProxyHandler(object)->family() != &LiveProxyHandler::family)
         return nullptr;
     return LiveProxyHandler::live(object);

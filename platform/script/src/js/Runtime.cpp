@@ -1,4 +1,5 @@
 #include "js/Runtime.h"
+#include "js/RowObserver.h"
 #include "VlCore/Services.h"
 #include "VlScript/Engine.h"
 #include <chrono>
@@ -127,6 +128,7 @@ bool Runtime::start()
     sRuntime = new Runtime();
     sRuntime->mContext = cx;
     sRuntime->mWatchdog = std::make_unique<Watchdog>(cx);
+    sRuntime->mRows = std::make_unique<RowObserver>();
     JS_AddWeakPointerZonesCallback(cx, &Runtime::updateWeakPointers, sRuntime);
     JS_AddInterruptCallback(cx, &Runtime::interruptCallback);
     return true;
@@ -147,6 +149,7 @@ void Runtime::stop()
     rt->mContext = nullptr;
     JS_DestroyContext(cx);       // finalizes every wrapper, which releases its live object
     rt->mWrappers.clear();
+    rt->mRows.reset();
     sRuntime = nullptr;
     delete rt;
 }
@@ -226,6 +229,14 @@ void Runtime::forgetWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrap
     auto it = mWrappers.find(WrapperKey{object, realm});
     if (it != mWrappers.end() && it->second.unbarrieredGet() == wrapper)
         mWrappers.erase(it);
+}
+
+void Runtime::observeRows(LiveObject* object, JS::Realm* realm) { mRows->observe(object, realm); }
+
+void Runtime::unobserveRows(LiveObject* object, JS::Realm* realm)
+{
+    if (mRows)
+        mRows->unobserve(object, realm);
 }
 
 std::uint32_t Runtime::keyForId(JSContext* cx, JS::HandleId id, std::string* name, bool* pinned)

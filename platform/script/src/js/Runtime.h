@@ -32,6 +32,8 @@ namespace VlScript { class Engine; }
 
 namespace VlCore::detail {
 
+class RowObserver;
+
 // A script object held by native code (inside a Variant): rooted until released or until the
 // runtime shuts down, whichever comes first.
 class ObjectHandle {
@@ -59,6 +61,9 @@ public:
     JSObject* findWrapper(LiveObject* object, JS::Realm* realm);
     void addWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrapper);
     void forgetWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrapper);
+    // Native wrappers of objects whose rows are registered at run time follow their rows.
+    void observeRows(LiveObject* object, JS::Realm* realm);
+    void unobserveRows(LiveObject* object, JS::Realm* realm);
 
     // The process-wide number of a property name for a property key (0 for symbols and indexes).
     // pinned tells whether the key's bits may be cached (the atom is never collected).
@@ -99,6 +104,7 @@ private:
     static Runtime* sRuntime;
     JSContext* mContext = nullptr;
     std::unique_ptr<Watchdog> mWatchdog;
+    std::unique_ptr<RowObserver> mRows;
     std::unique_ptr<JS::PersistentRootedObject> mScratch;
     std::atomic<bool> mStopRequested{false};
     std::unordered_map<WrapperKey, JS::Heap<JSObject*>, WrapperKeyHash> mWrappers;

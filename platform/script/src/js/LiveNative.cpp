@@ -1,0 +1,197 @@
+#include "js/LiveNative.h"
+#include "js/EngineImpl.h"
+#include "js/RowFunctions.h"
+#include <js/Object.h>
+
+namespace VlCore::detail {
+
+namespace {
+
+constexpr std::size_t kSlotRealm = 1;
+constexpr std::size_t kSlotMethods = 2;   // functions of the methods the fallback answers
+constexpr std::size_t kSlotCount = 3;
+
+LiveObject* liveOf(JSObject* wrapper)
+{
+    return static_cast<LiveObject*>(JS::GetReservedSlot(wrapper, kLiveSlotObject).toPrivate());
+}
+
+// Names in the order the proxy lists them: rows, rows of components, run-time names.
+bool enumerateRows(JSContext* cx, JS::HandleObject wrapper, JS::MutableHandleIdVector props, bool)
+{
+    return guarded(cx, [&] {
+        LiveObject* object = liveOf(wrapper);
+        auto add = [&](LivePropertyManager const* manager) {
+            if (!manager)
+                return true;
+            JS::RootedId key(cx);
+            for (auto const* entry : manager->entries()) {
+                if (entry->name.empty() || (entry->flags & kLiveHidden))
+                    continue;
+                if (!rowKey(cx, entry->name, &key) || !props.append(key))
+                    return false;
+            }
+            return true;
+        };
+        if (!add(object->getPropertyManager()))
+            return false;
+        for (auto* component : object->getComponents())
+            if (!add(component->getPropertyManager()))
+                return false;
+        return add(object->getRuntimeProperties());
+    });
+}
+
+// Instances of static tables find their methods as values on the prototype; a write of one
+// would add it to the instance, which is refused here.
+bool addProperty(JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, JS::HandleValue)
+{
+    return guarded(cx, [&] {
+        LiveObject* object = liveOf(wrapper);
+        Member m;
+        if (!findMember(cx, object, id, m) || !m.isMethod())
+            return true;
+        throwLiveError(cx, object->isValid() ? kErrReadOnly : kErrInvalidObject, nullptr);
+        return false;
+    });
+}
+
+void finalizeWrapper(JS::GCContext*, JSObject* wrapper)
+{
+    LiveObject* object = liveOf(wrapper);
+    auto* realm = static_cast<JS::Realm*>(JS::GetReservedSlot(wrapper, kSlotRealm).toPrivate());
+    if (Runtime* rt = Runtime::get()) {
+        rt->forgetWrapper(object, realm, wrapper);
+        if (object->publishesRegisteredRows())
+            rt->unobserveRows(object, realm);
+    }
+    object->release();
+}
+
+JSClassOps const kTableOps = {
+    addProperty, nullptr, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
+};
+JSClassOps const kRowsOps = {
+    nullptr, nullptr, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
+};
+
+} // namespace
+
+// Finalized on the main thread: releasing a live object runs its destructor.
+JSClass const kLiveTableClass = {"LiveObject",
+                                 JSCLASS_HAS_RESERVED_SLOTS(kSlotCount) | JSCLASS_FOREGROUND_FINALIZE, &kTableOps,
+                                 JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+JSClass const kLiveRowsClass = {"LiveObject",
+                                JSCLASS_HAS_RESERVED_SLOTS(kSlotCount) | JSCLASS_FOREGROUND_FINALIZE, &kRowsOps,
+                                JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+
+namespace {
+
+JSObject* fallbackOf(JSContext* cx, LiveRealmCache& cache)
+{
+    if (!cache.fallback) {
+        JS::RootedObject base(cx, VlScript::livePrototype(cx));
+        JS::RootedObject fallback(cx, base ? newFallbackObject(cx, base) : nullptr);
+        if (!fallback)
+            return nullptr;
+        cache.fallback = std::make_unique<JS::PersistentRootedObject>(cx, fallback);
+    }
+    return cache.fallback->get();
+}
+
+JSObject* prototypeOf(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager)
+{
+    LivePropertyInfo const* table = manager.staticTable();
+    auto& slot = cache.prototypes[table];
+    if (slot)
+        return slot->get();
+    JS::RootedObject fallback(cx, fallbackOf(cx, cache));
+    JS::RootedObject proto(cx, fallback ? JS_NewObjectWithGivenProto(cx, nullptr, fallback) : nullptr);
+    if (!proto)
+        return nullptr;
+    for (auto const* entry : manager.entries())
+        if (!defineRow(cx, cache, proto, *entry, table))
+            return nullptr;
+    slot = std::make_unique<JS::PersistentRootedObject>(cx, proto);
+    return proto;
+}
+
+} // namespace
+
+bool wrapsNatively(LiveObject* object)
+{
+    if (object->acceptsEveryName() || !object->getComponents().empty())
+        return false;
+    auto const* manager = object->getPropertyManager();
+    if (!manager || (!manager->staticTable() && !object->publishesRegisteredRows()))
+        return false;
+    // Class objects are called and constructed: the proxy does that.
+    return LiveObject::getFactory(object->getClassName()) != object;
+}
+
+JSObject* newNativeWrapper(JSContext* cx, LiveRealmCache& cache, LiveObject* object)
+{
+    auto const& manager = *object->getPropertyManager();
+    bool perObject = !manager.staticTable();
+    JS::RootedObject proto(cx, perObject ? fallbackOf(cx, cache) : prototypeOf(cx, cache, manager));
+    if (!proto)
+        return nullptr;
+    JS::RootedObject wrapper(cx, JS_NewObjectWithGivenProto(cx, perObject ? &kLiveRowsClass : &kLiveTableClass, proto));
+    if (!wrapper)
+        return nullptr;
+    JS::Realm* realm = js::GetContextRealm(cx);
+    JS::SetReservedSlot(wrapper, kLiveSlotObject, JS::PrivateValue(object));
+    JS::SetReservedSlot(wrapper, kSlotRealm, JS::PrivateValue(realm));
+    object->addRef();   // the finalizer releases it from here on
+    Runtime* rt = Runtime::get();
+    rt->addWrapper(object, realm, wrapper);
+    if (object->publishesRegisteredRows())
+        rt->observeRows(object, realm);
+    if (perObject) {
+        for (auto const* entry : manager.entries())
+            if (!defineRow(cx, cache, wrapper, *entry, nullptr))
+                return nullptr;
+    }
+    return wrapper;
+}
+
+bool nativeMethodValue(JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, Member const& member,
+                       JS::MutableHandleValue vp)
+{
+    JS::RootedObject methods(cx);
+    JS::Value slot = JS::GetReservedSlot(wrapper, kSlotMethods);
+    if (slot.isObject()) {
+        methods = &slot.toObject();
+        // No prototype: a miss reads as undefined.
+        if (!JS_GetPropertyById(cx, methods, id, vp))
+            return false;
+        if (vp.isObject())
+            return true;
+    } else {
+        methods = JS_NewObjectWithGivenProto(cx, nullptr, nullptr);
+        if (!methods)
+            return false;
+        JS::SetReservedSlot(wrapper, kSlotMethods, JS::ObjectValue(*methods));
+    }
+    JSFunction* fun = newMethodFunction(cx, id, member.id, ownerOf(liveOf(wrapper), member));
+    if (!fun)
+        return false;
+    vp.setObject(*JS_GetFunctionObject(fun));
+    return JS_DefinePropertyById(cx, methods, id, vp, 0);
+}
+
+bool syncRow(JSContext* cx, JS::HandleObject wrapper, std::string const& name)
+{
+    auto* engine = VlScript::Engine::Impl::ofRealm(js::GetContextRealm(cx));
+    if (!engine || !engine->liveCache)
+        return true;   // the engine is gone; its objects only wait for collection
+    auto const* manager = liveOf(wrapper)->getPropertyManager();
+    auto const* entry = manager ? manager->findByName(name) : nullptr;
+    if (entry)
+        return defineRow(cx, *engine->liveCache, wrapper, *entry, nullptr);
+    JS::RootedId key(cx);
+    JS::ObjectOpResult deleted;
+    return rowKey(cx, name, &key) && JS_DeletePropertyById(cx, wrapper, key, deleted);
+}
+
+} // namespace VlCore::detail

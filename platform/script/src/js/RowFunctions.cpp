@@ -1,0 +1,184 @@
+#include "js/RowFunctions.h"
+#include "js/LiveNative.h"
+#include <js/Object.h>
+
+namespace VlCore::detail {
+
+namespace {
+
+constexpr std::size_t kSlotId = 0;
+constexpr std::size_t kSlotExtra = 1;   // method getters: the method; methods: the static table
+constexpr unsigned kSetterArity = 1;
+
+LiveObject* thisLiveObject(JS::CallArgs const& args)
+{
+    if (!args.thisv().isObject())
+        return nullptr;
+    JSObject* self = &args.thisv().toObject();
+    LiveObject* object = nativeLiveObject(self);
+    return object ? object : unwrapLiveObject(self);
+}
+
+// The live object the call is for, valid; else throws error 40.
+LiveObject* validThis(JSContext* cx, JS::CallArgs const& args)
+{
+    LiveObject* object = thisLiveObject(args);
+    if (object && object->isValid())
+        return object;
+    throwLiveError(cx, kErrInvalidObject, nullptr);
+    return nullptr;
+}
+
+std::int32_t idOf(JS::CallArgs const& args) { return js::GetFunctionNativeReserved(&args.callee(), kSlotId).toInt32(); }
+
+bool rowGetter(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return guarded(cx, [&] {
+        // The script object in this is rooted and holds the object for the length of the read.
+        LiveObject* object = validThis(cx, args);
+        if (!object)
+            return false;
+        return readMember(cx, object, Member{Member::kOwn, nullptr, idOf(args), kLiveReadWrite}, args.rval());
+    });
+}
+
+bool rowSetter(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return guarded(cx, [&] {
+        LiveObject* object = validThis(cx, args);
+        if (!object)
+            return false;
+        Member member{Member::kOwn, nullptr, idOf(args), kLiveReadWrite};
+        args.rval().setUndefined();   // the callee's slot: read the id first
+        return writeMember(cx, object, member, args.get(0));
+    });
+}
+
+// An accessor without setter would let sloppy code write silently; read-only rows refuse.
+bool readOnlySetter(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!validThis(cx, args))
+        return false;
+    throwLiveError(cx, kErrReadOnly, nullptr);
+    return false;
+}
+
+bool methodGetter(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    if (!validThis(cx, args))
+        return false;
+    args.rval().set(js::GetFunctionNativeReserved(&args.callee(), kSlotExtra));
+    return true;
+}
+
+// Whether the object publishes id as a method: a method read from one object may be called on
+// any other, and only objects of its table (or with such a row) may run it.
+bool publishesMethod(LiveObject* object, std::int32_t id, JS::Value table)
+{
+    auto const* manager = object->getPropertyManager();
+    if (table.isDouble() && manager && manager->staticTable() == table.toPrivate())
+        return true;
+    return (object->getFlagsForID(id) & kLiveKindMask) == kLiveMethod;
+}
+
+bool rowMethod(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return guarded(cx, [&] {
+        LiveObject* object = validThis(cx, args);
+        if (!object)
+            return false;
+        std::int32_t id = idOf(args);
+        if (!publishesMethod(object, id, js::GetFunctionNativeReserved(&args.callee(), kSlotExtra))) {
+            throwLiveError(cx, kErrNotFound, nullptr);
+            return false;
+        }
+        LiveRef hold(object);
+        return callMember(cx, object, Member{Member::kOwn, nullptr, id, kLiveMethod}, args);
+    });
+}
+
+struct FunctionKind {
+    JSNative native;
+    unsigned arity;
+};
+
+FunctionKind kindOf(RowFunction kind)
+{
+    switch (kind) {
+    case RowFunction::kGetter: return {rowGetter, 0};
+    case RowFunction::kSetter: return {rowSetter, kSetterArity};
+    case RowFunction::kReadOnlySetter: return {readOnlySetter, kSetterArity};
+    case RowFunction::kMethodGetter: return {methodGetter, 0};
+    case RowFunction::kMethod: break;
+    }
+    return {rowMethod, 0};
+}
+
+JSObject* rowFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, LivePropertyManager::Entry const& row,
+                      RowFunction kind, JS::HandleValue extra)
+{
+    // Read-only setters need no id: one per realm.
+    std::int32_t id = kind == RowFunction::kReadOnlySetter ? 0 : row.id;
+    std::uint32_t nameKey = kind == RowFunction::kReadOnlySetter ? 0 : row.key;
+    auto& slot = cache.functions[LiveRealmCache::FunctionKey{id, kind, nameKey}];
+    if (slot)
+        return slot->get();
+    FunctionKind what = kindOf(kind);
+    JSFunction* fun = js::NewFunctionByIdWithReserved(cx, what.native, what.arity, 0, name);
+    if (!fun)
+        return nullptr;
+    JSObject* object = JS_GetFunctionObject(fun);
+    js::SetFunctionNativeReserved(object, kSlotId, JS::Int32Value(id));
+    js::SetFunctionNativeReserved(object, kSlotExtra, extra);
+    slot = std::make_unique<JS::PersistentRootedObject>(cx, object);
+    return object;
+}
+
+} // namespace
+
+bool rowKey(JSContext* cx, std::string const& name, JS::MutableHandleId key)
+{
+    JS::RootedString atom(cx, JS_AtomizeAndPinStringN(cx, name.data(), name.size()));
+    return atom && JS_StringToId(cx, atom, key);
+}
+
+bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, LivePropertyManager::Entry const& row,
+               LivePropertyInfo const* table)
+{
+    JS::RootedId key(cx);
+    if (!rowKey(cx, row.name, &key))
+        return false;
+    std::uint32_t kind = row.flags & kLiveKindMask;
+    JS::RootedValue none(cx, JS::UndefinedValue());
+    JS::RootedObject getter(cx), setter(cx);
+    if (kind == kLiveMethod) {
+        // The table lets the method accept the objects of its class without a lookup.
+        JS::RootedValue tableValue(cx, table ? JS::PrivateValue(const_cast<LivePropertyInfo*>(table)) : none.get());
+        JS::RootedObject method(cx, rowFunction(cx, cache, key, row, RowFunction::kMethod, tableValue));
+        if (!method)
+            return false;
+        JS::RootedValue methodValue(cx, JS::ObjectValue(*method));
+        // On a prototype the method is a plain value the inline caches load without a call;
+        // writable, so that a write reaches the instance, whose class refuses it with error 33.
+        if (table)
+            return JS_DefinePropertyById(cx, target, key, methodValue, JSPROP_PERMANENT);
+        getter = rowFunction(cx, cache, key, row, RowFunction::kMethodGetter, methodValue);
+    } else {
+        getter = rowFunction(cx, cache, key, row, RowFunction::kGetter, none);
+    }
+    setter = rowFunction(cx, cache, key, row,
+                         kind == kLiveReadOnly || kind == kLiveMethod ? RowFunction::kReadOnlySetter
+                                                                      : RowFunction::kSetter,
+                         none);
+    if (!getter || !setter)
+        return false;
+    // Not enumerable: the object's enumerate hook lists rows in the order scripts know.
+    return JS_DefinePropertyById(cx, target, key, getter, setter, 0);
+}
+
+} // namespace VlCore::detail

@@ -1,0 +1,16 @@
+#pragma once
+// The shared natives that publish a row of a live object as a property: an accessor per
+// property row, a getter returning a function per method row. Each carries its member id.
+#include "js/LiveRealmCache.h"
+
+namespace VlCore::detail {
+
+// Defines a row on target (the prototype of a static table, or a native script object for rows
+// registered at run time), with functions shared per realm, id, kind and name.
+bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, LivePropertyManager::Entry const& row,
+               LivePropertyInfo const* table);
+
+// The property key of a row name (pinned: rows are few and live long).
+bool rowKey(JSContext* cx, std::string const& name, JS::MutableHandleId key);
+
+} // namespace VlCore::detail
