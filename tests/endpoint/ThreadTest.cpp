@@ -3,6 +3,9 @@
 #include "TressilTalkThread.h"
 #include "UtcClock.h"
 
+#include <mutex>
+#include <stdexcept>
+
 namespace {
 
 using VlObjects::TressilTalkThread;
@@ -110,4 +113,71 @@ TEST_F(ThreadTest, UnreachableQueuedMessageExpiresSixHundredSecondsAfterItWasFir
     EXPECT_FALSE(main->outgoingMessagePending());
     ASSERT_EQ(mainSeen.size(), 1u);
     EXPECT_EQ(mainSeen[0].kind, TressilTalk::MsgHandler::kTimeout);
+}
+
+namespace {
+
+// Throws from every call.
+class ThrowingHandler : public TressilTalk::MsgHandler {
+public:
+    explicit ThrowingHandler(const char* type) : mType(type) {}
+    long handleMessage(int, Message&, SoString*) override { throw std::runtime_error("broken handler"); }
+    SoString getMsgType() const override { return SoString(mType); }
+
+private:
+    const char* mType;
+};
+
+// The observer of forwarded errors: how often it was called and the last record's body.
+class ErrorObserver : public TressilTalk::MsgHandler {
+public:
+    long handleMessage(int, Message& record, SoString*) override
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        ++mCalls;
+        mBody = str(record.mBody);
+        return 0;
+    }
+    SoString getMsgType() const override { return SoString("FWDERRORS"); }
+    int calls()
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        return mCalls;
+    }
+    std::string body()
+    {
+        std::lock_guard<std::mutex> guard(mMutex);
+        return mBody;
+    }
+
+private:
+    std::mutex mMutex;
+    int mCalls = 0;
+    std::string mBody;
+};
+
+}  // namespace
+
+TEST_F(ThreadTest, HandlerThatThrowsIsReportedToTheErrorObserver)
+{
+    auto* observer = new ErrorObserver;
+    delete main->changeHandler(observer);
+
+    // The background cycle's idle handler.
+    ASSERT_TRUE(thread->setHandler(SoString("Idle"), new ThrowingHandler("Idle")));
+    ASSERT_TRUE(thread->isIdle());
+    thread->runLocked();
+    EXPECT_GE(observer->calls(), 1);
+    EXPECT_NE(observer->body().find("handler threw: broken handler"), std::string::npos) << observer->body();
+    ASSERT_TRUE(thread->setHandler(SoString("Idle"), nullptr));
+
+    // A request handler of a dispatch: the sender asked for no Error reply, yet it is reported.
+    const int before = observer->calls();
+    delete main->changeHandler(new ThrowingHandler("Vorlang"));
+    Message message = request("tester-1.0", "x");
+    main->send(message, false, 0, nullptr);
+    for (int i = 0; i < 100 && observer->calls() == before; ++i)
+        TressilTalk::pump(TressilTalk::kBoth, nullptr);
+    EXPECT_GT(observer->calls(), before);
+    EXPECT_NE(observer->body().find("handler threw: broken handler"), std::string::npos) << observer->body();
 }

@@ -5,9 +5,11 @@
 #include "DebugProtocol.h"
 #include "IDEBackendData.h"
 #include "IDEBackendWaits.h"
+#include "IDEErrors.h"
 #include "IDEEngineData.h"
 #include "IDEEngineDeletionListener.h"
 #include "IDETRHandler.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkSpecifier.h"
 #include "VlCore/File.h"
@@ -29,7 +31,7 @@ namespace {
 IDEBackend* theBackend = nullptr;
 IDEBackendData* theBackendData = nullptr;
 
-const unsigned long kAnySerial = ~0UL;
+const unsigned long kAnySerial = TressilTalkData::TR_INVALID_MESSAGE_NUMBER;
 
 }  // namespace
 
@@ -122,7 +124,7 @@ int IDEBackend::contextCheck(void* data, void* engineData)
         record->mStop = false;
         return 0;
     }
-    if (engine->getLastError().getCode() == -34)
+    if (engine->getLastError().getCode() == IDEErrors::kScriptEnded)
         return 0;
     return previous();
 }
@@ -311,15 +313,8 @@ void IDEBackend::start(VlScript::Engine* engine)
 {
     if (mData == nullptr || engine == nullptr)
         return;
-    VlScript::DebugAPI* api = IDEEngineData::debugAPIOf(engine);
     IDEEngineData* record = findRecord(engine);
-    if (record != nullptr && record->mDebugAPI != nullptr)
-        api = record->mDebugAPI;
-    VlCore::Error error;
-    std::unique_ptr<VlCore::XML> state =
-        api != nullptr ? api->executeXML(VlCore::XML(VlCore::String("get-break")), error) : nullptr;
-    if (!state)
-        state = std::make_unique<VlCore::XML>(VlCore::String("break"));
+    const std::unique_ptr<VlCore::XML> state = breakState(engine, record);
     if (record == nullptr) {
         if (!contact(engine->getName(), SoString(), state.get())) {
             // Nobody to debug with: the script goes on without debugging.
@@ -329,19 +324,42 @@ void IDEBackend::start(VlScript::Engine* engine)
         record = addRecord(engine, false, false);
     }
     record->mTemporary = false;
+    announceBreak(engine, *state);
+    waitInBreak(engine, record);
+}
+
+std::unique_ptr<VlCore::XML> IDEBackend::breakState(VlScript::Engine* engine, IDEEngineData* record)
+{
+    VlScript::DebugAPI* api = IDEEngineData::debugAPIOf(engine);
+    if (record != nullptr && record->mDebugAPI != nullptr)
+        api = record->mDebugAPI;
+    VlCore::Error error;
+    std::unique_ptr<VlCore::XML> state =
+        api != nullptr ? api->executeXML(VlCore::XML(VlCore::String("get-break")), error) : nullptr;
+    if (!state)
+        state = std::make_unique<VlCore::XML>(VlCore::String("break"));
+    return state;
+}
+
+void IDEBackend::announceBreak(VlScript::Engine* engine, const VlCore::XML& state)
+{
     mData->mNotification.reset(newNotification(nullptr, engine->getName()));
     TressilTalk::Message& note = *mData->mNotification;
     if (mData->mXML) {
-        VlCore::XML body(*state);
+        VlCore::XML body(state);
         body.setAttribute(VlCore::String("engine"), engine->getName());
         note.mBody = toSo(body.toXMLString());
     } else {
-        buildBreakNotification(note, *state);
+        buildBreakNotification(note, state);
     }
-    note.mResponseRequest.assign("Error");
+    note.mResponseRequest.assign(TressilTalkData::kTypeError);
     TressilTalk::Message copy(note);
-    send(copy);
+    // A debugger that did not get the break is found gone by the break loop's liveness check.
+    (void)send(copy);
+}
 
+void IDEBackend::waitInBreak(VlScript::Engine* engine, IDEEngineData* record)
+{
     mData->mDisconnected = false;
     record->mStop = false;
     record->mInBreak = true;
@@ -384,7 +402,8 @@ void IDEBackend::stop(VlScript::Engine* engine)
             body.setAttribute(VlCore::String("engine"), engine->getName());
             note->mBody = toSo(body.toXMLString());
         }
-        send(*note);
+        // The script has ended either way; a debugger that missed it has nothing to resume.
+        (void)send(*note);
     }
     removeRecord(record);
     mData->mShutdown = false;
@@ -405,7 +424,8 @@ void IDEBackend::write(VlScript::Engine* engine, const VlCore::String& text)
     } else {
         note->mBody = toSo(text);
     }
-    send(*note);
+    // Output for a debugger that is gone is dropped, as the script's own output would be.
+    (void)send(*note);
 }
 
 void IDEBackend::poll(VlScript::Engine*) { processMessages(); }
@@ -474,10 +494,10 @@ int IDEBackend::getScript(const VlCore::String& engineName, const VlCore::String
     }
     IDEEngineData* record = findRecord(engineName);
     if (record == nullptr || record->mDebugAPI == nullptr)
-        return 32;
+        return IDEErrors::kNotSupported;
     const VlScript::ScriptInfo script = record->mDebugAPI->getScript();
     if (script.id != id)
-        return 32;
+        return IDEErrors::kNotSupported;
     text = script.source;
     return 0;
 }
@@ -485,13 +505,13 @@ int IDEBackend::getScript(const VlCore::String& engineName, const VlCore::String
 int IDEBackend::runFile(const VlCore::FileSpec&, const VlCore::String& text)
 {
     if (mData == nullptr || mData->mAppName.empty() || mData->mEndpoint == nullptr)
-        return 1;
+        return IDEErrors::kGeneral;
     TressilTalk::Message message;
-    message.mType.assign("Vorlang");
+    message.mType.assign(TressilTalkData::kTypeVorlang);
     message.mTarget = toSo(mData->mAppName);
     message.setHeader("ProtocolVersion", DebugProtocol::kProtocolVersion);
     message.mBody = toSo(text);
-    return send(message) ? 0 : 1;
+    return send(message) ? 0 : IDEErrors::kGeneral;
 }
 
 bool IDEBackend::forwardFile(const SoString& target, const VlCore::FileSpec& file, const VlCore::String* text,

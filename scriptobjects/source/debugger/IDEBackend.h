@@ -87,9 +87,13 @@ private:
     bool contact(const VlCore::String& engineName, const SoString& parameters, const VlCore::XML* breakState);
     bool debuggerRuns() const;
     TressilTalk::Message* newNotification(const char* command, const VlCore::String& engineName) const;
-    bool send(TressilTalk::Message& message);
+    [[nodiscard]] bool send(TressilTalk::Message& message);
     void sendFrameNotification(IDEEngineData* record);
     void buildBreakNotification(TressilTalk::Message& message, const VlCore::XML& state) const;
+    // The phases of a break: its state, the notification to the debugger, the wait for commands.
+    std::unique_ptr<VlCore::XML> breakState(VlScript::Engine* engine, IDEEngineData* record);
+    void announceBreak(VlScript::Engine* engine, const VlCore::XML& state);
+    void waitInBreak(VlScript::Engine* engine, IDEEngineData* record);
     void learnDebugger(const TressilTalk::Message& message);
     long runCommand(int id, bool xmlForm, const VlCore::XML* xml, TressilTalk::Message& message,
                     IDEEngineData* record);

@@ -4,6 +4,7 @@
 #include "IDEBackendData.h"
 #include "IDEBackendFilter.h"
 #include "IDEEngineData.h"
+#include "IDEErrors.h"
 #include "TressilTalkMessage.h"
 #include "VlCore/File.h"
 #include "VlScript/DebugAPI.h"
@@ -168,7 +169,7 @@ String IDEBackend::eval(VlScript::Engine* engine, const void* request, VlCore::E
 String IDEBackend::eval(VlScript::Engine* engine, const TressilTalk::Message& request, VlCore::Error& error)
 {
     if (mData == nullptr || engine == nullptr) {
-        error.push(32);
+        error.push(IDEErrors::kNotSupported);
         return String();
     }
     engine->clearError();
@@ -183,7 +184,7 @@ String IDEBackend::eval(VlScript::Engine* engine, const TressilTalk::Message& re
             return String();
         }
         if (record == nullptr || record->mDebugAPI == nullptr) {
-            error.push(32);
+            error.push(IDEErrors::kNotSupported);
             return String();
         }
         const String file = xml->getAttribute(String("file"));
@@ -202,14 +203,14 @@ String IDEBackend::eval(VlScript::Engine* engine, const TressilTalk::Message& re
     String text = fromSo(request.mBody);
     if (!scriptID.empty() && text.empty()) {
         if (scriptID[0] == u'(') {
-            error.push(32);
+            error.push(IDEErrors::kNotSupported);
             return String();
         }
         if (isPathID(scriptID)) {
             if (readScriptFile(scriptID, text, error) != 0)
                 return String();
         } else if (getScript(engine->getName(), scriptID, text) != 0) {
-            error.push(32);
+            error.push(IDEErrors::kNotSupported);
             return String();
         }
     }

@@ -3,6 +3,7 @@
 #include "IDEBackend.h"
 #include "IDEBackendData.h"
 #include "IDEEngineData.h"
+#include "IDEErrors.h"
 #include "TressilTalkMessage.h"
 #include "VlScript/DebugAPI.h"
 #include "VlScript/Engine.h"
@@ -30,7 +31,7 @@ long fail(long code, SoString& result, const VlCore::Error* error = nullptr)
 long busy(SoString& result)
 {
     result.assign("ENGINE BUSY");
-    return 1;
+    return IDEErrors::kGeneral;
 }
 
 String header(const TressilTalk::Message& message, const char* name)
@@ -44,7 +45,7 @@ long IDEBackend::processMessage(TressilTalk::Message& message, SoString& result)
 {
     result.assign("");
     if (mData == nullptr)
-        return fail(32, result);
+        return fail(IDEErrors::kNotSupported, result);
     learnDebugger(message);
     SoString command = message.getUserHeaderValue("Command");
     const bool xmlForm = command.length() == 0;
@@ -68,20 +69,20 @@ long IDEBackend::processMessage(TressilTalk::Message& message, SoString& result)
         if (id < 0x1000) {
             VlScript::Engine* current = VlScript::Engine::getCurrent();
             if (current == nullptr || current->getName() != engineName)
-                return fail(32, result);
+                return fail(IDEErrors::kNotSupported, result);
             record = addRecord(current, false, false);
         } else if ((id == DebugProtocol::kRunFile && !engineName.empty()) || id >= 0x2000) {
             ++mData->mBusy;
             temporaryEngine = getEngine(engineName);
             --mData->mBusy;
             if (temporaryEngine == nullptr)
-                return fail(57, result);
+                return fail(IDEErrors::kNoEngine, result);
             record = temporary = addRecord(temporaryEngine, false, true);
         }
     }
     long code = 0;
     if (!xmlForm && id == DebugProtocol::kUnknown) {
-        code = fail(32, result);
+        code = fail(IDEErrors::kNotSupported, result);
     } else if (DebugProtocol::isRunCommand(id)) {
         code = runCommand(id, xmlForm, xml.get(), message, record);
     } else {
@@ -218,7 +219,8 @@ void IDEBackend::sendFrameNotification(IDEEngineData* record)
         note->setHeader("Frames", static_cast<long>(api->getStackDepth()));
         note->setHeader("Frame", static_cast<long>(api->getContextLevel()));
     }
-    send(*note);
+    // A lost frame notice changes nothing here: the switch has been made.
+    (void)send(*note);
 }
 
 long IDEBackend::executePlatform(const XML& request, IDEEngineData* record, const String& engineName,
@@ -229,7 +231,7 @@ long IDEBackend::executePlatform(const XML& request, IDEEngineData* record, cons
                                      ? record->mDebugAPI->executeXML(request, error)
                                      : VlScript::DebugAPI::executeStaticXML(request, error);
     if (!reply)
-        return fail(error.getCode() != 0 ? error.getCode() : 1, result, &error);
+        return fail(error.getCode() != 0 ? error.getCode() : IDEErrors::kGeneral, result, &error);
     reply->setAttribute(String("engine"), engineName);
     result = toSo(reply->toXMLString());
     return 0;
@@ -283,7 +285,7 @@ long IDEBackend::variables(TressilTalk::Message& message, IDEEngineData* record,
     VlCore::Error error;
     std::unique_ptr<XML> reply = record->mDebugAPI != nullptr ? record->mDebugAPI->executeXML(request, error) : nullptr;
     if (!reply)
-        return fail(error.getCode() != 0 ? error.getCode() : 32, result, &error);
+        return fail(error.getCode() != 0 ? error.getCode() : IDEErrors::kNotSupported, result, &error);
     result = DebugProtocol::variablesReply(*reply);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "InterAppStream.h"
 
 #include "ObjectLock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkSpecifier.h"
 #include "TressilTalkStreamFactory.h"
 
@@ -10,7 +11,7 @@ using VlObjects::SoString;
 namespace {
 
 const char* const kDefaultPingStreamName = "interappstream-1.0";
-const char* const kPingSuffix = "ping";
+const char* const kPingSuffix = TressilTalkData::kPingStreamSuffix;
 
 }  // namespace
 

@@ -1,10 +1,13 @@
 #include "PosixInterAppStream.h"
 
 #include "ObjectLock.h"
+#include "TressilTalkLog.h"
 #include "TressilTalkWaitTimes.h"
 #include "ports/LocalPort.h"
 #include "ports/PortFolder.h"
 #include "ports/RunLoop.h"
+
+#include <exception>
 
 using VlObjects::ObjectLock;
 using VlObjects::SoString;
@@ -98,8 +101,15 @@ bool PosixInterAppStream::takeIn(double firstWaitSeconds) const
                 break;
             loop.runInMode(mode, 0, false);
         } while (mArrivals.count() > before || port->bytesRead() > bytesBefore);
-    } catch (...) {
+    } catch (const std::exception& thrown) {
         // A failure inside the run loop ends it; what has arrived stays.
+        VlObjects::SoString line("run loop of ");
+        line << getName() << " failed: " << thrown.what();
+        TressilTalkUtils::logText(line);
+    } catch (...) {
+        VlObjects::SoString line("run loop of ");
+        line << getName() << " failed";
+        TressilTalkUtils::logText(line);
     }
     if (attached)
         loop.removeSource(port, mode);

@@ -2,6 +2,7 @@
 
 #include "BaseInterAppStream.h"
 #include "ObjectLock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkInitTerm.h"
 #include "TressilTalkPrivateData.h"
@@ -155,7 +156,7 @@ TressilTalk::MsgHandler* TressilTalk::findHandler(const SoString& type, unsigned
             continue;
         if (handler->getSerialNumber() == serial)
             return handler;
-        if (handler->getSerialNumber() == ~0UL)
+        if (handler->getSerialNumber() == TressilTalkData::TR_INVALID_MESSAGE_NUMBER)
             candidate = handler;
     }
     return candidate;
@@ -212,7 +213,7 @@ bool TressilTalk::deleteHandler(MsgHandler* handler)
 
 bool TressilTalk::deleteHandlers(unsigned long serial)
 {
-    if (serial == ~0UL)
+    if (serial == TressilTalkData::TR_INVALID_MESSAGE_NUMBER)
         return false;
     SoVector<MsgHandler> gone;
     {
@@ -295,7 +296,7 @@ void TressilTalk::appendDiagnostics(SoString& out, const SoString& root) const
     for (long i = 0; i < mData->mHandlers.count(); ++i) {
         const MsgHandler* handler = mData->mHandlers.at(i);
         out << name << "/" << handler->getMsgType() << ";0;" << handler->getMsgType() << ";";
-        if (handler->getSerialNumber() != ~0UL)
+        if (handler->getSerialNumber() != TressilTalkData::TR_INVALID_MESSAGE_NUMBER)
             out << "for only msg #" << handler->getSerialNumber() << ";\n";
         else
             out << "for all messages;\n";

@@ -3,7 +3,9 @@
 #include "InterAppStream.h"
 #include "ObjectLock.h"
 #include "TressilTalkConnector.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
+#include "TressilTalkErrors.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMsgHandler.h"
 #include "TressilTalkSetupThread.h"
@@ -192,13 +194,14 @@ bool EndpointLayer::callObserver(const SoString& key, TressilTalk::Message& reco
 {
     TressilTalkContext* context = current();
     TressilTalk* main = context != nullptr ? context->getMainInstance() : nullptr;
-    TressilTalk::MsgHandler* handler = main != nullptr ? main->findHandler(key, ~0UL) : nullptr;
+    TressilTalk::MsgHandler* handler = main != nullptr ? main->findHandler(key, TR_INVALID_MESSAGE_NUMBER) : nullptr;
     if (handler == nullptr)
         return false;
+    // The observer's exception is its result: forwarding diagnostics must not end a dispatch.
     try {
         result = handler->handleMessage(TressilTalk::MsgHandler::kOther, record, nullptr);
     } catch (...) {
-        result = -29;
+        result = kErrHandlerException;
     }
     return true;
 }

@@ -3,39 +3,34 @@
 #include "BaseInterAppStream.h"
 #include "ObjectLock.h"
 #include "TressilTalkClock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
+#include "TressilTalkErrors.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkPrivateData.h"
+#include "TressilTalkText.h"
 #include "TressilTalkUtils.h"
 
 #include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
 namespace VlObjects {
 
+using namespace TressilTalkData;
+
 namespace {
 
-const unsigned long kNoSerial = ~0UL;
+const unsigned long kNoSerial = TR_INVALID_MESSAGE_NUMBER;
 const char* const kQueueStamp = "QUEUESTAMP";
 // How long a message may wait in the outgoing queue from its first queueing.
 const long kQueueLifeSeconds = 600;
 
-bool same(const SoString& a, const char* b)
-{
-    return a.compare(b) == 0;
-}
-
-bool contains(const SoString& text, const char* word)
-{
-    return std::strstr(text.text(), word) != nullptr;
-}
-
 int kindOf(const TressilTalk::Message& message)
 {
     const SoString& type = message.mType;
-    if (same(type, "Vorlang") || same(type, "Debug")) {
+    if (sameText(type, kTypeVorlang) || sameText(type, kTypeDebug)) {
         if (message.mReceivedSerial == kNoSerial && message.mResultSerial == kNoSerial &&
             message.mErrorSerial == kNoSerial)
             return TressilTalk::MsgHandler::kRequest;
@@ -48,18 +43,18 @@ int kindOf(const TressilTalk::Message& message)
     const struct {
         const char* type;
         int kind;
-    } kinds[] = {{"Received", TressilTalk::MsgHandler::kReceived}, {"Result", TressilTalk::MsgHandler::kResult},
-                 {"Error", TressilTalk::MsgHandler::kError},       {"Timeout", TressilTalk::MsgHandler::kTimeout},
-                 {"Log", TressilTalk::MsgHandler::kLog},           {"Idle", TressilTalk::MsgHandler::kIdle}};
+    } kinds[] = {{kTypeReceived, TressilTalk::MsgHandler::kReceived}, {kTypeResult, TressilTalk::MsgHandler::kResult},
+                 {kTypeError, TressilTalk::MsgHandler::kError},       {kTypeTimeout, TressilTalk::MsgHandler::kTimeout},
+                 {kTypeLog, TressilTalk::MsgHandler::kLog},           {kTypeIdle, TressilTalk::MsgHandler::kIdle}};
     for (const auto& entry : kinds)
-        if (same(type, entry.type))
+        if (sameText(type, entry.type))
             return entry.kind;
     return TressilTalk::MsgHandler::kOther;
 }
 
 bool isEmptyRequest(const TressilTalk::Message& message)
 {
-    return same(message.mType, "Vorlang") && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial &&
+    return sameText(message.mType, kTypeVorlang) && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial &&
            message.mResultSerial == kNoSerial && message.mErrorSerial == kNoSerial;
 }
 
@@ -95,13 +90,14 @@ bool TressilTalk::readIncoming()
             if (after == nullptr || after <= next)
                 break;
             next = after;
-            if (same(message->mType, "Ignore"))
+            if (sameText(message->mType, kTypeIgnore))
                 continue;
             // A message that failed its digest gets no acknowledgement; dispatch answers it.
             if (!isRejected(*message)) {
-                Message* ack = new Message();
+                std::unique_ptr<Message> ack(new Message());
                 ack->mReceivedSerial = message->mSerialNumber;
-                sendResponse(*message, "Received", ack);
+                // An acknowledgement is a courtesy: a lost one only makes the sender wait.
+                (void)sendResponse(*message, kTypeReceived, std::move(ack));
             }
             mData->mIncoming.append(message.release());
             any = true;
@@ -147,64 +143,83 @@ TressilTalk::Message* TressilTalk::takeIncoming(unsigned long serial, bool dispa
 
 bool TressilTalk::dispatchIncoming(std::unique_ptr<Message> message)
 {
-
-    Message copy(*message);
-    const bool rejected = isRejected(copy);
-    if (rejected) {
+    if (isRejected(*message)) {
         // A refused message is answered with the refusal only; it changes no handlers.
-        sendError(copy, "ERROR: MESSAGE REJECTED", 53, 0);
+        (void)sendError(*message, "ERROR: MESSAGE REJECTED", kErrMessageRejected, 0);
         return true;
     }
-    MsgHandler* handler = nullptr;
-    if (!isEmptyRequest(copy)) {
-        handler = findHandler(copy.mType, copy.mSerialNumber);
-        if (handler == nullptr)
-            handler = findHandler(SoString("Vorlang"), kNoSerial);
-    }
-    if (handler != nullptr) {
-        const int kind = kindOf(*message);
-        if (same(copy.mType, "Received"))
-            copy.mReceivedSerial = MsgHandler::kReceived;
-        else if (same(copy.mType, "Result"))
-            copy.mResultSerial = MsgHandler::kResult;
-        else if (same(copy.mType, "Error"))
-            copy.mErrorSerial = MsgHandler::kError;
-        if (same(message->mType, "Received") || same(message->mType, "Result") || same(message->mType, "Error"))
-            copy.mType.assign("Vorlang");
-        const unsigned long handlerSerial = handler->getSerialNumber();
+    MsgHandler* handler = isEmptyRequest(*message) ? nullptr : handlerFor(*message);
+    if (handler != nullptr)
+        runHandler(*handler, *message);
+    closeDispatch(*message);
+    return true;
+}
+
+TressilTalk::MsgHandler* TressilTalk::handlerFor(const Message& message) const
+{
+    MsgHandler* handler = findHandler(message.mType, message.mSerialNumber);
+    return handler != nullptr ? handler : findHandler(SoString(kTypeVorlang), kNoSerial);
+}
+
+void TressilTalk::runHandler(MsgHandler& handler, const Message& message)
+{
+    const int kind = kindOf(message);
+    // The handler sees a reply type as a request with its reply serial set to the kind.
+    Message copy(message);
+    if (sameText(copy.mType, kTypeReceived))
+        copy.mReceivedSerial = MsgHandler::kReceived;
+    else if (sameText(copy.mType, kTypeResult))
+        copy.mResultSerial = MsgHandler::kResult;
+    else if (sameText(copy.mType, kTypeError))
+        copy.mErrorSerial = MsgHandler::kError;
+    if (sameText(message.mType, kTypeReceived) || sameText(message.mType, kTypeResult) ||
+        sameText(message.mType, kTypeError))
+        copy.mType.assign(kTypeVorlang);
+    const unsigned long handlerSerial = handler.getSerialNumber();
+    try {
         SoString result;
-        try {
-            const long code = handler->handleMessage(kind, copy, &result);
-            if (message->mSerialNumber != kNoSerial && message->mSerialNumber == handlerSerial)
-                delete removeHandler(message->mType, message->mSerialNumber);
-            if (code != 0) {
-                if (contains(copy.mResponseRequest, "Error"))
-                    sendError(copy, result.text(), code, 0);
-            } else if (contains(copy.mResponseRequest, "Result")) {
-                sendResult(copy, result);
-            }
-        } catch (...) {
-            if (contains(copy.mResponseRequest, "Error"))
-                sendError(copy, "Exception", -29, 0);
+        const long code = handler.handleMessage(kind, copy, &result);
+        if (message.mSerialNumber != kNoSerial && message.mSerialNumber == handlerSerial)
+            delete removeHandler(message.mType, message.mSerialNumber);
+        // Replies are best effort: a sender that asked for none, or is gone, loses nothing here.
+        if (code != 0) {
+            if (containsText(copy.mResponseRequest, kTypeError))
+                (void)sendError(copy, result.text(), code, 0);
+        } else if (containsText(copy.mResponseRequest, kTypeResult)) {
+            (void)sendResult(copy, result);
         }
+    } catch (const std::exception& thrown) {
+        reportHandlerException(copy, thrown.what());
+    } catch (...) {
+        reportHandlerException(copy, nullptr);
     }
+}
+
+void TressilTalk::reportHandlerException(const Message& message, const char* what) const
+{
+    TressilTalkUtils::reportHandlerFailure(message, getInfoRoot("in"), what);
+    if (containsText(message.mResponseRequest, kTypeError))
+        (void)sendError(message, "Exception", kErrHandlerException, 0);
+}
+
+void TressilTalk::closeDispatch(const Message& message)
+{
     const SoString root = getInfoRoot("in");
     const struct {
         const char* type;
         const char* note;
-    } closing[] = {{"Processed", "handled: Processed"}, {"Error", "handled: error"}, {"Timeout", "handled: time out"}};
+    } closing[] = {{kTypeProcessed, "handled: Processed"}, {kTypeError, "handled: error"}, {kTypeTimeout, "handled: time out"}};
     for (const auto& entry : closing) {
-        if (!same(message->mType, entry.type))
+        if (!sameText(message.mType, entry.type))
             continue;
-        deleteHandlers(message->mSerialNumber);
-        TressilTalkUtils::forwardMessage(*message, SoString("FWDMESSAGES"), root, SoString(entry.note));
-        return true;
+        deleteHandlers(message.mSerialNumber);
+        (void)TressilTalkUtils::forwardMessage(message, SoString(kPingFwdMessages), root, SoString(entry.note));
+        return;
     }
-    if (same(message->mType, "Ignore"))
-        return true;
-    sendResponse(*message, "Processed", nullptr);
-    TressilTalkUtils::forwardMessage(*message, SoString("FWDMESSAGES"), root, SoString("processed"));
-    return true;
+    if (sameText(message.mType, kTypeIgnore))
+        return;
+    (void)sendResponse(message, kTypeProcessed, nullptr);
+    (void)TressilTalkUtils::forwardMessage(message, SoString(kPingFwdMessages), root, SoString("processed"));
 }
 
 bool TressilTalk::processOutgoingMessage()

@@ -3,37 +3,31 @@
 #include "BaseInterAppStream.h"
 #include "ObjectLock.h"
 #include "TressilTalkClock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkEndpointTimes.h"
+#include "TressilTalkErrors.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkPlatformUtils.h"
 #include "TressilTalkPrivateData.h"
 #include "TressilTalkSpecifier.h"
+#include "TressilTalkText.h"
 
-#include <cstring>
 #include <memory>
 
 namespace VlObjects {
 
+using namespace TressilTalkData;
+
 namespace {
 
-const char* const kTimeoutDetector = "TIMEOUT_DETECTOR";
-const unsigned long kNoSerial = ~0UL;
-const long kInvalidCode = 59;
-
-bool contains(const SoString& text, const char* word)
-{
-    return std::strstr(text.text(), word) != nullptr;
-}
-
-bool same(const SoString& a, const char* b)
-{
-    return a.compare(b) == 0;
-}
+const unsigned long kNoSerial = TR_INVALID_MESSAGE_NUMBER;
+// The life of a time-out watch for a request without a time-out of its own.
+const long kDefaultWatchSeconds = 60;
 
 bool isEmptyRequest(const TressilTalk::Message& message)
 {
-    return same(message.mType, "Vorlang") && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial &&
+    return sameText(message.mType, kTypeVorlang) && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial &&
            message.mResultSerial == kNoSerial && message.mErrorSerial == kNoSerial;
 }
 
@@ -48,12 +42,13 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         message.mSender = getAppName();
     const Specifier target(message.mTarget.text(), true);
     if (target.length() == 0) {
-        sendError(message, "ERROR: INVALID SPECIFIER", kInvalidCode, waitSeconds);
+        // The refusal is the result; its Error reply reaches the sender where it can.
+        (void)sendError(message, "ERROR: INVALID SPECIFIER", kErrSendRefused, waitSeconds);
         return false;
     }
-    const SoString detector = message.getUserHeaderValue(kTimeoutDetector);
-    if (same(message.mType, "Timeout") && message.mTarget.compare(message.mSender.text()) != 0 &&
-        same(detector, "SENDER"))
+    const SoString detector = message.getUserHeaderValue(kTimeoutDetectorHeader);
+    if (sameText(message.mType, kTypeTimeout) && message.mTarget.compare(message.mSender.text()) != 0 &&
+        sameText(detector, kDetectorIsSender))
         return false;
     TressilTalkContext* context = getContext();
     // Context first, then queues and streams: the order of the background cycle.
@@ -62,30 +57,30 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         message.mSerialNumber = context->getNextSerialNumber();
     message.mTarget = target;
     message.mTimestamp = TressilTalkUtils::getTimeSeconds();
-    if (!same(message.mType, "Ignore") &&
+    if (!sameText(message.mType, kTypeIgnore) &&
         (message.mTimeout > 0 || findHandler(SoString(), message.mSerialNumber) != nullptr) &&
-        !contains(message.mResponseRequest, "Processed") && !same(message.mType, "Debug"))
-        message.mResponseRequest << " Processed";
+        !containsText(message.mResponseRequest, kTypeProcessed) && !sameText(message.mType, kTypeDebug))
+        message.mResponseRequest << ' ' << kTypeProcessed;
     SoString text;
     if (!message.writeToString(text)) {
         contextLock.reset();
-        sendError(message, "ERROR: CAN'T STREAM MESSAGE TO STRING", kInvalidCode, waitSeconds);
+        (void)sendError(message, "ERROR: CAN'T STREAM MESSAGE TO STRING", kErrSendRefused, waitSeconds);
         return false;
     }
 
     bool handedOver = false;
     TressilTalk* local = context != nullptr ? context->findInstance(message.mTarget) : nullptr;
     if (local != nullptr) {
-        if (contains(message.mResponseRequest, "Received")) {
-            Message* ack = new Message(message);
+        if (containsText(message.mResponseRequest, kTypeReceived)) {
+            std::unique_ptr<Message> ack(new Message(message));
             ack->mTarget = message.mSender;
             ack->mSender = message.mTarget;
             ack->mResponseRequest = SoString();
             ack->mTimeout = 0;
-            ack->mType.assign("Received");
+            ack->mType.assign(kTypeReceived);
             ack->mSerialNumber = message.mSerialNumber;
             ack->mReceivedSerial = message.mSerialNumber;
-            mData->mIncoming.append(ack);
+            mData->mIncoming.append(ack.release());
         }
         local->mData->mIncoming.append(new Message(message));
         handedOver = true;
@@ -101,26 +96,26 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         // No lock while the target is looked for or launched: that may take its time.
         contextLock.reset();
         if (!launch) {
-            sendError(message, "ERROR: LAUNCHING IS SUPPRESSED", kInvalidCode, waitSeconds);
+            (void)sendError(message, "ERROR: LAUNCHING IS SUPPRESSED", kErrSendRefused, waitSeconds);
             return false;
         }
         if (!target.isRunning() &&
             !launchTarget(target, launchParameters != nullptr ? *launchParameters : SoString(), 0, context)) {
-            sendError(message, "ERROR: TARGET COULD NOT BE LAUNCHED", kInvalidCode, waitSeconds);
+            (void)sendError(message, "ERROR: TARGET COULD NOT BE LAUNCHED", kErrSendRefused, waitSeconds);
             return false;
         }
         contextLock.reset(new ObjectLock(context));
         mData->mOutgoing.append(new Message(message));
     }
-    if (contains(message.mResponseRequest, "Timeout") && !same(detector, "TARGET")) {
-        Message* watch = new Message();
+    if (containsText(message.mResponseRequest, kTypeTimeout) && !sameText(detector, kDetectorIsTarget)) {
+        std::unique_ptr<Message> watch(new Message());
         watch->mSender = message.mSender;
         watch->mTarget = message.mSender;
-        watch->mType.assign("Ignore");
-        watch->mResponseRequest.assign("Timeout");
+        watch->mType.assign(kTypeIgnore);
+        watch->mResponseRequest.assign(kTypeTimeout);
         watch->mSerialNumber = message.mSerialNumber;
-        watch->mTimeout = message.mTimeout > 0 ? message.mTimeout + 1 : 60;
-        mData->mIncoming.append(watch);
+        watch->mTimeout = message.mTimeout > 0 ? message.mTimeout + 1 : kDefaultWatchSeconds;
+        mData->mIncoming.append(watch.release());
     }
     contextLock.reset();
     if (waitSeconds <= 0)
@@ -149,47 +144,45 @@ bool TressilTalk::waitForResponse(const Message& message, long seconds) const
     return false;
 }
 
-bool TressilTalk::sendResponse(const Message& request, const char* kind, Message* reply) const
+bool TressilTalk::sendResponse(const Message& request, const char* kind, std::unique_ptr<Message> reply) const
 {
-    if (!contains(request.mResponseRequest, kind)) {
-        delete reply;
+    if (!containsText(request.mResponseRequest, kind))
         return false;
-    }
-    Message* answer = reply != nullptr ? reply : new Message();
-    answer->mTarget = request.mSender;
-    answer->mSender = request.mTarget.length() > 0 ? request.mTarget : getAppName();
-    answer->mResponseRequest = SoString();
-    answer->mTimeout = 0;
+    if (!reply)
+        reply.reset(new Message());
+    reply->mTarget = request.mSender;
+    reply->mSender = request.mTarget.length() > 0 ? request.mTarget : getAppName();
+    reply->mResponseRequest = SoString();
+    reply->mTimeout = 0;
     if (request.getVersion().length() > 0) {
-        answer->mSerialNumber = request.mSerialNumber;
-        answer->mType.assign(kind);
+        reply->mSerialNumber = request.mSerialNumber;
+        reply->mType.assign(kind);
     } else {
-        answer->mType = request.mType;
+        reply->mType = request.mType;
         TressilTalkContext* context = getContext();
-        answer->mSerialNumber = context != nullptr ? context->getNextSerialNumber() : request.mSerialNumber;
+        reply->mSerialNumber = context != nullptr ? context->getNextSerialNumber() : request.mSerialNumber;
     }
-    const bool sent = send(*answer, false, 0, nullptr);
-    delete answer;
-    return sent;
+    return send(*reply, false, 0, nullptr);
 }
 
 bool TressilTalk::sendResult(const Message& request, const SoString& text) const
 {
-    Message* copy = new Message(request);
+    std::unique_ptr<Message> copy(new Message(request));
     copy->mResultSerial = request.mSerialNumber;
     copy->mBody = text;
-    return sendResponse(request, "Result", copy);
+    return sendResponse(request, kTypeResult, std::move(copy));
 }
 
 bool TressilTalk::sendError(const Message& request, const char* text, long code, long waitSeconds) const
 {
-    Message* error = new Message();
+    std::unique_ptr<Message> error(new Message());
     error->mErrorSerial = request.mSerialNumber;
     error->mBody.assign(text);
-    error->setHeader("Error-Code", code);
-    const bool sent = sendResponse(request, "Error", error);
-    if (waitSeconds != 0 && findHandler(SoString("Error"), request.mSerialNumber) != nullptr)
-        waitForResponse(request, waitSeconds);
+    error->setHeader(TR_ERROR_CODE, code);
+    const bool sent = sendResponse(request, kTypeError, std::move(error));
+    // The wait only gives a local Error handler its reply; a time-out changes nothing here.
+    if (waitSeconds != 0 && findHandler(SoString(kTypeError), request.mSerialNumber) != nullptr)
+        (void)waitForResponse(request, waitSeconds);
     return sent;
 }
 

@@ -3,6 +3,7 @@
 #include "ObjectLock.h"
 #include "TressilTalkClock.h"
 #include "TressilTalkConnector.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkInfoLine.h"
 #include "TressilTalkLaunchOutbox.h"
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace VlObjects {
 
@@ -93,9 +95,9 @@ bool TressilTalk::pump(int operations, TressilTalkContext* context)
         TressilTalk* endpoint = context->getNthInstance(i);
         if (endpoint == nullptr)
             continue;
-        if ((operations & kIncoming) != 0 && endpoint->processIncomingMessage(~0UL, true)) {
+        if ((operations & kIncoming) != 0 && endpoint->processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true)) {
             worked = true;
-            while (context->findInstance(endpoint) != nullptr && endpoint->processIncomingMessage(~0UL, true)) {
+            while (context->findInstance(endpoint) != nullptr && endpoint->processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true)) {
             }
         }
         if ((operations & kOutgoing) != 0 && context->findInstance(endpoint) != nullptr &&
@@ -158,15 +160,15 @@ bool TressilTalk::launchTarget(const SoString& target, const SoString& parameter
     if (handed.length() == 0) {
         // Options to hand over go with the launcher's hand-over, which queues this message
         // itself; cleared options are queued here, as an empty message.
-        Message* launchParams = new Message();
+        std::unique_ptr<Message> launchParams(new Message());
         launchParams->mTarget = TressilTalkUtils::getLaunchMsgQueueName(specifier);
         launchParams->mSender = main->getAppName();
         launchParams->mSerialNumber = c->getNextSerialNumber();
         launchParams->mTimeout = kLaunchEntrySeconds;
-        launchParams->mType.assign("LaunchParams");
+        launchParams->mType.assign(TressilTalkData::kTypeLaunchParams);
         launchParams->mBody = handed;
         ObjectLock contextLock(c);
-        main->mData->mOutgoing.append(launchParams);
+        main->mData->mOutgoing.append(launchParams.release());
     }
     // The main endpoint's outgoing queue is lent to the launcher's hand-over for the launch.
     // Queue events reach observers through the context, so its lock comes first, as in the

@@ -3,9 +3,11 @@
 
 #include "InterAppStream.h"
 #include "ObjectLock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMessagingServices.h"
 #include "TressilTalkSpecifier.h"
+#include "TressilTalkText.h"
 #include "TressilTalkTimer.h"
 #include "TressilTalkWaitTimes.h"
 
@@ -21,19 +23,7 @@ namespace TressilTalkUtils {
 namespace {
 
 const char* const kAllRunningApps = "allRunningApps";
-const char* const kPingType = "ping";
-const char* const kEchoRequest = "ECHO_REQUEST";
-const char* const kEchoResponse = "ECHO_RESPONSE";
-const char* const kSeeBody = "SEE BODY";
-const char* const kThreadSuffix = "thread";
-
-const char* const kInvalidSpec = "INVALIDSPEC";
-const char* const kUndefined = "UNDEFINED";
-const char* const kMsgToStringError = "MSGTOSTRINGERROR";
-const char* const kIsNotRunning = "ISNOTRUNNING";
-const char* const kIsNotInstalled = "ISNOTINSTALLED";
-const char* const kNoError = "NOERROR";
-const char* const kTimeout = "Timeout";
+using namespace TressilTalkData;
 
 // Between failed sends the client waits this long on its port before it tries again.
 const long kResendPauseMilliseconds = 20;
@@ -80,10 +70,10 @@ bool takeAnswer(BaseInterAppStream& stream, const SoString& from, SoString& resu
         if (after == nullptr || after <= next)
             return false;
         next = after;
-        if (answer.mSender.compare(from.text()) != 0 || answer.mType.compare(kPingType) != 0)
+        if (!sameText(answer.mSender, from) || !sameText(answer.mType, kPingType))
             continue;
-        result = answer.getUserHeaderValue(kEchoRequest);
-        if (result.compare(kSeeBody) == 0)
+        result = answer.getUserHeaderValue(kPingEchoRequest);
+        if (sameText(result, kPingSeeBody))
             result = answer.mBody;
         return true;
     }
@@ -103,13 +93,13 @@ SoString pingListening(TressilTalk::Message& message, const SoString& target, lo
     message.mSender = stream->getName();
     const SoString thread = threadSpecifierOf(target);
     if (thread.length() == 0)
-        return SoString(kInvalidSpec);
+        return SoString(kPingInvalidSpec);
     if (thread.compare(message.mSender.text()) == 0)
-        return SoString(kUndefined);
+        return SoString(kPingUndefined);
     message.mTarget = thread;
     SoString text;
     if (!message.writeToString(text))
-        return SoString(kMsgToStringError);
+        return SoString(kPingMsgToStringError);
     if (stream->canOpen(thread)) {
         notListening = true;
         return SoString();
@@ -118,7 +108,7 @@ SoString pingListening(TressilTalk::Message& message, const SoString& target, lo
     dropStale(*stream);
     bool sent = stream->send(thread, text);
     if (timeoutSeconds < 1)
-        return SoString(sent ? kNoError : kUndefined);
+        return SoString(sent ? kPingNoError : kPingUndefined);
 
     // Blocks on the port for the time that is left instead of polling it in a loop.
     const double waitMilliseconds = static_cast<double>(timeoutSeconds) * TressilTalkData::WaitTimes::pingSecondMilliseconds();
@@ -141,7 +131,7 @@ SoString pingListening(TressilTalk::Message& message, const SoString& target, lo
         if (takeAnswer(*stream, thread, result))
             return result;
     }
-    return SoString(sent ? kTimeout : kUndefined);
+    return SoString(sent ? kTypeTimeout : kPingUndefined);
 }
 
 SoString pingOne(TressilTalk::Message& message, const SoString& target, long timeoutSeconds)
@@ -150,7 +140,7 @@ SoString pingOne(TressilTalk::Message& message, const SoString& target, long tim
     const SoString result = pingListening(message, target, timeoutSeconds, notListening);
     // The registry is asked without the ping lock held: its own answers may ping.
     if (notListening)
-        return SoString(isInstalled(target) ? kIsNotRunning : kIsNotInstalled);
+        return SoString(isInstalled(target) ? kPingIsNotRunning : kPingIsNotInstalled);
     return result;
 }
 
@@ -163,7 +153,7 @@ bool hasPingStream()
 
 bool counts(const SoString& result)
 {
-    for (const char* unreached : {kUndefined, kIsNotInstalled, kIsNotRunning, kMsgToStringError})
+    for (const char* unreached : {kPingUndefined, kPingIsNotInstalled, kPingIsNotRunning, kPingMsgToStringError})
         if (result.compare(unreached) == 0)
             return false;
     return true;
@@ -181,7 +171,7 @@ SoString ping(const SoString& target, bool request, const SoString& key, unsigne
 
     TressilTalk::Message message;
     message.mType.assign(kPingType);
-    message.setHeader(request ? kEchoRequest : kEchoResponse, key.length() > 0 ? key.text() : kEchoRequest);
+    message.setHeader(request ? kPingEchoRequest : kPingEchoResponse, key.length() > 0 ? key.text() : kPingEchoRequest);
     message.mTimeout = timeoutSeconds;
     message.mSerialNumber = serial;
     if (body != nullptr && body->length() > 0)

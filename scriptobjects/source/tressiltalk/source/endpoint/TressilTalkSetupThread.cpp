@@ -2,6 +2,7 @@
 
 #include "ObjectLock.h"
 #include "TressilTalkConnector.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkLaunchParameters.h"
 #include "TressilTalkPlatformUtils.h"
@@ -117,12 +118,12 @@ void TressilTalkSetupThread::runLocked(const SoString& name, SoString& error)
         connector->getNumberOfRegisteredApplications();
     TressilTalk::Specifier specifier(name.text(), true);
     if (specifier.length() == 0) {
-        error.assign("INVALIDSPEC");
+        error.assign(TressilTalkData::kPingInvalidSpec);
         return;
     }
     SoString params;
     if (!TressilTalkUtils::getLaunchParameters(specifier, params)) {
-        error.assign("INVALIDSPEC");
+        error.assign(TressilTalkData::kPingInvalidSpec);
         return;
     }
     if (params.length() > 0) {

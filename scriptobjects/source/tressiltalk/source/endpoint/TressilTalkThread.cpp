@@ -7,16 +7,19 @@
 #include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkEndpointTimes.h"
+#include "TressilTalkErrors.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMsgHandler.h"
 #include "TressilTalkPlatformUtils.h"
 #include "TressilTalkSetupThread.h"
 #include "TressilTalkSpecifier.h"
 #include "TressilTalkStreamFactory.h"
+#include "TressilTalkText.h"
 #include "TressilTalkThreadHandlers.h"
 #include "TressilTalkUtils.h"
 
 #include <chrono>
+#include <exception>
 #include <random>
 
 namespace VlObjects {
@@ -42,16 +45,29 @@ const char* const TressilTalkThread::TR_LAUNCHPARAMS = TressilTalkData::kPingLau
 const char* const TressilTalkThread::TR_SETUPTIME = TressilTalkData::kPingSetupTime;
 const char* const TressilTalkThread::TR_IDLE_HANDLER = TressilTalkData::kTypeIdle;
 
-namespace {
+using TressilTalkData::sameText;
 
-bool same(const SoString& a, const char* b)
-{
-    return a.compare(b) == 0;
-}
+namespace {
 
 // Gaps this short are not pump intervals; a gap this many times the average is a stall.
 const double kMinPumpGap = 10.0;
 const double kStallFactor = 10.0;
+// Where a cycle's handler failures are reported.
+const char* const kFailureRoot = "/thread";
+
+// Runs a handler of the cycle. Its exception is reported and becomes its result, since the
+// thread must go on serving pings and endpoints.
+long callHandler(TressilTalk::MsgHandler& handler, int kind, TressilTalk::Message& message, SoString* answer)
+{
+    try {
+        return handler.handleMessage(kind, message, answer);
+    } catch (const std::exception& thrown) {
+        TressilTalkUtils::reportHandlerFailure(message, SoString(kFailureRoot), thrown.what());
+    } catch (...) {
+        TressilTalkUtils::reportHandlerFailure(message, SoString(kFailureRoot), nullptr);
+    }
+    return TressilTalkData::kErrHandlerException;
+}
 
 }  // namespace
 
@@ -148,11 +164,9 @@ void TressilTalkThread::runLocked()
         TressilTalk::MsgHandler* idle = findHandler(SoString(TR_IDLE_HANDLER));
         if (idle != nullptr) {
             TressilTalk::Message message;
-            message.mType.assign("Idle");
-            try {
-                idle->handleMessage(TressilTalk::MsgHandler::kIdle, message, nullptr);
-            } catch (...) {
-            }
+            message.mType.assign(TressilTalkData::kTypeIdle);
+            // An idle handler has nothing to answer; a failure is reported by callHandler.
+            (void)callHandler(*idle, TressilTalk::MsgHandler::kIdle, message, nullptr);
         }
     }
 }
@@ -178,14 +192,10 @@ void TressilTalkThread::answerPings()
         if (main == nullptr)
             continue;
         SoString answer;
-        long result = -1;
-        try {
-            result = main->handleMessage(TressilTalk::MsgHandler::kRequest, message, &answer);
-        } catch (...) {
-            result = -1;
-        }
+        const long result = callHandler(*main, TressilTalk::MsgHandler::kRequest, message, &answer);
+        // An answer that cannot be sent is one the pinger times out on, as on a lost one.
         if (result == 0 && answer.length() > 0)
-            sendResponse(message, answer);
+            (void)sendResponse(message, answer);
     }
 }
 
@@ -200,7 +210,7 @@ void TressilTalkThread::moveEndpointMessages()
         TressilTalk* endpoint = context->getNthInstance(i);
         if (endpoint == nullptr)
             continue;
-        endpoint->processIncomingMessage(~0UL, false);
+        endpoint->processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, false);
         endpoint->processOutgoingMessage();
     }
 }
@@ -210,9 +220,9 @@ bool TressilTalkThread::setKeyValuePair(const SoString& key, const SoString& val
     std::lock_guard<std::mutex> guard(mTableMutex);
     if (mStop || key.length() == 0)
         return false;
-    if (same(key, TR_STATUS)) {
+    if (sameText(key, TR_STATUS)) {
         const double now = TressilTalkUtils::getUTCTimeMilliSeconds();
-        if (same(value, TR_PUMPING)) {
+        if (sameText(value, TR_PUMPING)) {
             const double delta = now - mLastPumpTime;
             if (mLastPumpTime > 0 && delta > kMinPumpGap) {
                 if (mAveragePumpInterval == 0)
@@ -221,7 +231,7 @@ bool TressilTalkThread::setKeyValuePair(const SoString& key, const SoString& val
                     mAveragePumpInterval = (delta + mAveragePumpInterval) / 2;
             }
             mLastPumpTime = now;
-        } else if (same(value, TR_IDLE)) {
+        } else if (sameText(value, TR_IDLE)) {
             mLastPumpTime = now;
         }
     }
@@ -252,7 +262,7 @@ SoString TressilTalkThread::getValueForKey(const SoString& key) const
         const PingData* entry = mPingTable.at(i);
         if (entry->mKey.compare(key.text()) != 0)
             continue;
-        if (same(key, TR_STATUS) && same(entry->mValue, TR_IDLE) &&
+        if (sameText(key, TR_STATUS) && sameText(entry->mValue, TR_IDLE) &&
             busyLocked(TressilTalkUtils::getUTCTimeMilliSeconds()))
             return SoString(TR_BUSY);
         return entry->mValue;
@@ -334,7 +344,7 @@ SoString TressilTalkThread::createThreadSpecifier(const SoString& name)
 {
     const TressilTalk::Specifier specifier(name.text(), false);
     return TressilTalk::Specifier::compose(specifier.appName(), specifier.instance(), specifier.version(),
-                                           specifier.locale(), SoString("thread"));
+                                           specifier.locale(), SoString(TressilTalkData::kThreadSuffix));
 }
 
 TressilTalkThread* TressilTalkThread::getMainThread()
@@ -378,8 +388,8 @@ bool TressilTalkThread::isIdle() const
     std::lock_guard<std::mutex> guard(mTableMutex);
     for (long i = 0; i < mPingTable.count(); ++i) {
         const PingData* entry = mPingTable.at(i);
-        if (same(entry->mKey, TR_STATUS))
-            return same(entry->mValue, TR_IDLE) && !busyLocked(TressilTalkUtils::getUTCTimeMilliSeconds());
+        if (sameText(entry->mKey, TR_STATUS))
+            return sameText(entry->mValue, TR_IDLE) && !busyLocked(TressilTalkUtils::getUTCTimeMilliSeconds());
     }
     return false;
 }

@@ -59,7 +59,7 @@ public:
     static SoString createThreadSpecifier(const SoString& name);
     static TressilTalkThread* getMainThread();
     SoString ping(const SoString& target, const SoString& key, long timeout, const SoString& value) const;
-    bool sendResponse(const TressilTalk::Message& request, const SoString& answer);
+    [[nodiscard]] bool sendResponse(const TressilTalk::Message& request, const SoString& answer);
     bool isIdle() const;
     bool setContext(TressilTalkContext* context);
     TressilTalkContext* getContext() const;

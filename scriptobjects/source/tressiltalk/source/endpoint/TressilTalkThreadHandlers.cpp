@@ -1,31 +1,24 @@
 #include "TressilTalkThreadHandlers.h"
 
 #include "TressilTalkConnector.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkSpecifier.h"
+#include "TressilTalkText.h"
 #include "TressilTalkThread.h"
-
-#include <cstring>
 
 namespace VlObjects {
 
+using TressilTalkData::containsText;
+using TressilTalkData::sameText;
+
 namespace {
-
-bool same(const SoString& a, const char* b)
-{
-    return a.compare(b) == 0;
-}
-
-bool contains(const SoString& text, const char* word)
-{
-    return std::strstr(text.text(), word) != nullptr;
-}
 
 bool isForwardingKey(const SoString& key)
 {
-    return same(key, TressilTalkThread::TR_FWDMESSAGES) || same(key, TressilTalkThread::TR_FWDLOGS) ||
-           same(key, TressilTalkThread::TR_FWDERRORS);
+    return sameText(key, TressilTalkThread::TR_FWDMESSAGES) || sameText(key, TressilTalkThread::TR_FWDLOGS) ||
+           sameText(key, TressilTalkThread::TR_FWDERRORS);
 }
 
 }  // namespace
@@ -60,7 +53,7 @@ ThreadMainMsgHandler::ThreadMainMsgHandler(TressilTalkContext* context)
 
 long ThreadMainMsgHandler::handleMessage(int, TressilTalk::Message& message, SoString* answer)
 {
-    if (!same(message.mType, TressilTalkThread::TR_PING))
+    if (!sameText(message.mType, TressilTalkThread::TR_PING))
         return 0;
     TressilTalkThread* thread = mContext != nullptr ? mContext->getThread() : nullptr;
     if (thread == nullptr)
@@ -79,12 +72,12 @@ long ThreadMainMsgHandler::handleMessage(int, TressilTalk::Message& message, SoS
                 if (value.length() > 0)
                     delete main->changeHandler(new ThreadForwardMsgHandler(mContext, value, key));
                 else
-                    delete main->removeHandler(key, ~0UL);
+                    delete main->removeHandler(key, TressilTalkData::TR_INVALID_MESSAGE_NUMBER);
             }
             thread->setKeyValuePair(key, value);
             reply = value;
         } else {
-            TressilTalk::MsgHandler* handler = same(request, TressilTalkThread::TR_MAIN) ? nullptr
+            TressilTalk::MsgHandler* handler = sameText(request, TressilTalkThread::TR_MAIN) ? nullptr
                                                                                       : thread->findHandler(request);
             if (handler != nullptr)
                 return handler->handleMessage(TressilTalk::MsgHandler::kRequest, message, answer);
@@ -157,22 +150,22 @@ long ThreadInfoMsgHandler::handleMessage(int, TressilTalk::Message& message, SoS
     p << s;
     SoString words(message.mBody);
     message.mBody = SoString();
-    if (same(words, "all"))
+    if (sameText(words, "all"))
         words.assign("context,thread,messages,connector");
     SoString& body = message.mBody;
     const SoString status = thread != nullptr ? thread->getValueForKey(SoString(TressilTalkThread::TR_STATUS)) : SoString();
-    if (contains(words, "context")) {
+    if (containsText(words, TressilTalkData::kInfoContext)) {
         body << p << ";1;" << s << ";" << status << ";\n";
         mContext->appendDiagnostics(body, p);
     }
-    if (contains(words, "thread") && thread != nullptr) {
+    if (containsText(words, TressilTalkData::kInfoThread) && thread != nullptr) {
         body << p << ";1;" << s << ";" << status << ";\n";
         thread->appendDiagnostics(body, p);
     }
     for (const char* section : {"messages", "log"}) {
-        if (!contains(words, section))
+        if (!containsText(words, section))
             continue;
-        const bool messages = same(SoString(section), "messages");
+        const bool messages = sameText(SoString(section), "messages");
         SoString root("/");
         root << section;
         body << root << (messages ? ";1;Messages;;\n" : ";1;Log;;\n");
@@ -184,7 +177,7 @@ long ThreadInfoMsgHandler::handleMessage(int, TressilTalk::Message& message, SoS
                 endpoint->appendDiagnostics(body, root);
         }
     }
-    if (contains(words, "connector")) {
+    if (containsText(words, "connector")) {
         TressilTalkConnector* connector = mContext->getConnector();
         if (connector != nullptr)
             connector->appendDiagnostics(body, SoString());
@@ -205,7 +198,7 @@ long ThreadForwardMsgHandler::handleMessage(int, TressilTalk::Message& message, 
         return 0;
     message.mTarget = mTarget;
     message.mSender = main->getAppName();
-    message.mType.assign("Debug");
+    message.mType.assign(TressilTalkData::kTypeDebug);
     message.mTimeout = 0;
     message.setHeader("Command", mType.text());
     main->send(message, false, 0, nullptr);

@@ -26,14 +26,6 @@ bool isOptionDelimiter(char c)
 
 }  // namespace
 
-void logText(const SoString&)
-{
-}
-
-void logMessage(const char*, const TressilTalk::Message&, bool)
-{
-}
-
 bool forwardMessage(const TressilTalk::Message& message, const SoString& key, const SoString& root, const SoString& note)
 {
     using namespace TressilTalkData;
@@ -54,6 +46,17 @@ bool forwardMessage(const TressilTalk::Message& message, const SoString& key, co
     }
     long result = -1;
     return services->callObserver(key, record, result) && result == 0;
+}
+
+void reportHandlerFailure(const TressilTalk::Message& message, const SoString& root, const char* what)
+{
+    SoString note("handler threw: ");
+    note << (what != nullptr ? what : "unknown exception");
+    SoString line(note);
+    line << " (" << message.mType << " message " << message.mSerialNumber << ")";
+    logText(line);
+    // Nobody may be observing errors; the log line above is then the only trace.
+    (void)forwardMessage(message, SoString(TressilTalkData::kPingFwdErrors), root, note);
 }
 
 SoString getNextAppInstance(const SoString& name)

@@ -2,19 +2,21 @@
 #include "SoString.h"
 #include "SoVector.h"
 #include "TressilTalk.h"
+#include "TressilTalkLog.h"
 
 // The platform-neutral helpers of the messaging system.
 namespace TressilTalkUtils {
-
-// The messaging layer's log hooks; they record nothing.
-void logText(const VlObjects::SoString& text);
-void logMessage(const char* label, const VlObjects::TressilTalk::Message& message, bool withBody);
 
 // Hands a diagnostics record of message, under root and with an optional note, to the
 // observer registered for key ("FWDMESSAGES", "FWDERRORS", "FWDLOGS"); true when the
 // observer took it (answered 0).
 bool forwardMessage(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& key,
                     const VlObjects::SoString& root, const VlObjects::SoString& note);
+
+// Logs that a handler of message threw, and hands the message with what it threw to the
+// observer for errors ("FWDERRORS"), under root.
+void reportHandlerFailure(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& root,
+                          const char* what);
 
 // name itself when the launch folder holds no file of that name, otherwise name "_" n
 // for the smallest n from 1 with no such file. Names that could leave the folder (with

@@ -18,11 +18,10 @@ using VlObjects::TressilTalk;
 
 namespace {
 
-const char* const kLaunchParamsType = "LaunchParams";
 // Without "Timeout" an unanswered notice would leave the queue silently, and the flag
 // would stay held for as long as this endpoint lives.
 const char* const kNoticeResponses = "Received Timeout";
-const char* const kProcessResponses = "Timeout";
+const char* const kProcessResponses = kTypeTimeout;
 
 }  // namespace
 
@@ -41,11 +40,11 @@ QueuedLaunchHandOver::QueuedLaunchHandOver(const LaunchOutbox& outbox, const SoS
     mPingKey.assign(kPingLaunchParams);
     mPingKey << ':' << TressilTalk::Specifier(outbox.senderName().text(), false).appName();
 
-    TressilTalk::Message* queued = newMessage(TressilTalkUtils::getLaunchMsgQueueName(mTarget), kLaunchParamsType, params);
+    TressilTalk::Message* queued = newMessage(TressilTalkUtils::getLaunchMsgQueueName(mTarget), kTypeLaunchParams, params);
     const unsigned long queuedSerial = queued->mSerialNumber;
     outbox.queue(queued);
     // Addressed once the process id is known.
-    mProcessMessage.reset(newMessage(SoString(), kLaunchParamsType, params));
+    mProcessMessage.reset(newMessage(SoString(), kTypeLaunchParams, params));
     mProcessMessage->mResponseRequest.assign(kProcessResponses);
     TressilTalk::Message* notice =
         newMessage(mTarget, kTypeVorlang, TressilTalkUtils::launchNoticeBody(mPingKey, params));

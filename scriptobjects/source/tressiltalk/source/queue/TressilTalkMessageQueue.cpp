@@ -4,6 +4,7 @@
 #include "TressilTalkClock.h"
 #include "TressilTalkConstants.h"
 #include "TressilTalkQueueServices.h"
+#include "TressilTalkText.h"
 
 #include <cstring>
 
@@ -14,12 +15,9 @@ using VlObjects::SoString;
 
 namespace {
 
-const char* const kTimeoutDetectorHeader = "TIMEOUT_DETECTOR";
-const char* const kDetectorIsSender = "SENDER";
-
 bool isType(const MessageQueue::Message& message, const char* type)
 {
-    return message.mType.compare(type) == 0;
+    return sameText(message.mType, type);
 }
 
 bool answers(const MessageQueue::Message& message, unsigned long serial)
@@ -30,7 +28,7 @@ bool answers(const MessageQueue::Message& message, unsigned long serial)
 bool isTimeoutDetector(const MessageQueue::Message& message, unsigned long serial)
 {
     return message.mSerialNumber == serial && message.mTimeout > 0 && isType(message, kTypeIgnore) &&
-           message.mResponseRequest.compare(kTypeTimeout) == 0 && message.mTarget.compare(message.mSender.text()) == 0;
+           sameText(message.mResponseRequest, kTypeTimeout) && sameText(message.mTarget, message.mSender);
 }
 
 }  // namespace
@@ -184,9 +182,9 @@ void MessageQueue::setDiagnosticsRoot(const SoString& root)
 
 void MessageQueue::notifySender(const Message& message, const SoString& kind, const SoString& diagnosticsRoot)
 {
-    if (std::strstr(message.mResponseRequest.text(), kind.text()) == nullptr)
+    if (!containsText(message.mResponseRequest, kind.text()))
         return;
-    if (message.getUserHeaderValue(kTimeoutDetectorHeader).compare(kDetectorIsSender) == 0)
+    if (sameText(message.getUserHeaderValue(kTimeoutDetectorHeader), kDetectorIsSender))
         return;
     Message notice;
     notice.mTarget = message.mSender;

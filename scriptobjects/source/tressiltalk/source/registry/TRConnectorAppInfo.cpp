@@ -1,17 +1,12 @@
 #include "TRConnectorAppInfo.h"
 
+#include "TressilTalkText.h"
+
 namespace VlObjects {
 
 const double TRConnectorAppInfo::kDefaultTressilTalkVersion = 2.0;
 
-namespace {
-
-bool sameText(const SoString& a, const SoString& b)
-{
-    return a.compare(b.text()) == 0;
-}
-
-}  // namespace
+using TressilTalkData::sameText;
 
 TRConnectorAppInfo::TRConnectorAppInfo()
     : mTressilTalkVersion(kDefaultTressilTalkVersion),

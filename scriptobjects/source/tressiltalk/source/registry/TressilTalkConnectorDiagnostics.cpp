@@ -2,6 +2,7 @@
 #include "TressilTalkConnector.h"
 
 #include "ObjectLock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkEndpointServices.h"
 #include "TressilTalkInfoLine.h"
 #include "TressilTalkSpecifier.h"
@@ -171,8 +172,8 @@ void TressilTalkConnector::appendDiagnostics(SoString& out, const SoString& pref
                 services.appendContextDiagnostics(context, root);
                 services.appendThreadDiagnostics(thread, root);
             } else {
-                context = services.threadPing(app.specifier, SoString("INFO"), kInfoPingSeconds, SoString("context"));
-                thread = services.threadPing(app.specifier, SoString("INFO"), kInfoPingSeconds, SoString("thread"));
+                context = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds, SoString(TressilTalkData::kInfoContext));
+                thread = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds, SoString(TressilTalkData::kInfoThread));
             }
             mergeInfo(out, running, context, [&](const SoString& path, const SoString& label) {
                 return path.length() == 0 || path.compare(root.text()) == 0 || label.compare("Name") == 0 ||

@@ -1,5 +1,6 @@
 #include "TressilTalkConnectorFactory.h"
 
+#include "TressilTalkLog.h"
 #include "XRDConnector.h"
 
 #include <exception>
@@ -16,7 +17,11 @@ VlObjects::TressilTalkConnector* createConnector(const VlObjects::SoString& appl
         connector = new VlObjects::XRDConnector(applicationName, true, VlObjects::XRDConnector::kOrrinDomain);
         if (connector->isGood())
             return connector;
-    } catch (const std::exception&) {
+    } catch (const std::exception& thrown) {
+        // A registry that cannot be opened leaves the process without a connector.
+        VlObjects::SoString line("registry connector failed: ");
+        line << thrown.what();
+        TressilTalkUtils::logText(line);
     }
     delete connector;
     return nullptr;

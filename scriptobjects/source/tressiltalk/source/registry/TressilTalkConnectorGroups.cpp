@@ -3,8 +3,10 @@
 #include "TressilTalkConnector.h"
 
 #include "ObjectLock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkNumbers.h"
 #include "TressilTalkSpecifier.h"
+#include "TressilTalkText.h"
 
 #include <cstring>
 
@@ -13,12 +15,7 @@ namespace VlObjects {
 namespace {
 
 const char* const kWildcard = ".*";
-const char* const kUnversioned = "1.0";
-
-bool same(const SoString& a, const SoString& b)
-{
-    return a.compare(b.text()) == 0;
-}
+const char* const kUnversioned = TressilTalkData::kOldestVersion;
 
 bool endsInWildcard(const SoString& text)
 {
@@ -65,9 +62,9 @@ TressilTalk::Specifier resolveSpecifier(const TressilTalkConnector& connector, c
     const int count = connector.getNumberOfRegisteredApplications();
     for (int i = 0; i < count; ++i) {
         const TressilTalk::Specifier entry(connector.getApplicationSpecifier(i).text(), false);
-        if (!same(entry.appName(), candidate.appName()) || same(entry, candidate))
+        if (!TressilTalkData::sameText(entry.appName(), candidate.appName()) || TressilTalkData::sameText(entry, candidate))
             continue;
-        if (same(majorPart(entry.version()), major) && entry.isRunning()) {
+        if (TressilTalkData::sameText(majorPart(entry.version()), major) && entry.isRunning()) {
             candidate = entry;
             break;
         }
@@ -120,7 +117,7 @@ SoString TressilTalkConnector::findGroupForSpecifier(const SoString& specifier, 
             member << keyDot;
         }
         const double value = TressilTalkUtils::leadingNumber(entryVersion);
-        if (same(member, key) && value > best) {
+        if (TressilTalkData::sameText(member, key) && value > best) {
             best = value;
             result = group;
             if (groupVersion != nullptr)
@@ -142,8 +139,8 @@ SoString TressilTalkConnector::findSpecifierInGroup(const SoString& appName, con
     for (long i = groups->count() - 1; i >= 0; --i) {
         if (!parseEntry(*groups->at(i), entryGroup, entryVersion, member))
             continue;
-        if (!same(entryGroup, group) || !same(entryVersion, groupVersion) ||
-            !same(TressilTalk::Specifier(member.text(), false).appName(), appName))
+        if (!TressilTalkData::sameText(entryGroup, group) || !TressilTalkData::sameText(entryVersion, groupVersion) ||
+            !TressilTalkData::sameText(TressilTalk::Specifier(member.text(), false).appName(), appName))
             continue;
         if (endsInWildcard(member) || TressilTalk::Specifier(member.text(), true).isInstalled())
             taken = member;
@@ -170,22 +167,22 @@ SoString TressilTalkConnector::findPreferredApp(const SoString& sender, const So
     SoString section, sectionTarget, sectionSender, firstTarget;
     SoString entryGroup, entryVersion, member;
     for (long i = groups->count() - 1; i >= 0; --i) {
-        if (!parseEntry(*groups->at(i), entryGroup, entryVersion, member) || !same(entryGroup, group))
+        if (!parseEntry(*groups->at(i), entryGroup, entryVersion, member) || !TressilTalkData::sameText(entryGroup, group))
             continue;
-        if (!same(entryVersion, section)) {
+        if (!TressilTalkData::sameText(entryVersion, section)) {
             section = entryVersion;
             sectionTarget.assign("");
             sectionSender.assign("");
         }
         const TressilTalk::Specifier m(member.text(), false);
         const double memberVersion = TressilTalkUtils::leadingNumber(m.version());
-        if (same(m.appName(), senderName) &&
+        if (TressilTalkData::sameText(m.appName(), senderName) &&
             (senderVersion == 0.0 || (memberVersion >= 0.0 && memberVersion <= senderVersion))) {
             if (sectionTarget.length() > 0)
                 return resolveSpecifier(*this, target, sectionTarget);
             sectionSender = m;
         }
-        if (same(m.appName(), targetName)) {
+        if (TressilTalkData::sameText(m.appName(), targetName)) {
             if (sectionSender.length() > 0)
                 return resolveSpecifier(*this, target, m);
             if (sectionTarget.length() == 0) {

@@ -2,21 +2,22 @@
 #include "TressilTalkSpecifier.h"
 
 #include "TressilTalkConnector.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkEndpointServices.h"
 #include "TressilTalkLauncher.h"
 #include "TressilTalkNumbers.h"
 #include "TressilTalkPlatformUtils.h"
 #include "TressilTalkSpecifierParts.h"
+#include "TressilTalkText.h"
 
 #include <cstring>
 
 namespace VlObjects {
 
+using namespace TressilTalkData;
+
 namespace {
 
-const char* const kThreadSuffix = "thread";
-const char* const kProbePing = "ping";
-const char* const kProbeVorlang = "Vorlang";
 // The upper bound of the versions an unversioned specifier accepts.
 const double kNoVersionLimit = 9999.0;
 
@@ -30,11 +31,6 @@ public:
     ~PreferredGuard() { tResolvingPreferred = false; }
 };
 
-bool same(const SoString& a, const SoString& b)
-{
-    return a.compare(b.text()) == 0;
-}
-
 long registeredCount(const TressilTalkConnector* connector)
 {
     return connector != nullptr ? connector->getNumberOfRegisteredApplications() : 0;
@@ -42,7 +38,7 @@ long registeredCount(const TressilTalkConnector* connector)
 
 bool probeAccepted(const SoString& ownName, const SoString& target, const char* type, unsigned long serial)
 {
-    if (same(target, ownName))
+    if (sameText(target, ownName))
         return true;
     return TressilTalkUtils::EndpointServices::get().probe(ownName, target, SoString(type), serial);
 }
@@ -83,7 +79,7 @@ bool TressilTalk::Specifier::resolveToPreferred(const Parts& parts)
     if (group.length() == 0)
         return false;
     const SoString preferred = connector->findPreferredApp(own, parts.app, group);
-    if (preferred.length() == 0 || same(preferred, *this))
+    if (preferred.length() == 0 || sameText(preferred, *this))
         return false;
     SoString::operator=(preferred);
     setSuffix(parts.suffix);
@@ -97,7 +93,7 @@ bool TressilTalk::Specifier::resolveToRunning(const Parts& parts)
     const long count = registeredCount(connector);
     for (long i = 0; i < count; ++i) {
         Specifier entry(connector->getApplicationSpecifier(static_cast<int>(i)).text(), false);
-        if (!same(entry.appName(), parts.app))
+        if (!sameText(entry.appName(), parts.app))
             continue;
         if (parts.instance.length() > 0)
             entry.setInstance(parts.instance);
@@ -126,21 +122,21 @@ void TressilTalk::Specifier::resolveToBestVersion(const Parts& parts)
     const double upper = parts.version.length() == 0 ? kNoVersionLimit : lower + 1.0;
     for (long i = 0; i < count; ++i) {
         const Specifier entry(connector->getApplicationSpecifier(static_cast<int>(i)).text(), false);
-        if (!same(entry.appName(), parts.app))
+        if (!sameText(entry.appName(), parts.app))
             continue;
         const double version = TressilTalkUtils::leadingNumber(entry.version());
         const SoString locale = entry.locale();
         if (wholeVersion) {
             if (version < lower || version >= upper)
                 continue;
-            if (same(locale, currentLocale)) {
+            if (sameText(locale, currentLocale)) {
                 local = entry, localVersion = version, haveLocal = true;
             } else {
                 other = entry, otherVersion = version, haveOther = true;
             }
             lower = version;
         } else if (version == lower) {
-            if (locale.length() > 0 && !same(locale, currentLocale)) {
+            if (locale.length() > 0 && !sameText(locale, currentLocale)) {
                 other = entry, otherVersion = version, haveOther = true;
                 continue;
             }
@@ -152,7 +148,7 @@ void TressilTalk::Specifier::resolveToBestVersion(const Parts& parts)
         return;
     const bool takeLocal = haveLocal && (!haveOther || localVersion >= otherVersion);
     SoString::operator=(takeLocal ? local : other);
-    if (parts.instance.length() > 0 && !same(instance(), parts.instance))
+    if (parts.instance.length() > 0 && !sameText(instance(), parts.instance))
         setInstance(parts.instance);
     if (length() > 0 && parts.suffix.length() > 0)
         setSuffix(parts.suffix);
@@ -174,7 +170,7 @@ bool TressilTalk::Specifier::setVersion(const SoString& version)
     for (long i = 0; i < count; ++i) {
         const Specifier entry(connector->getApplicationSpecifier(static_cast<int>(i)).text(), true);
         const SoString entryLocale = entry.locale();
-        if (!same(entry.appName(), parts.app) || (entryLocale.length() > 0 && !same(entryLocale, matchLocale)))
+        if (!sameText(entry.appName(), parts.app) || (entryLocale.length() > 0 && !sameText(entryLocale, matchLocale)))
             continue;
         const double entryVersion = TressilTalkUtils::leadingNumber(entry.version());
         if (entryVersion == target) {
@@ -192,7 +188,7 @@ bool TressilTalk::Specifier::setVersion(const SoString& version)
     rebuilt.version = takenVersion;
     rebuilt.locale = takenLocale;
     rebuild(rebuilt);
-    if (!same(locale(), takenLocale))
+    if (!sameText(locale(), takenLocale))
         return setLocale(takenLocale);
     return true;
 }
@@ -205,10 +201,10 @@ bool TressilTalk::Specifier::setLocale(const SoString& locale)
     const long count = registeredCount(connector);
     for (long i = 0; i < count; ++i) {
         const Specifier entry(connector->getApplicationSpecifier(static_cast<int>(i)).text(), true);
-        if (!same(entry.appName(), parts.app) || !same(entry.version(), parts.version))
+        if (!sameText(entry.appName(), parts.app) || !sameText(entry.version(), parts.version))
             continue;
         const SoString entryLocale = entry.locale();
-        if (entryLocale.length() == 0 || same(entryLocale, matchLocale)) {
+        if (entryLocale.length() == 0 || sameText(entryLocale, matchLocale)) {
             Parts rebuilt = parts;
             rebuilt.locale = entryLocale;
             rebuild(rebuilt);
@@ -239,7 +235,7 @@ bool TressilTalk::Specifier::isRunning() const
         ownName << TressilTalkUtils::getUTCTimeMilliSeconds();
         serial = 0;
     }
-    if (same(*this, ownName))
+    if (sameText(*this, ownName))
         return true;
     if (suffix().length() == 0) {
         const TressilTalkConnector* connector = TressilTalkConnector::get();
@@ -248,10 +244,10 @@ bool TressilTalk::Specifier::isRunning() const
             return true;
         Specifier thread(*this);
         thread.setSuffix(SoString(kThreadSuffix));
-        if (probeAccepted(ownName, thread, kProbePing, serial))
+        if (probeAccepted(ownName, thread, kPingType, serial))
             return true;
     }
-    return probeAccepted(ownName, *this, kProbeVorlang, serial);
+    return probeAccepted(ownName, *this, kTypeVorlang, serial);
 }
 
 bool TressilTalk::Specifier::isBusy() const
@@ -259,12 +255,12 @@ bool TressilTalk::Specifier::isBusy() const
     TressilTalkUtils::EndpointServices& services = TressilTalkUtils::EndpointServices::get();
     if (length() == 0 || !services.hasPingStream())
         return false;
-    return services.pingStatus(*this).compare("BUSY") == 0;
+    return services.pingStatus(*this).compare(kPingBusy) == 0;
 }
 
 SoString TressilTalk::Specifier::status() const
 {
-    return TressilTalkUtils::EndpointServices::get().threadPing(*this, SoString("STATUS"), 2, SoString());
+    return TressilTalkUtils::EndpointServices::get().threadPing(*this, SoString(kPingStatus), 2, SoString());
 }
 
 bool TressilTalk::Specifier::isInstalled() const

@@ -1,8 +1,10 @@
 #include "TressilTalkGenericMsgHandler.h"
 
+#include "TressilTalkConstants.h"
 #include "TressilTalkLiveObjectFactory.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMessageHandlers.h"
+#include "TressilTalkScriptErrors.h"
 #include "TressilTalkScriptText.h"
 
 namespace VlObjects {
@@ -82,8 +84,8 @@ long callMsgHandler(int kind, TressilTalk::Message& message, SoString* result,
         if (TressilTalk::MsgHandler* handler = main->findHandler(kindName, message.mSerialNumber))
             return handler->handleMessage(kind, message, result);
     if (classObject == nullptr)
-        return 24;   // nobody asked for this reply
-    TressilTalkLiveObject::GenericMsgHandler fallback(classObject, kindName, static_cast<unsigned long>(-1));
+        return TressilTalkScriptErrors::kNoScriptHandler;   // nobody asked for this reply
+    TressilTalkLiveObject::GenericMsgHandler fallback(classObject, kindName, TressilTalkData::TR_INVALID_MESSAGE_NUMBER);
     return fallback.handleMessage(kind, message, result);
 }
 

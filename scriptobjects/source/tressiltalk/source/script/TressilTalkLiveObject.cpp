@@ -1,10 +1,12 @@
 #include "TressilTalkLiveObject.h"
 
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkHeaderObject.h"
 #include "TressilTalkLiveObjectFactory.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMessageHandlers.h"
+#include "TressilTalkText.h"
 #include "VlScript/Engine.h"
 
 namespace VlObjects {
@@ -27,7 +29,8 @@ LivePropertyInfo const properties[] = {
 };
 
 // The reply kinds a message object may ask for, in the order they are offered.
-char const* const kReplyKinds[] = {"Received", "Result", "Error", "Timeout", "Launched"};
+char const* const kReplyKinds[] = {TressilTalkData::kTypeReceived, TressilTalkData::kTypeResult, TressilTalkData::kTypeError,
+                                    TressilTalkData::kTypeTimeout, TressilTalkData::kTypeLaunched};
 
 // Peers expect every backslash of a script body doubled.
 SoString doubledBackslashes(SoString const& text)
@@ -42,7 +45,7 @@ SoString doubledBackslashes(SoString const& text)
     return out;
 }
 
-bool isVorlang(SoString const& type) { return type.compare("Vorlang") == 0; }
+bool isVorlang(SoString const& type) { return TressilTalkData::sameText(type, TressilTalkData::kTypeVorlang); }
 
 } // namespace
 
@@ -158,7 +161,7 @@ bool TressilTalkLiveObject::send(Array const& arguments, Variant& result)
     if (context != nullptr)
         mMessage->mSerialNumber = context->getNextSerialNumber();
     if (mMessage->mType.length() == 0)
-        mMessage->mType.assign("Vorlang");
+        mMessage->mType.assign(TressilTalkData::kTypeVorlang);
     SoString const body = mMessage->mBody;
     if (isVorlang(mMessage->mType))
         mMessage->mBody = doubledBackslashes(body);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMsgHandler.h"
@@ -119,7 +120,7 @@ void TressilTalkLiveObjectFactory::addDependency(VlScript::Engine* engine, Tress
                                                  TressilTalkLiveObject* object, TressilTalk::MsgHandler* handler)
 {
     mDependencies.push_back(new MsgHandlerToEngine{engine, endpoint, object, handler});
-    if (handler == nullptr || handler->getSerialNumber() == static_cast<unsigned long>(-1))
+    if (handler == nullptr || handler->getSerialNumber() == TressilTalkData::TR_INVALID_MESSAGE_NUMBER)
         return;
     if (EnginePending* pending = findPending(engine)) {
         ++pending->count;
@@ -140,13 +141,13 @@ void TressilTalkLiveObjectFactory::removeDependency(MsgHandlerToEngine* record, 
         return;
     mDependencies.erase(it);
     unsigned long const serial = record->handler != nullptr ? record->handler->getSerialNumber()
-                                                            : static_cast<unsigned long>(-1);
+                                                            : TressilTalkData::TR_INVALID_MESSAGE_NUMBER;
     if (deleteHandler && record->handler != nullptr && record->endpoint != nullptr) {
         TressilTalkContext* context = TressilTalk::getSharedContext();
         if (context != nullptr && context->findInstance(record->endpoint) != nullptr)
             record->endpoint->deleteHandler(record->handler);
     }
-    if (serial != static_cast<unsigned long>(-1) && record->engine != nullptr) {
+    if (serial != TressilTalkData::TR_INVALID_MESSAGE_NUMBER && record->engine != nullptr) {
         EnginePending* pending = findPending(record->engine);
         if (pending != nullptr && --pending->count <= 0)
             removePending(record->engine);

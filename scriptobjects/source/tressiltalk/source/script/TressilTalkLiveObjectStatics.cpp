@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "TressilTalkConnector.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkLiveObjectFactory.h"
 #include "TressilTalkScriptText.h"
@@ -61,7 +62,7 @@ int TressilTalkLiveObjectFactory::getStatic(std::int32_t id, Variant& result)
         setText(result, part);
         return 0;
     }
-    case kAppStatus: setText(result, pingTarget(ownSpecifier(), SoString("STATUS"), 2, SoString())); return 0;
+    case kAppStatus: setText(result, pingTarget(ownSpecifier(), SoString(TressilTalkData::kPingStatus), 2, SoString())); return 0;
     case kDiagnostics: {
         SoString text;
         TressilTalk::getDiagnostics(text, true);
@@ -145,7 +146,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
             TressilTalk* main = TressilTalk::get(context);
             target = main != nullptr ? main->getAppName() : shared;
         }
-        SoString const key = argumentOr(arguments, 1, SoString("STATUS"));
+        SoString const key = argumentOr(arguments, 1, SoString(TressilTalkData::kPingStatus));
         long const seconds = arguments[2].isUndefined() ? 2 : arguments[2].getInteger();
         setText(result, pingTarget(target, key, seconds, SoString()));
         break;
@@ -154,7 +155,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         SoString target = argumentOr(arguments, 0, ownSpecifier());
         if (target.length() == 0)
             target = ownSpecifier();
-        setText(result, pingTarget(target, SoString("STATUS"), 2, SoString()));
+        setText(result, pingTarget(target, SoString(TressilTalkData::kPingStatus), 2, SoString()));
         break;
     }
     case kGetAppPath: {
@@ -174,7 +175,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         SoString const target = argumentOr(arguments, 0, shared);
         SoString const which = argumentOr(arguments, 1, SoString("all"));
         if (target.length() != 0 && which.length() != 0)
-            setText(result, pingTarget(target, SoString("INFO"), 10, which));
+            setText(result, pingTarget(target, SoString(TressilTalkData::kPingInfo), 10, which));
         break;
     }
     case kSupportsVDBG:

@@ -1,8 +1,10 @@
 #include "TressilTalkVorlangHandler.h"
 
+#include "TressilTalkConstants.h"
 #include "TressilTalkLiveObjectFactory.h"
 #include "TressilTalkMessage.h"
 #include "TressilTalkMessageHandlers.h"
+#include "TressilTalkScriptErrors.h"
 #include "TressilTalkScriptText.h"
 #include "VlCore/Services.h"
 #include "VlScript/Engine.h"
@@ -14,7 +16,14 @@ using namespace VlCore;
 
 namespace {
 
-char const* const kKindNames[] = {nullptr, nullptr, "Received", "Result", "Error", "Timeout", "Log"};
+// Indexed by the handler kind; other messages and requests have no name of their own.
+char const* const kKindNames[] = {nullptr,
+                                  nullptr,
+                                  TressilTalkData::kTypeReceived,
+                                  TressilTalkData::kTypeResult,
+                                  TressilTalkData::kTypeError,
+                                  TressilTalkData::kTypeTimeout,
+                                  TressilTalkData::kTypeLog};
 
 } // namespace
 
@@ -49,16 +58,16 @@ long TressilTalkLiveObject::VorlangHandler::handleMessage(int kind, TressilTalk:
 int TressilTalkLiveObject::VorlangHandler::onReceive(Array const& arguments, SoString* resultText)
 {
     if (mEngine == nullptr)
-        return 32;
+        return TressilTalkScriptErrors::kNoEngine;
     TressilTalkLiveObjectFactory* classObject = TressilTalkLiveObjectFactory::get();
     Error error;
     Variant value;
     int code = 0;
     if (classObject == nullptr) {
-        code = 24;
+        code = TressilTalkScriptErrors::kNoScriptHandler;
         error.push(code, String("TressilTalk is not defined"));
     } else if (!classObject->canInvoke(String("onReceive"))) {
-        code = 24;
+        code = TressilTalkScriptErrors::kNoScriptHandler;
         error.push(code, String("TressilTalk.onReceive is not a function"));
     } else {
         // The call reports its failure here; the engine's own last error stays as it was.

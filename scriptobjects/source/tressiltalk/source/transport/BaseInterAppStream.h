@@ -26,7 +26,7 @@ public:
     // The stream serves its port.
     virtual bool isGood() const = 0;
     // Posts text to the stream named target; true when it was handed over.
-    virtual bool send(const VlObjects::SoString& target, const VlObjects::SoString& text) const = 0;
+    [[nodiscard]] virtual bool send(const VlObjects::SoString& target, const VlObjects::SoString& text) const = 0;
     // Moves at most one arrived block into the buffer.
     virtual bool receive() = 0;
     // Takes in what has been posted to the stream, without waiting; true when blocks wait
@@ -44,7 +44,7 @@ public:
 protected:
     // Takes one arrived block into the buffer (block is left empty), zero bytes turned into
     // line feeds; false, with the block dropped, when the buffer cannot grow.
-    bool appendBlock(std::string& block);
+    [[nodiscard]] bool appendBlock(std::string& block);
     // Swaps a buffer of text already taken into buffer, so that its room serves the next
     // block that arrives.
     void reuseBuffer(std::string& buffer);

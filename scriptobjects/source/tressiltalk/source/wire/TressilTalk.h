@@ -42,7 +42,7 @@ public:
     // Sends message (changed in place: serial, sender, target, timestamp); true when it was
     // handed over, false when it was queued or refused.
     bool send(Message& message, bool launch, long waitSeconds, const SoString* launchParameters) const;
-    bool sendResult(const Message& request, const SoString& text) const;
+    [[nodiscard]] bool sendResult(const Message& request, const SoString& text) const;
 
     MsgHandler* findHandler(const SoString& type, unsigned long serial) const;
     MsgHandler* changeHandler(MsgHandler* handler);
@@ -90,13 +90,17 @@ public:
 
 private:
     friend class TressilTalkData::PrivateData;
-    bool sendResponse(const Message& request, const char* kind, Message* reply) const;
-    bool sendError(const Message& request, const char* text, long code, long waitSeconds) const;
-    bool waitForResponse(const Message& message, long seconds) const;
+    [[nodiscard]] bool sendResponse(const Message& request, const char* kind, std::unique_ptr<Message> reply) const;
+    [[nodiscard]] bool sendError(const Message& request, const char* text, long code, long waitSeconds) const;
+    [[nodiscard]] bool waitForResponse(const Message& message, long seconds) const;
     SoString getInfoRoot(const char* word) const;
     bool readIncoming();
     Message* takeIncoming(unsigned long serial, bool dispatch);
     bool dispatchIncoming(std::unique_ptr<Message> message);
+    MsgHandler* handlerFor(const Message& message) const;
+    void runHandler(MsgHandler& handler, const Message& message);
+    void reportHandlerException(const Message& message, const char* what) const;
+    void closeDispatch(const Message& message);
     void leaveContext(TressilTalkContext* previous);
 
     TressilTalkData::PrivateData* mData;

@@ -32,6 +32,8 @@ const char* const kOldVersionName = "Version";
 
 const char* const kCurrentVersion = "2.05";
 const char* const kOldestVersion = "1.0";
+// The other version whose custom headers go unescaped.
+const char* const kLegacyVersion = "2.0";
 
 // Message types of the system itself; every other type is a user type.
 const char* const kTypeVorlang = "Vorlang";
@@ -46,6 +48,17 @@ const char* const kTypeLog = "Log";
 const char* const kTypeIgnore = "Ignore";
 const char* const kTypeProcessed = "Processed";
 const char* const kTypeLaunched = "Launched";
+// Carries the launch options to an application that a launch is starting.
+const char* const kTypeLaunchParams = "LaunchParams";
+
+// A custom header telling which side watches a request for its time-out, and its values.
+const char* const kTimeoutDetectorHeader = "TIMEOUT_DETECTOR";
+const char* const kDetectorIsSender = "SENDER";
+const char* const kDetectorIsTarget = "TARGET";
+
+// Suffixes of the specifiers of a background thread's endpoint and of the ping stream.
+const char* const kThreadSuffix = "thread";
+const char* const kPingStreamSuffix = "ping";
 
 // Words of the background thread's ping protocol: keys of the ping table, the
 // answers of a thread, and the observer keys diagnostics are forwarded under.
@@ -68,6 +81,16 @@ const char* const kPingFwdErrors = "FWDERRORS";
 const char* const kPingNoInterAppStream = "NOINTERAPPSTREAM";
 const char* const kPingLaunchParams = "LAUNCHPARAMS";
 const char* const kPingSetupTime = "SETUPTIME";
+// What an INFO ping asks for.
+const char* const kInfoContext = "context";
+const char* const kInfoThread = "thread";
+
+// Answers of a ping that did not reach a background thread.
+const char* const kPingInvalidSpec = "INVALIDSPEC";
+const char* const kPingMsgToStringError = "MSGTOSTRINGERROR";
+const char* const kPingIsNotRunning = "ISNOTRUNNING";
+const char* const kPingIsNotInstalled = "ISNOTINSTALLED";
+const char* const kPingNoError = "NOERROR";
 
 // Verdicts of the digest test of the last read.
 const char* const kDigestNotTested = "NODIGEST";

@@ -7,6 +7,7 @@
 #include "TressilTalkIdentity.h"
 #include "TressilTalkMessageGlobals.h"
 #include "TressilTalkPlatformUtils.h"
+#include "TressilTalkText.h"
 
 #include <atomic>
 #include <climits>
@@ -22,7 +23,10 @@ using VlObjects::TressilTalk;
 
 namespace {
 
-const long kPrefixLength = 5;  // "@HDR>"
+const long kPrefixLength = static_cast<long>(std::strlen(kHeaderPrefix));
+
+// Messages of this type keep their reply serial lines as they came.
+const char* const kUnfoldedType = "debug";
 
 enum Field {
     kCustom,
@@ -48,25 +52,28 @@ struct FieldName {
     Field field;
 };
 
-#define FIELD(text, field) {text, sizeof(text) - 1, field}
+FieldName field(const char* name, Field line)
+{
+    return {name, std::strlen(name), line};
+}
+
 const FieldName kFieldNames[] = {
-    FIELD("Target", kTargetLine),
-    FIELD("Sender", kSenderLine),
-    FIELD("Type", kTypeLine),
-    FIELD("Timestamp", kTimestampLine),
-    FIELD("Serial-Number", kSerialNumberLine),
-    FIELD("Content-Length", kContentLengthLine),
-    FIELD("@TR>Version", kVersionLine),
-    FIELD("@TR>MD5", kMD5Line),
-    FIELD("Timeout", kTimeoutLine),
-    FIELD("Response-Request", kResponseRequestLine),
-    FIELD("Received", kReceivedLine),
-    FIELD("Result", kResultLine),
-    FIELD("Error", kErrorLine),
-    FIELD("Version", kVersionLine),
-    FIELD("@TR>Digest", kDigestLine),
+    field(TR_TARGET, kTargetLine),
+    field(TR_SENDER, kSenderLine),
+    field(TR_TYPE, kTypeLine),
+    field(TR_TIMESTAMP, kTimestampLine),
+    field(TR_SERIAL_NUMBER, kSerialNumberLine),
+    field(TR_CONTENT_LENGTH, kContentLengthLine),
+    field(TR_VERSION, kVersionLine),
+    field(TR_MD5, kMD5Line),
+    field(TR_TIMEOUT, kTimeoutLine),
+    field(TR_RESPONSE_REQUEST, kResponseRequestLine),
+    field(TR_RECEIVED, kReceivedLine),
+    field(TR_RESULT, kResultLine),
+    field(TR_ERROR, kErrorLine),
+    field(kOldVersionName, kVersionLine),
+    field(TR_DIGEST, kDigestLine),
 };
-#undef FIELD
 
 Field fieldOf(const char* key, std::size_t length)
 {
@@ -97,14 +104,18 @@ struct Name {
     std::size_t length;
 };
 
-#define NAME(text) {text, sizeof(text) - 1}
+Name name(const char* text)
+{
+    return {text, std::strlen(text)};
+}
+
 // Custom header names that a reader would take for a protocol line.
 const Name kEscapedNames[] = {
-    NAME("Sender"), NAME("Sender-ID"), NAME("Target"), NAME("Timeout"), NAME("Type"), NAME("Response-Request"),
-    NAME("Timestamp"), NAME("Content-Length"), NAME("Serial-Number"), NAME("Received"), NAME("Result"),
-    NAME("Error"), NAME("Error-Code"), NAME("@TR>Version"), NAME("Version"), NAME("@TR>MD5"), NAME("@TR>Digest"),
+    name(TR_SENDER), name(TR_SENDER_ID), name(TR_TARGET), name(TR_TIMEOUT), name(TR_TYPE),
+    name(TR_RESPONSE_REQUEST), name(TR_TIMESTAMP), name(TR_CONTENT_LENGTH), name(TR_SERIAL_NUMBER),
+    name(TR_RECEIVED), name(TR_RESULT), name(TR_ERROR), name(TR_ERROR_CODE), name(TR_VERSION),
+    name(kOldVersionName), name(TR_MD5), name(TR_DIGEST),
 };
-#undef NAME
 
 bool needsPrefix(const SoString& name)
 {
@@ -233,7 +244,7 @@ void foldReply(TressilTalk::Message& message, unsigned long& replySerial, const 
         return;
     message.mSerialNumber = replySerial;
     replySerial = TR_INVALID_MESSAGE_NUMBER;
-    if (message.mType.compare(kind) == 0)
+    if (sameText(message.mType, kind))
         return;
     SoString type(kind);
     if (TressilTalk::Message::isUserType(message.mType))
@@ -241,11 +252,109 @@ void foldReply(TressilTalk::Message& message, unsigned long& replySerial, const 
     message.mType = type;
 }
 
+// The digest line that opens a text, and where the bytes it signs start.
+struct DigestLine {
+    const char* expected = nullptr;
+    std::size_t length = 0;
+    const char* signedStart = nullptr;
+};
+
+// Stores one header line's value in its field, or as a custom header.
+void storeLine(TressilTalk::Message& message, Field line, const char* key, std::size_t keyLength, const char* value,
+               std::size_t valueLength, bool& strip)
+{
+    const char* const valueEnd = value + valueLength;
+    const long length = static_cast<long>(valueLength);
+    switch (line) {
+    case kMD5Line:
+    case kDigestLine:
+        break;
+    case kVersionLine:
+        message.mVersion.assign(value, length);
+        if (MessageWireFormat::isLegacyVersion(value, length))
+            strip = false;
+        break;
+    case kTargetLine: message.mTarget.assign(value, length); break;
+    case kSenderLine: message.mSender.assign(value, length); break;
+    case kTypeLine: message.mType.assign(value, length); break;
+    case kResponseRequestLine: message.mResponseRequest.assign(value, length); break;
+    case kTimeoutLine: message.mTimeout = static_cast<long>(parseUnsigned(value, valueEnd)); break;
+    case kTimestampLine: message.mTimestamp = static_cast<long>(parseUnsigned(value, valueEnd)); break;
+    case kContentLengthLine: message.mContentLength = parseUnsigned(value, valueEnd); break;
+    case kSerialNumberLine: message.mSerialNumber = parseUnsigned(value, valueEnd); break;
+    case kReceivedLine: message.mReceivedSerial = parseUnsigned(value, valueEnd); break;
+    case kResultLine: message.mResultSerial = parseUnsigned(value, valueEnd); break;
+    case kErrorLine: message.mErrorSerial = parseUnsigned(value, valueEnd); break;
+    case kCustom:
+        if (strip && keyLength >= static_cast<std::size_t>(kPrefixLength) &&
+            std::memcmp(key, kHeaderPrefix, kPrefixLength) == 0) {
+            key += kPrefixLength;
+            keyLength -= kPrefixLength;
+        }
+        message.setHeader(key, static_cast<long>(keyLength), value, length);
+        break;
+    }
+}
+
+// Reads the header block up to and past its empty line; answers where the body starts.
+const char* readHeaderLines(TressilTalk::Message& message, const char* p, DigestLine& digest)
+{
+    bool strip = true;
+    bool opening = true;
+    while (*p != '\0') {
+        if (*p == '\n')
+            return p + 1;
+        // A line without a colon runs on into the next one.
+        const char* colon = std::strchr(p, ':');
+        if (colon == nullptr)
+            return p + std::strlen(p);
+        const char* key = p;
+        const std::size_t keyLength = static_cast<std::size_t>(colon - p);
+        const char* value = colon + 1;
+        const std::size_t valueLength = std::strcspn(value, "\n");
+        const char* valueEnd = value + valueLength;
+        p = *valueEnd == '\n' ? valueEnd + 1 : valueEnd;
+        const Field line = fieldOf(key, keyLength);
+        // Only a digest line that opens the text counts; what it signs starts after it.
+        if (line == kMD5Line && opening) {
+            digest.expected = value;
+            digest.length = valueLength;
+            digest.signedStart = p;
+        }
+        opening = false;
+        storeLine(message, line, key, keyLength, value, valueLength, strip);
+    }
+    return p;
+}
+
+// The body is what follows the block, never more than the text holds; answers its end.
+const char* readBody(TressilTalk::Message& message, const char* p)
+{
+    const std::size_t available = strnlen(p, static_cast<std::size_t>(message.mContentLength));
+    message.mBody.assign(p, static_cast<long>(available));
+    return p + available;
+}
+
+void testDigest(TressilTalk::Message& message, const DigestLine& digest, const char* end)
+{
+    bool accepted = false;
+    if (digest.signedStart != nullptr && digest.length > 0) {
+        const SoString computed =
+            TressilTalkUtils::getMD5(digest.signedStart, static_cast<long>(end - digest.signedStart));
+        accepted = sameDigest(digest.expected, digest.length, computed);
+    }
+    message.mDigestState.assign(accepted ? "" : kDigestRejected);
+}
+
 }  // namespace
 
 bool MessageWireFormat::isLegacyVersion(const char* version, long length)
 {
-    return length == 0 || (length == 3 && (std::memcmp(version, "1.0", 3) == 0 || std::memcmp(version, "2.0", 3) == 0));
+    const auto is = [version, length](const char* legacy) {
+        return static_cast<std::size_t>(length) == std::strlen(legacy) &&
+               std::memcmp(version, legacy, static_cast<std::size_t>(length)) == 0;
+    };
+    return length == 0 || is(kOldestVersion) || is(kLegacyVersion);
 }
 
 bool MessageWireFormat::write(const TressilTalk::Message& message, SoString& out)
@@ -304,114 +413,16 @@ const char* MessageWireFormat::read(TressilTalk::Message& message, const char* t
     message.reset();
     message.mVersion.assign(kOldestVersion);
     message.mDigestState.assign(kDigestNotTested);
-    bool strip = true;
-    // Only a digest line that opens the text counts; what it signs starts after it.
-    const char* signedStart = nullptr;
-    const char* expected = nullptr;
-    std::size_t expectedLength = 0;
-
-    const char* p = text;
-    bool opening = true;
-    while (*p != '\0') {
-        if (*p == '\n') {
-            ++p;
-            break;
-        }
-        // A line without a colon runs on into the next one.
-        const char* colon = std::strchr(p, ':');
-        if (colon == nullptr) {
-            p += std::strlen(p);
-            break;
-        }
-        const char* key = p;
-        std::size_t keyLength = static_cast<std::size_t>(colon - p);
-        const char* value = colon + 1;
-        const std::size_t valueLength = std::strcspn(value, "\n");
-        const char* valueEnd = value + valueLength;
-        p = *valueEnd == '\n' ? valueEnd + 1 : valueEnd;
-        const bool first = opening;
-        opening = false;
-
-        switch (fieldOf(key, keyLength)) {
-        case kMD5Line:
-            if (first) {
-                expected = value;
-                expectedLength = valueLength;
-                signedStart = p;
-            }
-            break;
-        case kDigestLine:
-            break;
-        case kVersionLine:
-            message.mVersion.assign(value, static_cast<long>(valueLength));
-            if (isLegacyVersion(value, static_cast<long>(valueLength)))
-                strip = false;
-            break;
-        case kTargetLine:
-            message.mTarget.assign(value, static_cast<long>(valueLength));
-            break;
-        case kSenderLine:
-            message.mSender.assign(value, static_cast<long>(valueLength));
-            break;
-        case kTypeLine:
-            message.mType.assign(value, static_cast<long>(valueLength));
-            break;
-        case kResponseRequestLine:
-            message.mResponseRequest.assign(value, static_cast<long>(valueLength));
-            break;
-        case kTimeoutLine:
-            message.mTimeout = static_cast<long>(parseUnsigned(value, valueEnd));
-            break;
-        case kTimestampLine:
-            message.mTimestamp = static_cast<long>(parseUnsigned(value, valueEnd));
-            break;
-        case kContentLengthLine:
-            message.mContentLength = parseUnsigned(value, valueEnd);
-            break;
-        case kSerialNumberLine:
-            message.mSerialNumber = parseUnsigned(value, valueEnd);
-            break;
-        case kReceivedLine:
-            message.mReceivedSerial = parseUnsigned(value, valueEnd);
-            break;
-        case kResultLine:
-            message.mResultSerial = parseUnsigned(value, valueEnd);
-            break;
-        case kErrorLine:
-            message.mErrorSerial = parseUnsigned(value, valueEnd);
-            break;
-        case kCustom:
-            if (strip && keyLength >= static_cast<std::size_t>(kPrefixLength) &&
-                std::memcmp(key, kHeaderPrefix, kPrefixLength) == 0) {
-                key += kPrefixLength;
-                keyLength -= kPrefixLength;
-            }
-            message.setHeader(key, static_cast<long>(keyLength), value, static_cast<long>(valueLength));
-            break;
-        }
-    }
-
-    // The body is what follows the block, never more than the text holds.
-    const std::size_t available = strnlen(p, static_cast<std::size_t>(message.mContentLength));
-    message.mBody.assign(p, static_cast<long>(available));
-    const char* end = p + available;
-
-    if (MessageGlobals::get()->getAuthentication()) {
-        bool accepted = false;
-        if (signedStart != nullptr && expectedLength > 0) {
-            const SoString computed = TressilTalkUtils::getMD5(signedStart, static_cast<long>(end - signedStart));
-            accepted = sameDigest(expected, expectedLength, computed);
-        }
-        message.mDigestState.assign(accepted ? "" : kDigestRejected);
-    }
-
+    DigestLine digest;
+    const char* const body = readHeaderLines(message, text, digest);
+    const char* end = readBody(message, body);
+    if (MessageGlobals::get()->getAuthentication())
+        testDigest(message, digest, end);
     while (*end == '\n')
         ++end;
-
     if (message.mTimeout > 0 && message.mTimestamp == 0)
         message.mTimestamp = TressilTalkUtils::getTimeSeconds();
-
-    if (message.mType.compare("debug") != 0) {
+    if (!sameText(message.mType, kUnfoldedType)) {
         foldReply(message, message.mReceivedSerial, TR_RECEIVED);
         foldReply(message, message.mResultSerial, TR_RESULT);
         foldReply(message, message.mErrorSerial, TR_ERROR);

@@ -12,10 +12,10 @@ public:
     // the sender is empty, or when a field would break the line structure: a line feed or
     // zero byte in the target, sender, type, response request, version or a header, a
     // header name that is empty or holds a colon, or a zero byte in the body.
-    static bool write(const VlObjects::TressilTalk::Message& message, VlObjects::SoString& out);
+    [[nodiscard]] static bool write(const VlObjects::TressilTalk::Message& message, VlObjects::SoString& out);
     // Reads one message starting at text into message (which is reset first) and answers
     // the first byte after it. Never reads past the terminating zero byte.
-    static const char* read(VlObjects::TressilTalk::Message& message, const char* text);
+    [[nodiscard]] static const char* read(VlObjects::TressilTalk::Message& message, const char* text);
     // "1.0", "2.0" and the empty version: custom headers are written and read unescaped.
     static bool isLegacyVersion(const char* version, long length);
 };
