@@ -2,7 +2,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
-#include "AppObject.h"
+#include "DOM/project/AppObject.h"
 #include "ScriptEnv.h"
 #include "kelcore/classref/InterfaceRef.h"
 #include "kelcore/debug/Contract.h"

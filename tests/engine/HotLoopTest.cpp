@@ -208,3 +208,27 @@ TEST_F(HotLoopTest, ManyObjectsOfOneClassInOneLoop) {
 
 }  // namespace
 }  // namespace kodtest
+
+namespace kodtest {
+namespace {
+TEST_F(HotLoopTest, ZZProbe) {
+  auto* meter = new Meter(3);
+  Publish("meter", meter);
+  meter->release();
+  boost::intrusive_ptr<ScriptObject> object(new ScriptObject);
+  object->RegisterItem(Constant("m", 1));
+  object->RegisterItem(Constant("f", 1, true));
+  Publish("o", object.get());
+  for (char const* s : {"meter.x = 1; 'x' in meter", "delete meter.x; [meter.x, 'x' in meter].join()",
+       "JSON.stringify(Object.getOwnPropertyDescriptor(meter, 'value'))",
+       "JSON.stringify(Object.getOwnPropertyDescriptor(meter, 'bump'))",
+       "JSON.stringify(Object.getOwnPropertyDescriptor(meter, 'x'))",
+       "JSON.stringify(Object.getOwnPropertyDescriptor(o, 'm'))",
+       "var k = []; for (var n in meter) k.push(n); k.join()", "Object.keys(meter).join()",
+       "var k = []; for (var n in o) k.push(n); k.join()", "Object.keys(o).join()",
+       "'value' in meter", "'m' in o", "o.y = 2; 'y' in o", "delete o.y; [o.y, 'y' in o].join()",
+       "JSON.stringify(meter)", "Object.getOwnPropertyNames(meter).join()", "meter.hasOwnProperty('value')"})
+    std::printf("%s => %s\n", s, Eval(s).c_str());
+}
+}  // namespace
+}  // namespace kodtest

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AppObject.h"
+#include "DOM/project/AppObject.h"
 #include "EntryFixture.h"
 #include "Initializer.h"
 #include "KODScriptFramework.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AppObject.h"
+#include "DOM/project/AppObject.h"
 #include "DOM/project/AutomationResult.h"
 #include "RootFixture.h"
 #include "base/Reactions.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 #include "ProjectFixture.h"
 #include "model/ProjectFile.h"
 #include "tvn/Application.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 #include "ProjectFixture.h"
 #include "kelcore/classref/NullInterfaceException.h"
 #include "kelcore/debug/Contract.h"

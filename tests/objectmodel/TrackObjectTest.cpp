@@ -4,7 +4,7 @@
 
 #include "DOM/component/AudioEffectObject.h"
 #include "DOM/component/VideoEffectObject.h"
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 #include "TimelineFixture.h"
 #include "kelcore/classref/NullInterfaceException.h"
 #include "nr/IFilterModule.h"

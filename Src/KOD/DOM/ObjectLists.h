@@ -2,7 +2,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 #include "ScriptObject.h"
 
 namespace KVR::DOM {

@@ -2,7 +2,7 @@
 
 #include "DOM/IncompleteListException.h"
 #include "DOM/ObjectLists.h"
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 #include "lt/Project.h"
 #include "lt/ProjectActions.h"
 #include "lt/ProjectItemHelpers.h"

@@ -3,7 +3,7 @@
 #include "DOM/NotYetBuiltMember.h"
 #include "DOM/project/AppContext.h"
 #include "DOM/ObjectLists.h"
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 #include "kelcore/messaging/Station.h"
 #include "lt/Project.h"
 #include "mk/IProject.h"

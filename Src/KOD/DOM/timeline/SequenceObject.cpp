@@ -4,7 +4,7 @@
 #include "DOM/NotYetBuiltMember.h"
 #include "DOM/timeline/TrackObject.h"
 #include "DOM/ObjectLists.h"
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 #include "kelcore/classref/NullInterfaceException.h"
 #include "kelmediatypes/FrameRate.h"
 #include "lt/Project.h"

@@ -1,6 +1,6 @@
 #include "lt/ScriptActions/PrimitiveData.h"
 
-#include "AutomationRecordProtocol.h"
+#include "DOM/project/AutomationRecordProtocol.h"
 
 namespace LT::ScriptActions {
 

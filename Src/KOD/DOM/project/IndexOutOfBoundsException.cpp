@@ -1,4 +1,4 @@
-#include "IndexOutOfBoundsException.h"
+#include "DOM/project/IndexOutOfBoundsException.h"
 
 IndexOutOfBoundsException::IndexOutOfBoundsException(std::string const& text) : std::runtime_error(text) {}
 

@@ -1,4 +1,4 @@
-#include "AppObject.h"
+#include "DOM/project/AppObject.h"
 
 #include "DOM/NotYetBuiltMember.h"
 #include "DOM/project/AutomationResult.h"
