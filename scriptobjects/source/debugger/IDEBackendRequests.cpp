@@ -86,101 +86,110 @@ long IDEBackend::processMessage(TressilTalk::Message& message, SoString& result)
     } else if (DebugProtocol::isRunCommand(id)) {
         code = runCommand(id, xmlForm, xml.get(), message, record);
     } else {
-        switch (id) {
-        case DebugProtocol::kSwitchFrame:
-            if (record->mDebugAPI != nullptr)
-                record->mDebugAPI->setContextLevel(static_cast<int>(parseNumber(message.mBody)));
-            sendFrameNotification(record);
-            break;
-        case DebugProtocol::kGetScript: {
-            String text;
-            const String scriptID = xmlForm ? xml->getAttribute(String("id")) : header(message, "ScriptID");
-            code = getScript(engineName, scriptID, text);
-            if (code != 0) {
-                fail(code, result);
-            } else if (xmlForm) {
-                XML reply(String("script"));
-                reply.setAttribute(String("id"), scriptID);
-                DebugProtocol::addCDATA(reply, text);
-                result = toSo(reply.toXMLString());
-            } else {
-                result = toSo(text);
-            }
-            break;
-        }
-        case DebugProtocol::kPutScript:
-            break;
-        case DebugProtocol::kConnect:
-            {
-                String text;
-                getEngines(text);
-                if (xmlForm) {
-                    mData->mXML = true;
-                    std::unique_ptr<XML> reply = enginesElement(text);
-                    reply->setAttribute(String("engine"), engineName);
-                    result = toSo(reply->toXMLString());
-                } else {
-                    result = toSo(text);
-                }
-            }
-            break;
-        case DebugProtocol::kRunFile:
-            code = runFileRequest(xmlForm, xml.get(), message, record, result);
-            break;
-        case DebugProtocol::kGetInfo:
-            result = DebugProtocol::infoText();
-            break;
-        case DebugProtocol::kUser: {
-            String text;
-            code = userMessage(fromSo(message.mBody), text);
-            result = toSo(text);
-            break;
-        }
-        case DebugProtocol::kToFront: {
-            XML request(xmlForm ? *xml : XML(String()));
-            request.setName(String("tofront"));
-            if (!xmlForm)
-                request.setAttribute(String("id"), header(message, "ID"));
-            code = executePlatform(request, record, engineName, result);
-            break;
-        }
-        case DebugProtocol::kProfilerData:
-            code = profilerData(engineName, record, result);
-            break;
-        case DebugProtocol::kUseXML:
-            mData->mXML = true;
-            break;
-        case DebugProtocol::kGetTOC:
-        case DebugProtocol::kGetPackage: {
-            XML request(xmlForm ? *xml : XML(String()));
-            request.setName(String(id == DebugProtocol::kGetTOC ? "get-map" : "get-package"));
-            code = executePlatform(request, record, engineName, result);
-            break;
-        }
-        case DebugProtocol::kGetScripts:
-            code = scriptsReply(xmlForm, engineName, result);
-            break;
-        case DebugProtocol::kEval:
-        case DebugProtocol::kEvalXML:
-            if (record->mEngine == VlScript::Engine::getCurrent() && !record->mInBreak)
-                code = busy(result);
-            else
-                code = evalRequest(message, record, result);
-            break;
-        case DebugProtocol::kVariables:
-            code = variables(message, record, result);
-            break;
-        default:
-            if (xmlForm)
-                code = executePlatform(*xml, record, engineName, result);
-            break;
-        }
+        code = answerCommand(id, xmlForm, xml.get(), message, record, engineName, result);
     }
     if (temporary != nullptr) {
         removeRecord(temporary);
         ++mData->mBusy;
         releaseEngine(temporaryEngine);
         --mData->mBusy;
+    }
+    return code;
+}
+
+// The answer to one request of a kind that is neither unknown nor a run command.
+long IDEBackend::answerCommand(int id, bool xmlForm, XML* xml, TressilTalk::Message& message,
+                               IDEEngineData* record, const String& engineName, SoString& result)
+{
+    long code = 0;
+    switch (id) {
+    case DebugProtocol::kSwitchFrame:
+        if (record->mDebugAPI != nullptr)
+            record->mDebugAPI->setContextLevel(static_cast<int>(parseNumber(message.mBody)));
+        sendFrameNotification(record);
+        break;
+    case DebugProtocol::kGetScript: {
+        String text;
+        const String scriptID = xmlForm ? xml->getAttribute(String("id")) : header(message, "ScriptID");
+        code = getScript(engineName, scriptID, text);
+        if (code != 0) {
+            fail(code, result);
+        } else if (xmlForm) {
+            XML reply(String("script"));
+            reply.setAttribute(String("id"), scriptID);
+            DebugProtocol::addCDATA(reply, text);
+            result = toSo(reply.toXMLString());
+        } else {
+            result = toSo(text);
+        }
+        break;
+    }
+    case DebugProtocol::kPutScript:
+        break;
+    case DebugProtocol::kConnect:
+        {
+            String text;
+            getEngines(text);
+            if (xmlForm) {
+                mData->mXML = true;
+                std::unique_ptr<XML> reply = enginesElement(text);
+                reply->setAttribute(String("engine"), engineName);
+                result = toSo(reply->toXMLString());
+            } else {
+                result = toSo(text);
+            }
+        }
+        break;
+    case DebugProtocol::kRunFile:
+        code = runFileRequest(xmlForm, xml, message, record, result);
+        break;
+    case DebugProtocol::kGetInfo:
+        result = DebugProtocol::infoText();
+        break;
+    case DebugProtocol::kUser: {
+        String text;
+        code = userMessage(fromSo(message.mBody), text);
+        result = toSo(text);
+        break;
+    }
+    case DebugProtocol::kToFront: {
+        XML request(xmlForm ? *xml : XML(String()));
+        request.setName(String("tofront"));
+        if (!xmlForm)
+            request.setAttribute(String("id"), header(message, "ID"));
+        code = executePlatform(request, record, engineName, result);
+        break;
+    }
+    case DebugProtocol::kProfilerData:
+        code = profilerData(engineName, record, result);
+        break;
+    case DebugProtocol::kUseXML:
+        mData->mXML = true;
+        break;
+    case DebugProtocol::kGetTOC:
+    case DebugProtocol::kGetPackage: {
+        XML request(xmlForm ? *xml : XML(String()));
+        request.setName(String(id == DebugProtocol::kGetTOC ? "get-map" : "get-package"));
+        code = executePlatform(request, record, engineName, result);
+        break;
+    }
+    case DebugProtocol::kGetScripts:
+        code = scriptsReply(xmlForm, engineName, result);
+        break;
+    case DebugProtocol::kEval:
+    case DebugProtocol::kEvalXML:
+        if (record->mEngine == VlScript::Engine::getCurrent() && !record->mInBreak)
+            code = busy(result);
+        else
+            code = evalRequest(message, record, result);
+        break;
+    case DebugProtocol::kVariables:
+        code = variables(message, record, result);
+        break;
+    default:
+        if (xmlForm)
+            code = executePlatform(*xml, record, engineName, result);
+        break;
     }
     return code;
 }

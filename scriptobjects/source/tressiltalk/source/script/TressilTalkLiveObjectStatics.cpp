@@ -19,6 +19,9 @@ using namespace VlCore;
 namespace {
 
 constexpr std::uint32_t kAppScriptTimeLimit = 10000;
+// How long a status ping and an information ping wait for their answer, in seconds.
+constexpr long kStatusPingWait = 2;
+constexpr long kInfoPingWait = 10;
 
 using ScriptText::toMessaging;
 
@@ -62,7 +65,7 @@ int TressilTalkLiveObjectFactory::getStatic(std::int32_t id, Variant& result)
         setText(result, part);
         return 0;
     }
-    case kAppStatus: setText(result, pingTarget(ownSpecifier(), SoString(TressilTalkData::kPingStatus), 2, SoString())); return 0;
+    case kAppStatus: setText(result, pingTarget(ownSpecifier(), SoString(TressilTalkData::kPingStatus), kStatusPingWait, SoString())); return 0;
     case kDiagnostics: {
         SoString text;
         TressilTalk::getDiagnostics(text, true);
@@ -155,7 +158,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         SoString target = argumentOr(arguments, 0, ownSpecifier());
         if (target.length() == 0)
             target = ownSpecifier();
-        setText(result, pingTarget(target, SoString(TressilTalkData::kPingStatus), 2, SoString()));
+        setText(result, pingTarget(target, SoString(TressilTalkData::kPingStatus), kStatusPingWait, SoString()));
         break;
     }
     case kGetAppPath: {
@@ -175,7 +178,7 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         SoString const target = argumentOr(arguments, 0, shared);
         SoString const which = argumentOr(arguments, 1, SoString("all"));
         if (target.length() != 0 && which.length() != 0)
-            setText(result, pingTarget(target, SoString(TressilTalkData::kPingInfo), 10, which));
+            setText(result, pingTarget(target, SoString(TressilTalkData::kPingInfo), kInfoPingWait, which));
         break;
     }
     case kSupportsVDBG:
