@@ -60,6 +60,116 @@ void mergeInfo(SoString& out, const SoString& prefix, const SoString& info, Skip
     }
 }
 
+// What the registry says of every registered application, read under the connector's lock.
+void collectFacts(const TressilTalkConnector& connector, SoVector<ApplicationFacts>& facts)
+{
+    const int count = connector.getNumberOfRegisteredApplications();
+    for (int i = 0; i < count; ++i) {
+        ApplicationFacts* app = new ApplicationFacts();
+        const TressilTalk::Specifier s(connector.getApplicationSpecifier(i).text(), false);
+        app->specifier = s;
+        app->group = s.group(nullptr);
+        app->path = s.getApplicationPath(nullptr);
+        app->displayName = connector.getDisplayName(s.appName(), s.version(), s.locale());
+        app->authentication = connector.getMessageAuthentication(s);
+        app->digest = connector.getMessageDigest(s);
+        app->vdbg = connector.supportsVDBG(s);
+        app->bundleIdentifier = connector.getBundleIdentifier(s);
+        const SoString basename = connector.getExecutableBasename(s);
+        if (basename.length() > 0)
+            app->exeName << basename << '.' << connector.getExecutableExtension(s);
+        facts.append(app);
+    }
+}
+
+// The group lines: one node per group folder, one leaf per member.
+void appendGroups(const SoVector<SoString>* groups, const SoString& groupsPath, SoString& groupLines)
+{
+    if (groups == nullptr || groups->count() == 0) {
+        appendLine(groupLines, groupsPath, false, "Groups", SoString("(no groups defined)"));
+        return;
+    }
+    SoString count;
+    count << groups->count();
+    appendLine(groupLines, groupsPath, true, "Groups", count);
+    SoString previous;
+    for (long i = 0; i < groups->count(); ++i) {
+        const SoString& entry = *groups->at(i);
+        const char* last = std::strrchr(entry.text(), '/');
+        const SoString member(last != nullptr ? last + 1 : entry.text());
+        SoString dir;
+        for (const char* c = entry.text(); last != nullptr && c < last; ++c)
+            if (*c != '/')
+                dir << *c;
+        SoString node(groupsPath);
+        node << '/' << dir;
+        if (node.compare(previous.text()) != 0)
+            groupLines << node << ";1;" << dir << ";;" << member << ";\n";
+        groupLines << node << '/' << member << ";0;" << member << ";;\n";
+        previous = node;
+    }
+}
+
+// Where the lines of the installed and the running applications go.
+struct TargetPaths {
+    SoString installed;
+    SoString running;
+};
+
+// The lines of one application, with what a running one tells of its context and thread;
+// true when it runs. Called without the connector's lock, since it may ping the peer.
+bool appendApplication(SoString& out, const ApplicationFacts& app, const TargetPaths& paths,
+                       const SoString& sharedName, TressilTalkUtils::EndpointServices& services)
+{
+    const TressilTalk::Specifier s(app.specifier.text(), false);
+    const bool isRunning = s.isRunning();
+    const SoString status = isRunning ? s.status() : SoString();
+    SoString base(isRunning ? paths.running : paths.installed);
+    base << '/' << app.specifier;
+    auto leaf = [&](const char* path, const char* label, const SoString& value) {
+        SoString at(base);
+        at << path;
+        appendLine(out, at, false, label, value);
+    };
+    appendLine(out, base, true, app.specifier.text(), status);
+    if (app.group.length() > 0)
+        leaf("/group", "Group", app.group);
+    leaf("/path", "Path", app.path);
+    if (app.displayName.length() > 0)
+        leaf("/displayname", "Display Name", app.displayName);
+    leaf("/authentication", "MsgAuthentication", SoString(onOff(app.authentication)));
+    leaf("/digest", "MsgDigest", SoString(onOff(app.digest)));
+    leaf("/vdbg", "VDBG", SoString(onOff(app.vdbg)));
+    if (app.bundleIdentifier.length() > 0)
+        leaf("/bundleid", "BundleID", app.bundleIdentifier);
+    if (status.length() > 0) {
+        leaf("/status", "Status", status);
+        SoString root("/");
+        root << app.specifier;
+        const bool own = app.specifier.compare(sharedName.text()) == 0;
+        SoString context, thread;
+        if (own) {
+            services.appendContextDiagnostics(context, root);
+            services.appendThreadDiagnostics(thread, root);
+        } else {
+            context = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds,
+                                          SoString(TressilTalkData::kInfoContext));
+            thread = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds,
+                                         SoString(TressilTalkData::kInfoThread));
+        }
+        mergeInfo(out, paths.running, context, [&](const SoString& path, const SoString& label) {
+            return path.length() == 0 || path.compare(root.text()) == 0 || label.compare("Name") == 0 ||
+                   label.compare("Path") == 0 || label.compare("Status") == 0;
+        });
+        mergeInfo(out, paths.running, thread, [](const SoString&, const SoString&) { return false; });
+    } else {
+        leaf("/status", "Status", SoString("(not running)"));
+    }
+    if (app.exeName.length() > 0)
+        leaf("/exename", "ExeName", app.exeName);
+    return isRunning;
+}
+
 }  // namespace
 
 void TressilTalkConnector::appendDiagnostics(SoString& out, const SoString& prefix) const
@@ -77,56 +187,15 @@ void TressilTalkConnector::appendDiagnostics(SoString& out, const SoString& pref
     {
         ObjectLock lock(this);
         name = getName();
-        const int count = getNumberOfRegisteredApplications();
-        for (int i = 0; i < count; ++i) {
-            ApplicationFacts* app = new ApplicationFacts();
-            const TressilTalk::Specifier s(getApplicationSpecifier(i).text(), false);
-            app->specifier = s;
-            app->group = s.group(nullptr);
-            app->path = s.getApplicationPath(nullptr);
-            app->displayName = getDisplayName(s.appName(), s.version(), s.locale());
-            app->authentication = getMessageAuthentication(s);
-            app->digest = getMessageDigest(s);
-            app->vdbg = supportsVDBG(s);
-            app->bundleIdentifier = getBundleIdentifier(s);
-            const SoString basename = getExecutableBasename(s);
-            if (basename.length() > 0)
-                app->exeName << basename << '.' << getExecutableExtension(s);
-            facts.append(app);
-        }
-
-        const SoVector<SoString>* groups = getGroupsCache();
-        if (groups != nullptr && groups->count() > 0) {
-            SoString count;
-            count << groups->count();
-            appendLine(groupLines, groupsPath, true, "Groups", count);
-            SoString previous;
-            for (long i = 0; i < groups->count(); ++i) {
-                const SoString& entry = *groups->at(i);
-                const char* last = std::strrchr(entry.text(), '/');
-                const SoString member(last != nullptr ? last + 1 : entry.text());
-                SoString dir;
-                for (const char* c = entry.text(); last != nullptr && c < last; ++c)
-                    if (*c != '/')
-                        dir << *c;
-                SoString node(groupsPath);
-                node << '/' << dir;
-                if (node.compare(previous.text()) != 0)
-                    groupLines << node << ";1;" << dir << ";;" << member << ";\n";
-                groupLines << node << '/' << member << ";0;" << member << ";;\n";
-                previous = node;
-            }
-        } else {
-            appendLine(groupLines, groupsPath, false, "Groups", SoString("(no groups defined)"));
-        }
+        collectFacts(*this, facts);
+        appendGroups(getGroupsCache(), groupsPath, groupLines);
     }
 
     TressilTalkUtils::EndpointServices& services = TressilTalkUtils::EndpointServices::get();
     const SoString sharedName = services.getSharedAppName();
-    SoString running(targets);
-    running << "/running";
-    SoString installed(targets);
-    installed << "/installed";
+    TargetPaths paths{targets, targets};
+    paths.running << "/running";
+    paths.installed << "/installed";
 
     SoString count;
     count << facts.count();
@@ -134,58 +203,12 @@ void TressilTalkConnector::appendDiagnostics(SoString& out, const SoString& pref
     SoString connectorPath(targets);
     connectorPath << "/connector";
     appendLine(out, connectorPath, false, "Connector", name);
-    appendLine(out, installed, true, "Installed", SoString("0"));
-    appendLine(out, running, true, "Running", SoString("0"));
+    appendLine(out, paths.installed, true, "Installed", SoString("0"));
+    appendLine(out, paths.running, true, "Running", SoString("0"));
 
     long runningCount = 0;
-    for (long i = 0; i < facts.count(); ++i) {
-        const ApplicationFacts& app = *facts.at(i);
-        const TressilTalk::Specifier s(app.specifier.text(), false);
-        const bool isRunning = s.isRunning();
-        const SoString status = isRunning ? s.status() : SoString();
-        runningCount += isRunning ? 1 : 0;
-        SoString base(isRunning ? running : installed);
-        base << '/' << app.specifier;
-        auto leaf = [&](const char* path, const char* label, const SoString& value) {
-            SoString at(base);
-            at << path;
-            appendLine(out, at, false, label, value);
-        };
-        appendLine(out, base, true, app.specifier.text(), status);
-        if (app.group.length() > 0)
-            leaf("/group", "Group", app.group);
-        leaf("/path", "Path", app.path);
-        if (app.displayName.length() > 0)
-            leaf("/displayname", "Display Name", app.displayName);
-        leaf("/authentication", "MsgAuthentication", SoString(onOff(app.authentication)));
-        leaf("/digest", "MsgDigest", SoString(onOff(app.digest)));
-        leaf("/vdbg", "VDBG", SoString(onOff(app.vdbg)));
-        if (app.bundleIdentifier.length() > 0)
-            leaf("/bundleid", "BundleID", app.bundleIdentifier);
-        if (status.length() > 0) {
-            leaf("/status", "Status", status);
-            SoString root("/");
-            root << app.specifier;
-            const bool own = app.specifier.compare(sharedName.text()) == 0;
-            SoString context, thread;
-            if (own) {
-                services.appendContextDiagnostics(context, root);
-                services.appendThreadDiagnostics(thread, root);
-            } else {
-                context = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds, SoString(TressilTalkData::kInfoContext));
-                thread = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds, SoString(TressilTalkData::kInfoThread));
-            }
-            mergeInfo(out, running, context, [&](const SoString& path, const SoString& label) {
-                return path.length() == 0 || path.compare(root.text()) == 0 || label.compare("Name") == 0 ||
-                       label.compare("Path") == 0 || label.compare("Status") == 0;
-            });
-            mergeInfo(out, running, thread, [](const SoString&, const SoString&) { return false; });
-        } else {
-            leaf("/status", "Status", SoString("(not running)"));
-        }
-        if (app.exeName.length() > 0)
-            leaf("/exename", "ExeName", app.exeName);
-    }
+    for (long i = 0; i < facts.count(); ++i)
+        runningCount += appendApplication(out, *facts.at(i), paths, sharedName, services) ? 1 : 0;
     const long total = facts.count();
     while (facts.count() > 0)
         delete facts.removeAt(facts.count() - 1);
@@ -193,8 +216,8 @@ void TressilTalkConnector::appendDiagnostics(SoString& out, const SoString& pref
     SoString installedCount, runningCountText;
     installedCount << (total - runningCount);
     runningCountText << runningCount;
-    appendLine(out, installed, true, "Installed", installedCount);
-    appendLine(out, running, true, "Running", runningCountText);
+    appendLine(out, paths.installed, true, "Installed", installedCount);
+    appendLine(out, paths.running, true, "Running", runningCountText);
     out << groupLines;
 }
 
