@@ -206,29 +206,47 @@ TEST_F(HotLoopTest, ManyObjectsOfOneClassInOneLoop) {
   EXPECT_EQ(Eval("total(kods, " + std::to_string(kManyObjects) + ")"), kInvalidObject);
 }
 
-}  // namespace
-}  // namespace kodtest
-
-namespace kodtest {
-namespace {
-TEST_F(HotLoopTest, ZZProbe) {
+// Names a script stores on an object that publishes no such row: seen by `in` and the listings,
+// forgotten again by delete, and kept on the live object where native code looks for them.
+TEST_F(HotLoopTest, StoredNamesAreFoundByInAndGoWithDelete) {
   auto* meter = new Meter(3);
   Publish("meter", meter);
+  boost::intrusive_ptr<ScriptObject> kod(new ScriptObject);
+  kod->RegisterItem(Constant("m", 1));
+  Publish("kod", kod.get());
+  struct Case {
+    char const* object;
+    VlCore::LiveObject* live;
+  };
+  for (Case const c : {Case{"meter", meter}, Case{"kod", kod->GetLiveObj()}}) {
+    SCOPED_TRACE(c.object);
+    std::string const o = c.object;
+    EXPECT_EQ(Eval("'stored' in " + o), "false");
+    EXPECT_EQ(Eval(o + ".stored = function() { return 4; }; ['stored' in " + o + ", Object.keys(" + o +
+                   ").indexOf('stored') >= 0].join()"),
+              "true,true");
+    EXPECT_TRUE(c.live->canInvoke(VlCore::String("stored")));
+    EXPECT_EQ(Eval("[delete " + o + ".stored, 'stored' in " + o + ", typeof " + o + ".stored].join()"),
+              "true,false,undefined");
+    EXPECT_FALSE(c.live->canInvoke(VlCore::String("stored")));
+    std::int32_t id = 0;
+    EXPECT_NE(c.live->getIDForName(VlCore::String("stored"), id), 0);
+    // Stored again after the delete, and deleting a name never stored or a row changes nothing.
+    EXPECT_EQ(Eval(o + ".stored = function() { return 5; }; [delete " + o + ".never, 'stored' in " + o + "].join()"),
+              "true,true");
+    EXPECT_TRUE(c.live->canInvoke(VlCore::String("stored")));
+  }
+  EXPECT_EQ(Eval("meter.plain = 2; function readStored(o, n) { var s = 0; for (var i = 0; i < n; i++) s += o.plain;"
+                 " return s; } readStored(meter, " + std::to_string(kHotIterations) + ")"),
+            std::to_string(2 * kHotIterations));
+  meter->putValue(meter->getRuntimeProperties()->findByName("plain")->id, VlCore::Variant(3.0));
+  EXPECT_EQ(Eval("meter.plain"), "3");   // native writes are seen through the own property
+  EXPECT_EQ(Eval("delete meter.plain; readStored(meter, 2)"), "NaN");
+  EXPECT_EQ(Eval("delete meter.value; meter.value"), "3");
+  meter->invalidate();
+  EXPECT_EQ(Eval("meter.stored"), kInvalidObject);
   meter->release();
-  boost::intrusive_ptr<ScriptObject> object(new ScriptObject);
-  object->RegisterItem(Constant("m", 1));
-  object->RegisterItem(Constant("f", 1, true));
-  Publish("o", object.get());
-  for (char const* s : {"meter.x = 1; 'x' in meter", "delete meter.x; [meter.x, 'x' in meter].join()",
-       "JSON.stringify(Object.getOwnPropertyDescriptor(meter, 'value'))",
-       "JSON.stringify(Object.getOwnPropertyDescriptor(meter, 'bump'))",
-       "JSON.stringify(Object.getOwnPropertyDescriptor(meter, 'x'))",
-       "JSON.stringify(Object.getOwnPropertyDescriptor(o, 'm'))",
-       "var k = []; for (var n in meter) k.push(n); k.join()", "Object.keys(meter).join()",
-       "var k = []; for (var n in o) k.push(n); k.join()", "Object.keys(o).join()",
-       "'value' in meter", "'m' in o", "o.y = 2; 'y' in o", "delete o.y; [o.y, 'y' in o].join()",
-       "JSON.stringify(meter)", "Object.getOwnPropertyNames(meter).join()", "meter.hasOwnProperty('value')"})
-    std::printf("%s => %s\n", s, Eval(s).c_str());
 }
+
 }  // namespace
 }  // namespace kodtest

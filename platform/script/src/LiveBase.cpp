@@ -7,14 +7,6 @@ namespace VlCore {
 LiveBase::LiveBase() = default;
 LiveBase::~LiveBase() = default;
 
-int LiveBase::setError(int code, std::int32_t, Error* error, bool)
-{
-    mLastCode = code;
-    if (code != 0 && error)
-        error->push(code);
-    return code;
-}
-
 int LiveBase::getIDForName(String const& name, std::int32_t& id)
 {
     return mProperties ? mProperties->getIDForName(name, id) : 2;

@@ -166,9 +166,12 @@ void LiveObject::addFactory(LiveObject* classObject, std::uint32_t)
         return;
     classObject->addRef();
     auto& slot = factories()[classObject->getClassName().str()];
-    if (slot)
+    if (slot) {
+        slot->mClassObject = false;
         slot->release();
+    }
     slot = classObject;
+    classObject->mClassObject = true;
 }
 
 void LiveObject::removeFactory(String const& className)
@@ -178,6 +181,7 @@ void LiveObject::removeFactory(String const& className)
         return;
     LiveObject* classObject = it->second;
     factories().erase(it);
+    classObject->mClassObject = false;
     classObject->release();
 }
 

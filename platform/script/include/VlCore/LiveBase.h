@@ -31,7 +31,14 @@ public:
     bool isValid() const { return mValid; }
 
     // Records the outcome of a get, put or call for a member id; returns the code (0 success).
-    int setError(int code, std::int32_t id, Error* error, bool quiet = false);
+    // Inline: every member ends with it, nearly always with 0.
+    int setError(int code, std::int32_t, Error* error, bool = false)
+    {
+        mLastCode = code;
+        if (code != 0 && error)
+            error->push(code);
+        return code;
+    }
     int getLastCode() const { return mLastCode; }
 
     virtual int getIDForName(String const& name, std::int32_t& id);    // 0 found, 2 not

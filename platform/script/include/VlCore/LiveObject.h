@@ -68,6 +68,8 @@ public:
     static void addFactory(LiveObject* classObject, std::uint32_t flags = 0x10000);
     static void removeFactory(String const& className);
     static std::vector<LiveObject*> getFactories();
+    // Whether the registry holds this object as its class's object (no lookup by name).
+    bool isClassObject() const { return mClassObject; }
 
 protected:
     ~LiveObject() override;
@@ -78,6 +80,7 @@ private:
     std::vector<LiveComponent*> mComponents;
     std::unordered_map<std::int32_t, Variant> mValues;
     LivePropertyManager* mOwnProperties = nullptr;   // created on demand for run-time ids
+    bool mClassObject = false;
 };
 
 // Adds members to a live object; the engine's global object uses components to supply globals.

@@ -1,4 +1,6 @@
 #include "js/LiveNative.h"
+#include "js/EngineImpl.h"
+#include "js/RowFunctions.h"
 #include <js/Object.h>
 
 namespace VlCore::detail {
@@ -70,9 +72,11 @@ public:
             if (!checkValid(cx, object))
                 return false;
             Member m;
+            std::uint32_t storedKey = 0;
             if (!findMember(cx, object, id, m)) {
                 std::string name;
-                if (!Runtime::get()->keyForId(cx, id, &name))
+                storedKey = Runtime::get()->keyForId(cx, id, &name);
+                if (!storedKey)
                     return result.succeed();   // symbols and indexes are not stored
                 if (object->createIDForName(String(name), kLiveReadWrite, m.id) != 0)
                     return result.succeed();
@@ -83,11 +87,20 @@ public:
                 throwLiveError(cx, kErrReadOnly, nullptr);
                 return false;
             }
-            return writeMember(cx, object, m, v) && result.succeed();
+            if (!writeMember(cx, object, m, v))
+                return false;
+            if (storedKey) {
+                auto* engine = VlScript::Engine::Impl::ofRealm(js::GetContextRealm(cx));
+                JS::RootedObject wrapper(cx, &receiver.toObject());
+                if (engine && engine->liveCache && !defineStored(cx, *engine->liveCache, wrapper, id, storedKey))
+                    return false;
+            }
+            return result.succeed();
         });
     }
 
-    // No receiver here: only the names of the prototype below count.
+    // No receiver here: only the names of the prototype below count. Names scripts store are
+    // own properties of the script object, found before this.
     bool has(JSContext* cx, JS::HandleObject proxy, JS::HandleId id, bool* bp) const override
     {
         JS::RootedObject proto(cx, js::GetStaticPrototype(proxy));

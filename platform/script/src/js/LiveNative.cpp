@@ -56,6 +56,21 @@ bool addProperty(JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, JS::H
     });
 }
 
+// A name a script stored goes with its own property, as the proxy forgets it. Called for names
+// the object does not have too; rows are no stored names and stay.
+bool deleteStored(JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, JS::ObjectOpResult& result)
+{
+    return guarded(cx, [&] {
+        LiveObject* object = liveOf(wrapper);
+        auto const* runtime = object->getRuntimeProperties();
+        std::string name;
+        if (runtime && Runtime::get()->keyForId(cx, id, &name))
+            if (auto const* entry = runtime->findByName(name))
+                object->deleteID(entry->id);
+        return result.succeed();
+    });
+}
+
 void finalizeWrapper(JS::GCContext*, JSObject* wrapper)
 {
     LiveObject* object = liveOf(wrapper);
@@ -69,10 +84,10 @@ void finalizeWrapper(JS::GCContext*, JSObject* wrapper)
 }
 
 JSClassOps const kTableOps = {
-    addProperty, nullptr, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
+    addProperty, deleteStored, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
 };
 JSClassOps const kRowsOps = {
-    nullptr, nullptr, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
+    nullptr, deleteStored, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
 };
 
 } // namespace
@@ -126,7 +141,7 @@ bool wrapsNatively(LiveObject* object)
     if (!manager || (!manager->staticTable() && !object->publishesRegisteredRows()))
         return false;
     // Class objects are called and constructed: the proxy does that.
-    return LiveObject::getFactory(object->getClassName()) != object;
+    return !object->isClassObject();
 }
 
 JSObject* newNativeWrapper(JSContext* cx, LiveRealmCache& cache, LiveObject* object)

@@ -336,7 +336,7 @@ JSObject* wrapLiveObject(JSContext* cx, LiveObject* object)
     JSObject* proxy = js::NewProxyObject(cx, &kHandler, priv, proto, options);
     if (!proxy)
         return nullptr;
-    bool isClass = LiveObject::getFactory(object->getClassName()) == object;
+    bool isClass = object->isClassObject();
     js::SetProxyReservedSlot(proxy, kSlotCallable, JS::BooleanValue(isClass));
     js::SetProxyReservedSlot(proxy, kSlotRealm, JS::PrivateValue(realm));
     object->addRef();

@@ -6,8 +6,10 @@
 
 namespace VlCore::detail {
 
-// The functions a published row is made of.
-enum class RowFunction : std::uint8_t { kGetter, kSetter, kReadOnlySetter, kMethodGetter, kMethod };
+// The functions a published row (or a name a script stored) is made of.
+enum class RowFunction : std::uint8_t {
+    kGetter, kSetter, kReadOnlySetter, kMethodGetter, kMethod, kStoredGetter, kStoredSetter
+};
 
 struct LiveRealmCache {
     using FunctionKey = std::tuple<std::int32_t, RowFunction, std::uint32_t>;   // id, kind, name key

@@ -1,4 +1,5 @@
 #include "js/Members.h"
+#include "js/CallRecords.h"
 #include "VlCore/LivePropertyManager.h"
 
 namespace VlCore::detail {
@@ -18,9 +19,8 @@ bool throwIfFailed(JSContext* cx, int code, Error const& error)
 
 bool toArguments(JSContext* cx, JS::CallArgs const& args, Array& out)
 {
-    out.setLength(args.length());
     for (unsigned i = 0; i < args.length(); ++i)
-        if (!toVariant(cx, args[i], out.at(i)))
+        if (!toVariantFast(cx, args[i], out.at(i)))
             return false;
     return true;
 }
@@ -111,68 +111,38 @@ Member memberForID(LiveObject* object, std::int32_t id)
 // long as it lives, so the object outlasts the call without a count of its own.
 bool readMember(JSContext* cx, LiveObject* object, Member const& member, JS::MutableHandleValue vp)
 {
-    Variant result;
-    Error error;
+    CallRecords records;
+    Variant& result = records.result();
+    Error& error = records.error();
     int code = member.where == Member::kComponent ? member.component->get(*object, member.id, result, &error)
                                                   : object->get(member.id, result, &error);
-    return throwIfFailed(cx, code, error) && toValue(cx, result, vp);
+    return throwIfFailed(cx, code, error) && toValueFast(cx, result, vp);
 }
 
 bool writeMember(JSContext* cx, LiveObject* object, Member const& member, JS::HandleValue v)
 {
-    Variant value;
-    if (!toVariant(cx, v, value))
+    CallRecords records;
+    Variant& value = records.value();
+    if (!toVariantFast(cx, v, value))
         return false;
-    Error error;
+    Error& error = records.error();
     int code = member.where == Member::kComponent ? member.component->put(*object, member.id, value, &error)
                                                   : object->put(member.id, value, &error);
     return throwIfFailed(cx, code, error);
 }
 
-namespace {
-
-// Argument arrays are reused: calls nest, so each depth takes its own from the pool.
-class PooledArguments {
-public:
-    PooledArguments()
-    {
-        if (pool().empty()) {
-            mArray = std::make_unique<Array>();
-        } else {
-            mArray = std::move(pool().back());
-            pool().pop_back();
-        }
-    }
-    ~PooledArguments()
-    {
-        mArray->setLength(0);
-        pool().push_back(std::move(mArray));
-    }
-    Array& get() { return *mArray; }
-
-private:
-    static std::vector<std::unique_ptr<Array>>& pool()
-    {
-        static std::vector<std::unique_ptr<Array>> arrays;
-        return arrays;
-    }
-    std::unique_ptr<Array> mArray;
-};
-
-} // namespace
-
 bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::CallArgs const& args)
 {
-    PooledArguments pooled;
-    Array& arguments = pooled.get();
+    CallRecords records;
+    Array& arguments = records.arguments(args.length());
     if (!toArguments(cx, args, arguments))
         return false;
-    Variant result;
-    Error error;
+    Variant& result = records.result();
+    Error& error = records.error();
     int code = member.where == Member::kComponent
                    ? member.component->call(*object, member.id, arguments, result, &error)
                    : object->call(member.id, arguments, result, &error);
-    return throwIfFailed(cx, code, error) && toValue(cx, result, args.rval());
+    return throwIfFailed(cx, code, error) && toValueFast(cx, result, args.rval());
 }
 
 MethodOwner ownerOf(LiveObject* object, Member const& member)

@@ -97,8 +97,59 @@ bool rowMethod(JSContext* cx, unsigned argc, JS::Value* vp)
             throwLiveError(cx, kErrNotFound, nullptr);
             return false;
         }
-        LiveRef hold(object);
+        // The script object in this is rooted and holds the object until the call returns.
         return callMember(cx, object, Member{Member::kOwn, nullptr, id, kLiveMethod}, args);
+    });
+}
+
+// A name a script stored: its run-time id differs from object to object, so the accessor
+// carries the name's key and finds the id on the object it is called on.
+LivePropertyManager::Entry const* storedEntry(LiveObject* object, JS::CallArgs const& args)
+{
+    auto const* runtime = object->getRuntimeProperties();
+    auto key = std::uint32_t(js::GetFunctionNativeReserved(&args.callee(), kSlotExtra).toInt32());
+    return runtime ? runtime->findByKey(key) : nullptr;
+}
+
+bool storedGetter(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return guarded(cx, [&] {
+        LiveObject* object = validThis(cx, args);
+        if (!object)
+            return false;
+        auto const* entry = storedEntry(object, args);
+        if (!entry) {   // native code removed it
+            args.rval().setUndefined();
+            return true;
+        }
+        return readMember(cx, object, Member{Member::kOwn, nullptr, entry->id, entry->flags}, args.rval());
+    });
+}
+
+bool storedSetter(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    return guarded(cx, [&] {
+        LiveObject* object = validThis(cx, args);
+        if (!object)
+            return false;
+        Member member{Member::kOwn, nullptr, 0, kLiveReadWrite};
+        if (auto const* entry = storedEntry(object, args)) {
+            member.id = entry->id;
+            member.flags = entry->flags;
+        } else {
+            JS::RootedString name(cx, JS_GetFunctionId(JS_GetObjectFunction(&args.callee())));
+            String text;
+            if (!name || !toVlString(cx, name, text))
+                return false;
+            if (object->createIDForName(text, kLiveReadWrite, member.id) != 0) {
+                args.rval().setUndefined();
+                return true;
+            }
+        }
+        args.rval().setUndefined();
+        return writeMember(cx, object, member, args.get(0));
     });
 }
 
@@ -114,17 +165,16 @@ FunctionKind kindOf(RowFunction kind)
     case RowFunction::kSetter: return {rowSetter, kSetterArity};
     case RowFunction::kReadOnlySetter: return {readOnlySetter, kSetterArity};
     case RowFunction::kMethodGetter: return {methodGetter, 0};
+    case RowFunction::kStoredGetter: return {storedGetter, 0};
+    case RowFunction::kStoredSetter: return {storedSetter, kSetterArity};
     case RowFunction::kMethod: break;
     }
     return {rowMethod, 0};
 }
 
-JSObject* rowFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, LivePropertyManager::Entry const& row,
-                      RowFunction kind, JS::HandleValue extra)
+JSObject* sharedFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, std::int32_t id,
+                         std::uint32_t nameKey, RowFunction kind, JS::HandleValue extra)
 {
-    // Read-only setters need no id: one per realm.
-    std::int32_t id = kind == RowFunction::kReadOnlySetter ? 0 : row.id;
-    std::uint32_t nameKey = kind == RowFunction::kReadOnlySetter ? 0 : row.key;
     auto& slot = cache.functions[LiveRealmCache::FunctionKey{id, kind, nameKey}];
     if (slot)
         return slot->get();
@@ -139,12 +189,31 @@ JSObject* rowFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, L
     return object;
 }
 
+JSObject* rowFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, LivePropertyManager::Entry const& row,
+                      RowFunction kind, JS::HandleValue extra)
+{
+    // Read-only setters need no id: one per realm.
+    bool shared = kind == RowFunction::kReadOnlySetter;
+    return sharedFunction(cx, cache, name, shared ? 0 : row.id, shared ? 0 : row.key, kind, extra);
+}
+
 } // namespace
 
 bool rowKey(JSContext* cx, std::string const& name, JS::MutableHandleId key)
 {
     JS::RootedString atom(cx, JS_AtomizeAndPinStringN(cx, name.data(), name.size()));
     return atom && JS_StringToId(cx, atom, key);
+}
+
+bool defineStored(JSContext* cx, LiveRealmCache& cache, JS::HandleObject wrapper, JS::HandleId name,
+                  std::uint32_t nameKey)
+{
+    JS::RootedValue key(cx, JS::Int32Value(std::int32_t(nameKey)));
+    JS::RootedObject getter(cx, sharedFunction(cx, cache, name, 0, nameKey, RowFunction::kStoredGetter, key));
+    JS::RootedObject setter(cx, getter ? sharedFunction(cx, cache, name, 0, nameKey, RowFunction::kStoredSetter, key)
+                                       : nullptr);
+    // Configurable: delete takes it off again (the class hook forgets the value).
+    return setter && JS_DefinePropertyById(cx, wrapper, name, getter, setter, 0);
 }
 
 bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, LivePropertyManager::Entry const& row,

@@ -117,6 +117,31 @@ bool toValue(JSContext* cx, Variant const& in, JS::MutableHandleValue out);
 bool toVariant(JSContext* cx, JS::HandleValue in, Variant& out);
 bool toVlString(JSContext* cx, JSString* str, String& out);
 JSString* toJSString(JSContext* cx, String const& str);
+// The same, numbers and booleans without a call: they are most of what members pass.
+inline bool toValueFast(JSContext* cx, Variant const& in, JS::MutableHandleValue out)
+{
+    if (in.getType() == Variant::kNumber) {
+        out.setNumber(in.getDouble());
+        return true;
+    }
+    if (in.getType() == Variant::kBool) {
+        out.setBoolean(in.getBool());
+        return true;
+    }
+    return toValue(cx, in, out);
+}
+inline bool toVariantFast(JSContext* cx, JS::HandleValue in, Variant& out)
+{
+    if (in.isInt32()) {
+        out.setDouble(in.toInt32());
+        return true;
+    }
+    if (in.isDouble()) {
+        out.setDouble(in.toDouble());
+        return true;
+    }
+    return toVariant(cx, in, out);
+}
 
 // Throws a script error for an outcome code: an Error whose number is the code.
 void throwLiveError(JSContext* cx, int code, Error const* error);
