@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "MessagingTestSupport.h"
+#include "TressilTalkIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,25 @@ TEST(Digest, AnotherProcessOfTheSameUserIsAcceptedAndAnotherKeyIsNot)
     EXPECT_EQ(accepted.body, "run()");
     EXPECT_EQ(readWith(true, otherKey).state, "REJECTED");
     EXPECT_EQ(readWith(false, otherKey).state, "NODIGEST");
+}
+
+}  // namespace
+
+namespace {
+
+// The digest is taken over pieces in place: however a text is cut, it is the same.
+TEST(Digest, PiecesSignAsTheJoinedText)
+{
+    const std::string text = "@TR>Target:b\nContent-Length:5\n\nhello";
+    const SoString whole = TressilTalkUtils::getMD5(text.data(), static_cast<long>(text.size()));
+    ASSERT_GT(whole.length(), 0);
+    for (std::size_t cut : {std::size_t(0), std::size_t(1), text.size() / 2, text.size()}) {
+        SCOPED_TRACE(cut);
+        const TressilTalkUtils::DigestPiece pieces[] = {{text.data(), static_cast<long>(cut)},
+                                                        {text.data() + cut, static_cast<long>(text.size() - cut)}};
+        EXPECT_EQ(str(TressilTalkUtils::getMD5(pieces, 2)), str(whole));
+    }
+    EXPECT_NE(str(TressilTalkUtils::getMD5(text.data(), static_cast<long>(text.size()) - 1)), str(whole));
 }
 
 }  // namespace

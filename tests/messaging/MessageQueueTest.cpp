@@ -213,6 +213,42 @@ TEST_F(Queue, NegativeTimeoutOutlivesAnyWait)
     EXPECT_TRUE(mServices.mNotices.empty());
 }
 
+// Scans are skipped while nothing queued can have expired: a message that comes in
+// already expired, or whose life ends before the others', must still go on time.
+TEST_F(Queue, ExpiryIsFoundWhateverScansCameBefore)
+{
+    const struct {
+        const char* what;
+        long timestampBack;  // seconds before now
+        long timeout;
+        long waitAfterAppend;
+        bool expired;
+    } cases[] = {
+        {"came in expired", 100, 30, 0, true},
+        {"expires a second later", 0, 1, 1, true},
+        {"not yet", 0, 2, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageQueue queue;
+        queue.append(makeMessage(1));  // default life time: a late first expiry
+        queue.removeExpiredMessages();
+        Message* message = makeMessage(2, "Vorlang", "Timeout");
+        message->mTimestamp = mClock.now() - c.timestampBack;
+        message->mTimeout = c.timeout;
+        queue.append(message);
+        mClock.advance(c.waitAfterAppend);
+        queue.removeExpiredMessages();
+        EXPECT_EQ(queue.count(), c.expired ? 1 : 2);
+        // The scan that dropped it leaves the next one to its own time.
+        queue.append(makeMessage(3, "Vorlang", "Timeout"));
+        mClock.advance(MessageQueue::kDefaultTimeout);
+        queue.removeExpiredMessages();
+        EXPECT_EQ(queue.count(), 0);
+        mServices.mNotices.clear();
+    }
+}
+
 TEST_F(Queue, DetectorsAreNeverHandedOutAndPassedOverMessagesMoveBack)
 {
     MessageQueue queue;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace VlObjects {
 
@@ -112,6 +113,13 @@ SoString& SoString::operator=(const SoString& other)
     if (this != &other)
         assign(other.mText, other.mLength);
     return *this;
+}
+
+void SoString::swap(SoString& other)
+{
+    std::swap(mText, other.mText);
+    std::swap(mLength, other.mLength);
+    std::swap(mCapacity, other.mCapacity);
 }
 
 SoString::~SoString()

@@ -28,6 +28,8 @@ public:
     void assign(const char* text, long n = -1);
     void append(const char* text, long n = -1);
     void append(long value);
+    // Exchanges the buffers, so that a text changes hands without a copy.
+    void swap(SoString& other);
     // Cuts the text to n bytes when 0 <= n < length; otherwise nothing changes.
     void shrink(long n);
     // Byte-wise against a zero-terminated text, as strcmp; a null text is the empty text.

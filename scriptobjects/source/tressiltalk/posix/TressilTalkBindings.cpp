@@ -30,8 +30,13 @@ BoundFunction gSecurityFunctions[] = {
     {"EVP_Digest", nullptr},
     {"EVP_sha1", nullptr},
     {"RAND_bytes", nullptr},
+    {"EVP_MD_CTX_new", nullptr},
+    {"EVP_MD_CTX_free", nullptr},
+    {"EVP_DigestInit_ex", nullptr},
+    {"EVP_DigestUpdate", nullptr},
+    {"EVP_DigestFinal_ex", nullptr},
 };
-enum { kDigest, kSha1, kRandomBytes };
+enum { kDigest, kSha1, kRandomBytes, kContextNew, kContextFree, kDigestInit, kDigestUpdate, kDigestFinal };
 
 const char* const kSystemFramework = "System.framework";
 const char* const kSecurityFramework = "Security.framework";
@@ -118,6 +123,30 @@ unsigned int Bindings::sha1(const void* data, unsigned long size, unsigned char*
     unsigned int length = 0;
     if (digestData(data, size, digest, &length, sha1Algorithm(), nullptr) != 1)
         return 0;
+    return length;
+}
+
+unsigned int Bindings::sha1(const Bytes* pieces, int count, unsigned char* digest)
+{
+    auto sha1Algorithm = bound<decltype(&::EVP_sha1)>(gSecurityFunctions[kSha1]);
+    auto newContext = bound<decltype(&::EVP_MD_CTX_new)>(gSecurityFunctions[kContextNew]);
+    auto freeContext = bound<decltype(&::EVP_MD_CTX_free)>(gSecurityFunctions[kContextFree]);
+    auto init = bound<decltype(&::EVP_DigestInit_ex)>(gSecurityFunctions[kDigestInit]);
+    auto update = bound<decltype(&::EVP_DigestUpdate)>(gSecurityFunctions[kDigestUpdate]);
+    auto finish = bound<decltype(&::EVP_DigestFinal_ex)>(gSecurityFunctions[kDigestFinal]);
+    if (sha1Algorithm == nullptr || newContext == nullptr || freeContext == nullptr || init == nullptr ||
+        update == nullptr || finish == nullptr)
+        return 0;
+    EVP_MD_CTX* context = newContext();
+    if (context == nullptr)
+        return 0;
+    unsigned int length = 0;
+    bool done = init(context, sha1Algorithm(), nullptr) == 1;
+    for (int i = 0; done && i < count; ++i)
+        done = update(context, pieces[i].data, pieces[i].size) == 1;
+    if (!done || finish(context, digest, &length) != 1)
+        length = 0;
+    freeContext(context);
     return length;
 }
 

@@ -17,9 +17,16 @@ public:
     static int mkdir(const char* path, unsigned int mode);
     static int rmdir(const char* path);
 
+    struct Bytes {
+        const void* data;
+        unsigned long size;
+    };
+
     // SHA-1 of the bytes into digest, which holds at least kMaxDigestSize bytes.
     // Answers the digest's length, 0 on failure.
     static unsigned int sha1(const void* data, unsigned long size, unsigned char* digest);
+    // The same over the pieces one after the other, as if they were one run of bytes.
+    static unsigned int sha1(const Bytes* pieces, int count, unsigned char* digest);
     // Fills bytes with count cryptographically strong random bytes.
     static bool randomBytes(unsigned char* bytes, int count);
 

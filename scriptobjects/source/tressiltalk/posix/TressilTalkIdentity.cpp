@@ -24,6 +24,7 @@ const char* const kDigestKeyName = "md5";
 const char* const kUserIDName = "userid";
 const long kMaxCachedLength = 40;
 const long kMaxDigestBytes = 32;
+const int kMaxDigestPieces = 4;
 const int kIdentifierBytes = 16;
 const off_t kMaxIdentifierFileSize = 65536;
 const mode_t kIdentifierFileMode = 0600;
@@ -39,13 +40,18 @@ IdentifierCache gMD5ID = {{0}, 0};
 IdentifierCache gUserID = {{0}, 0};
 std::atomic<unsigned long> sTemporaryCounter(0);
 
+// Each byte as "%X" would write it: no leading zero.
 void appendHex(VlObjects::SoString& out, const unsigned char* bytes, long count)
 {
-    for (long i = 0; i < count; ++i) {
-        char digits[4];
-        std::snprintf(digits, sizeof digits, "%X", bytes[i]);
-        out << digits;
+    static const char kDigits[] = "0123456789ABCDEF";
+    char text[2 * kMaxDigestBytes];
+    long length = 0;
+    for (long i = 0; i < count && i < kMaxDigestBytes; ++i) {
+        if (bytes[i] >= 16)
+            text[length++] = kDigits[bytes[i] >> 4];
+        text[length++] = kDigits[bytes[i] & 15];
     }
+    out.append(text, length);
 }
 
 enum ReadResult { kRead, kMissing, kUnreadable };
@@ -181,22 +187,31 @@ VlObjects::SoString getID(const char* name)
 
 VlObjects::SoString getMD5(const char* bytes, long length)
 {
+    const DigestPiece text = {bytes, length};
+    return getMD5(&text, 1);
+}
+
+VlObjects::SoString getMD5(const DigestPiece* pieces, int count)
+{
     const VlObjects::SoString key = cachedIdentifier(gMD5ID, kDigestKeyName);
     VlObjects::SoString digest;
     // Without the user's key a digest would be one that anybody can compute: give none, so that
     // messages are neither signed nor accepted with it.
-    if (key.length() == 0 || !Bindings::setup())
+    if (key.length() == 0 || !Bindings::setup() || count < 0 || count > kMaxDigestPieces)
         return digest;
-    VlObjects::SoString data(key);
-    data << '+';
-    data.append(bytes, length);
-    data << '+' << key;
-    unsigned char* buffer = static_cast<unsigned char*>(appMalloc(Bindings::kMaxDigestSize, nullptr));
-    if (buffer == nullptr)
-        return digest;
-    const long size = static_cast<long>(Bindings::sha1(data.text(), static_cast<unsigned long>(data.length()), buffer));
+    // key "+" text "+" key, hashed in place rather than joined.
+    VlObjects::SoString opening(key);
+    opening << '+';
+    VlObjects::SoString closing("+");
+    closing << key;
+    Bindings::Bytes parts[kMaxDigestPieces + 2];
+    parts[0] = {opening.text(), static_cast<unsigned long>(opening.length())};
+    for (int i = 0; i < count; ++i)
+        parts[i + 1] = {pieces[i].bytes, static_cast<unsigned long>(pieces[i].length)};
+    parts[count + 1] = {closing.text(), static_cast<unsigned long>(closing.length())};
+    unsigned char buffer[Bindings::kMaxDigestSize];
+    const long size = static_cast<long>(Bindings::sha1(parts, count + 2, buffer));
     appendHex(digest, buffer, size < kMaxDigestBytes ? size : kMaxDigestBytes);
-    VlObjects::SoHeap::freeHeap(buffer);
     return digest;
 }
 

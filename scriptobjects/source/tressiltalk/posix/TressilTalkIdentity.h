@@ -10,6 +10,12 @@ namespace TressilTalkUtils {
 // empty when no digest can be made.
 VlObjects::SoString getMD5(const VlObjects::SoString& text);
 VlObjects::SoString getMD5(const char* bytes, long length);
+// The same with text given in pieces, as if they were joined.
+struct DigestPiece {
+    const char* bytes;
+    long length;
+};
+VlObjects::SoString getMD5(const DigestPiece* pieces, int count);
 
 VlObjects::SoString getUserID();
 VlObjects::SoString getSignature();

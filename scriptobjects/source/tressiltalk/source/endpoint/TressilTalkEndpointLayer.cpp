@@ -190,11 +190,25 @@ bool EndpointLayer::isInstalled(const TressilTalk::Specifier& specifier)
     return specifier.isInstalled();
 }
 
-bool EndpointLayer::callObserver(const SoString& key, TressilTalk::Message& record, long& result)
+namespace {
+
+TressilTalk::MsgHandler* observerFor(const SoString& key)
 {
     TressilTalkContext* context = current();
     TressilTalk* main = context != nullptr ? context->getMainInstance() : nullptr;
-    TressilTalk::MsgHandler* handler = main != nullptr ? main->findHandler(key, TR_INVALID_MESSAGE_NUMBER) : nullptr;
+    return main != nullptr ? main->findHandler(key, TR_INVALID_MESSAGE_NUMBER) : nullptr;
+}
+
+}  // namespace
+
+bool EndpointLayer::hasObserver(const SoString& key)
+{
+    return observerFor(key) != nullptr;
+}
+
+bool EndpointLayer::callObserver(const SoString& key, TressilTalk::Message& record, long& result)
+{
+    TressilTalk::MsgHandler* handler = observerFor(key);
     if (handler == nullptr)
         return false;
     // The observer's exception is its result: forwarding diagnostics must not end a dispatch.

@@ -39,6 +39,7 @@ public:
     VlObjects::SoString getApplicationSpecifier(long index) override;
     bool isInstalled(const VlObjects::TressilTalk::Specifier& specifier) override;
     bool callObserver(const VlObjects::SoString& key, VlObjects::TressilTalk::Message& record, long& result) override;
+    bool hasObserver(const VlObjects::SoString& key) override;
 
     static void install();
     static void uninstall();

@@ -81,9 +81,10 @@ bool TressilTalk::readIncoming()
     stream->receive();
     bool any = false;
     while (!stream->isEmpty()) {
-        const SoString texts = stream->getMessages();
-        const char* next = texts.text();
-        const char* const end = next + texts.length();
+        std::string& texts = mData->mReceived;
+        stream->takeMessages(texts);
+        const char* next = texts.c_str();
+        const char* const end = next + texts.size();
         while (next < end && *next != '\0') {
             std::unique_ptr<Message> message(new Message());
             const char* after = message->readFromString(next);
@@ -161,11 +162,18 @@ TressilTalk::MsgHandler* TressilTalk::handlerFor(const Message& message) const
     return handler != nullptr ? handler : findHandler(SoString(kTypeVorlang), kNoSerial);
 }
 
-void TressilTalk::runHandler(MsgHandler& handler, const Message& message)
+void TressilTalk::runHandler(MsgHandler& handler, Message& message)
 {
     const int kind = kindOf(message);
     // The handler sees a reply type as a request with its reply serial set to the kind.
-    Message copy(message);
+    // Its body is lent, not copied, unless the record of this dispatch will show it; it is
+    // given back when the handler is done.
+    const bool bodyLent = !TressilTalkUtils::isObserved(SoString(kPingFwdMessages));
+    Message copy(message, Message::kWithoutBody);
+    if (bodyLent)
+        copy.mBody.swap(message.mBody);
+    else
+        copy.mBody = message.mBody;
     if (sameText(copy.mType, kTypeReceived))
         copy.mReceivedSerial = MsgHandler::kReceived;
     else if (sameText(copy.mType, kTypeResult))
@@ -193,6 +201,8 @@ void TressilTalk::runHandler(MsgHandler& handler, const Message& message)
     } catch (...) {
         reportHandlerException(copy, nullptr);
     }
+    if (bodyLent)
+        message.mBody.swap(copy.mBody);
 }
 
 void TressilTalk::reportHandlerException(const Message& message, const char* what) const
@@ -204,7 +214,12 @@ void TressilTalk::reportHandlerException(const Message& message, const char* wha
 
 void TressilTalk::closeDispatch(const Message& message)
 {
-    const SoString root = getInfoRoot("in");
+    const SoString key(kPingFwdMessages);
+    // The root takes a specifier parse: only for a record someone reads.
+    const auto forward = [&](const char* note) {
+        if (TressilTalkUtils::isObserved(key))
+            (void)TressilTalkUtils::forwardMessage(message, key, getInfoRoot("in"), SoString(note));
+    };
     const struct {
         const char* type;
         const char* note;
@@ -213,13 +228,13 @@ void TressilTalk::closeDispatch(const Message& message)
         if (!sameText(message.mType, entry.type))
             continue;
         deleteHandlers(message.mSerialNumber);
-        (void)TressilTalkUtils::forwardMessage(message, SoString(kPingFwdMessages), root, SoString(entry.note));
+        forward(entry.note);
         return;
     }
     if (sameText(message.mType, kTypeIgnore))
         return;
     (void)sendResponse(message, kTypeProcessed, nullptr);
-    (void)TressilTalkUtils::forwardMessage(message, SoString(kPingFwdMessages), root, SoString("processed"));
+    forward("processed");
 }
 
 bool TressilTalk::processOutgoingMessage()

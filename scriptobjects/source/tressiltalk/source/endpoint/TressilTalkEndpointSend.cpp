@@ -167,7 +167,8 @@ bool TressilTalk::sendResponse(const Message& request, const char* kind, std::un
 
 bool TressilTalk::sendResult(const Message& request, const SoString& text) const
 {
-    std::unique_ptr<Message> copy(new Message(request));
+    // The reply carries the result in place of the request's body.
+    std::unique_ptr<Message> copy(new Message(request, Message::kWithoutBody));
     copy->mResultSerial = request.mSerialNumber;
     copy->mBody = text;
     return sendResponse(request, kTypeResult, std::move(copy));

@@ -14,6 +14,11 @@ MessagingServices::~MessagingServices()
     sServices.compare_exchange_strong(self, nullptr);
 }
 
+bool MessagingServices::hasObserver(const VlObjects::SoString&)
+{
+    return true;
+}
+
 MessagingServices* MessagingServices::get()
 {
     return sServices.load(std::memory_order_acquire);

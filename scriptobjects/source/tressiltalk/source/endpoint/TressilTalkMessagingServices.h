@@ -20,6 +20,9 @@ public:
     // is none, else true with its answer in result.
     virtual bool callObserver(const VlObjects::SoString& key, VlObjects::TressilTalk::Message& record,
                               long& result) = 0;
+    // Whether callObserver could find a handler for key, so that a record nobody reads is
+    // not built; by default one is assumed.
+    virtual bool hasObserver(const VlObjects::SoString& key);
 
     // The installed instance or null; not owned.
     static MessagingServices* get();

@@ -7,6 +7,7 @@
 #include "TressilTalkMsgHandler.h"
 
 #include <mutex>
+#include <string>
 
 class BaseInterAppStream;
 
@@ -30,6 +31,8 @@ public:
     MessageQueue mOutgoing;
     VlObjects::SoVector<VlObjects::TressilTalk::MsgHandler> mHandlers;
     std::recursive_mutex mReadMutex;
+    // The texts being read, under the read lock; kept so that its room is reused.
+    std::string mReceived;
     std::recursive_mutex mRetryMutex;
 };
 

@@ -34,7 +34,8 @@ bool forwardMessage(const TressilTalk::Message& message, const SoString& key, co
     if (message.mType.compare(kTypeVorlang) == 0 && message.mBody.length() == 0)
         return false;
     MessagingServices* services = MessagingServices::get();
-    if (services == nullptr)
+    // Records are built for every queue and dispatch event: only when someone reads them.
+    if (services == nullptr || !services->hasObserver(key))
         return false;
     TressilTalk::Message record;
     record.setHeader(kMessageRootHeader, root.text());
@@ -46,6 +47,12 @@ bool forwardMessage(const TressilTalk::Message& message, const SoString& key, co
     }
     long result = -1;
     return services->callObserver(key, record, result) && result == 0;
+}
+
+bool isObserved(const SoString& key)
+{
+    TressilTalkUtils::MessagingServices* services = TressilTalkUtils::MessagingServices::get();
+    return services != nullptr && services->hasObserver(key);
 }
 
 void reportHandlerFailure(const TressilTalk::Message& message, const SoString& root, const char* what)

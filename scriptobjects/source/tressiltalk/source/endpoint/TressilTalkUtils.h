@@ -13,6 +13,9 @@ namespace TressilTalkUtils {
 bool forwardMessage(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& key,
                     const VlObjects::SoString& root, const VlObjects::SoString& note);
 
+// Someone may take records for key: forwardMessage would not drop them unread.
+bool isObserved(const VlObjects::SoString& key);
+
 // Logs that a handler of message threw, and hands the message with what it threw to the
 // observer for errors ("FWDERRORS"), under root.
 void reportHandlerFailure(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& root,

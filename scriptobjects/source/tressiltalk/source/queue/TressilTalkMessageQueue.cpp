@@ -6,7 +6,10 @@
 #include "TressilTalkQueueServices.h"
 #include "TressilTalkText.h"
 
+#include <climits>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace TressilTalkData {
 
@@ -31,9 +34,21 @@ bool isTimeoutDetector(const MessageQueue::Message& message, unsigned long seria
            sameText(message.mResponseRequest, kTypeTimeout) && sameText(message.mTarget, message.mSender);
 }
 
+// The first second at which isExpired holds for message: never before it, always from it
+// on (LONG_MAX also for a life time that would run past the clock's end).
+long expiresAt(const MessageQueue::Message& message)
+{
+    if (message.mTimeout == 0 && isType(message, kTypeIgnore))
+        return LONG_MIN;
+    if (message.mTimeout <= 0 || message.mTimestamp <= 0)
+        return LONG_MAX;
+    return message.mTimestamp > LONG_MAX - message.mTimeout ? LONG_MAX : message.mTimestamp + message.mTimeout;
+}
+
 }  // namespace
 
 MessageQueue::MessageQueue()
+    : mNextExpiry(LONG_MAX)
 {
 }
 
@@ -42,8 +57,9 @@ MessageQueue::~MessageQueue()
     ObjectLock lock(this);
     const SoString timeout(kTypeTimeout);
     // A notice may be appended while we go; it is taken in turn.
-    while (mMessages.count() > 0) {
-        Message* message = mMessages.removeAt(0);
+    while (!mMessages.empty()) {
+        Message* message = mMessages.front();
+        mMessages.pop_front();
         notifySender(*message, timeout, mDiagnosticsRoot);
         delete message;
     }
@@ -75,7 +91,10 @@ bool MessageQueue::append(Message* message)
     if (message->mTimeout == 0)
         message->mTimeout = kDefaultTimeout;
     ObjectLock lock(this);
-    mMessages.append(message);
+    mMessages.push_back(message);
+    const long expiry = expiresAt(*message);
+    if (expiry < mNextExpiry)
+        mNextExpiry = expiry;
     forward(*message, "added");
     return true;
 }
@@ -83,24 +102,26 @@ bool MessageQueue::append(Message* message)
 bool MessageQueue::isEmpty() const
 {
     ObjectLock lock(this);
-    return mMessages.count() == 0;
+    return mMessages.empty();
 }
 
 long MessageQueue::count() const
 {
     ObjectLock lock(this);
-    return mMessages.count();
+    return static_cast<long>(mMessages.size());
 }
 
 MessageQueue::Message* MessageQueue::getNextMessage(unsigned long serial)
 {
     ObjectLock lock(this);
     const SoString timeout(kTypeTimeout);
-    VlObjects::SoVector<Message> passedOver;
+    const long now = TressilTalkUtils::getTimeSeconds();
+    std::vector<Message*> passedOver;
     Message* selected = nullptr;
-    while (mMessages.count() > 0) {
-        Message* message = mMessages.removeAt(0);
-        if (isExpired(*message, TressilTalkUtils::getTimeSeconds())) {
+    while (!mMessages.empty()) {
+        Message* message = mMessages.front();
+        mMessages.pop_front();
+        if (mayHoldExpired(now) && isExpired(*message, now)) {
             notifySender(*message, timeout, mDiagnosticsRoot);
             delete message;
             continue;
@@ -109,11 +130,10 @@ MessageQueue::Message* MessageQueue::getNextMessage(unsigned long serial)
             selected = message;
             break;
         }
-        passedOver.append(message);
+        passedOver.push_back(message);
     }
-    for (long i = 0; i < passedOver.count(); ++i) {
-        Message* message = passedOver.at(i);
-        mMessages.append(message);
+    for (Message* message : passedOver) {
+        mMessages.push_back(message);
         if (!isType(*message, kTypeIgnore))
             forward(*message, "requeued");
     }
@@ -138,35 +158,50 @@ void MessageQueue::removeTimeoutMessage(unsigned long serial)
     if (serial == TR_INVALID_MESSAGE_NUMBER)
         return;
     ObjectLock lock(this);
-    for (long i = mMessages.count() - 1; i >= 0; --i) {
-        if (isTimeoutDetector(*mMessages.at(i), serial))
-            delete mMessages.removeAt(i);
+    std::deque<Message*> kept;
+    for (Message* message : mMessages) {
+        if (isTimeoutDetector(*message, serial))
+            delete message;
+        else
+            kept.push_back(message);
     }
+    mMessages.swap(kept);
 }
 
 void MessageQueue::removeExpiredMessages()
 {
     ObjectLock lock(this);
-    const SoString timeout(kTypeTimeout);
-    for (long i = mMessages.count() - 1; i >= 0; --i) {
-        if (i >= mMessages.count())
-            i = mMessages.count() - 1;
-        if (i < 0)
-            break;
-        if (!isExpired(*mMessages.at(i), TressilTalkUtils::getTimeSeconds()))
+    const long now = TressilTalkUtils::getTimeSeconds();
+    if (!mayHoldExpired(now))
+        return;
+    std::deque<Message*> kept;
+    std::vector<std::unique_ptr<Message>> expired;
+    long nextExpiry = LONG_MAX;
+    for (Message* message : mMessages) {
+        if (isExpired(*message, now)) {
+            expired.emplace_back(message);
             continue;
-        // Out of the queue before the notice goes, which may come back into it.
-        Message* message = mMessages.removeAt(i);
-        notifySender(*message, timeout, mDiagnosticsRoot);
-        delete message;
+        }
+        kept.push_back(message);
+        const long expiry = expiresAt(*message);
+        if (expiry < nextExpiry)
+            nextExpiry = expiry;
+    }
+    mMessages.swap(kept);
+    mNextExpiry = nextExpiry;
+    // Out of the queue before the notices go, which may come back into it; the last
+    // expired is announced first.
+    const SoString timeout(kTypeTimeout);
+    for (auto message = expired.rbegin(); message != expired.rend(); ++message) {
+        notifySender(**message, timeout, mDiagnosticsRoot);
+        message->reset();
     }
 }
 
 MessageQueue::Message* MessageQueue::findMessageForTarget(const SoString& target) const
 {
     ObjectLock lock(this);
-    for (long i = 0; i < mMessages.count(); ++i) {
-        Message* message = mMessages.at(i);
+    for (Message* message : mMessages) {
         if (message->mTarget.length() == target.length() &&
             std::memcmp(message->mTarget.text(), target.text(), static_cast<std::size_t>(target.length())) == 0)
             return message;

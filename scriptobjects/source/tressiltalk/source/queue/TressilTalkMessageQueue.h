@@ -1,8 +1,9 @@
 #pragma once
 #include "SoLockable.h"
 #include "SoString.h"
-#include "SoVector.h"
 #include "TressilTalkMessage.h"
+
+#include <deque>
 
 namespace TressilTalkData {
 
@@ -50,8 +51,11 @@ public:
 
 private:
     void forward(const Message& message, const char* note) const;
+    bool mayHoldExpired(long now) const { return now >= mNextExpiry; }
 
-    VlObjects::SoVector<Message> mMessages;
+    std::deque<Message*> mMessages;
+    // No queued message expires before this second: scans before it find nothing.
+    long mNextExpiry;
     VlObjects::SoString mDiagnosticsRoot;
 };
 

@@ -50,6 +50,29 @@ SoString BaseInterAppStream::getMessages()
     } catch (const std::bad_alloc&) {
         messages.assign("", 0);   // what could not be handed out is dropped
     }
+    spareTakenBlocks();
+    return messages;
+}
+
+void BaseInterAppStream::takeMessages(std::string& texts)
+{
+    ObjectLock lock(this);
+    if (mReceiveBuffer.size() == 1) {
+        texts.swap(mReceiveBuffer[0]);
+    } else {
+        texts.clear();
+        try {
+            for (const std::string& block : mReceiveBuffer)
+                texts += block;
+        } catch (const std::bad_alloc&) {
+            texts.clear();   // what could not be handed out is dropped
+        }
+    }
+    spareTakenBlocks();
+}
+
+void BaseInterAppStream::spareTakenBlocks()
+{
     for (std::string& block : mReceiveBuffer) {
         if (mSpareBuffers.size() >= kSpareBuffers || block.size() > kLargestSpareBuffer)
             break;
@@ -58,7 +81,6 @@ SoString BaseInterAppStream::getMessages()
         mSpareBuffers.back().swap(block);
     }
     mReceiveBuffer.clear();
-    return messages;
 }
 
 void BaseInterAppStream::reuseBuffer(std::string& buffer)

@@ -23,6 +23,9 @@ public:
     virtual bool isEmpty() const;
     // All buffered text; the buffer is left empty.
     virtual VlObjects::SoString getMessages();
+    // The same into texts without copying a single block: the room texts had serves a
+    // block to come, so a reader that passes the same texts each time reuses it.
+    void takeMessages(std::string& texts);
     // The stream serves its port.
     virtual bool isGood() const = 0;
     // Posts text to the stream named target; true when it was handed over.
@@ -50,6 +53,9 @@ protected:
     void reuseBuffer(std::string& buffer);
 
 private:
+    // Keeps the taken blocks' room for the port; the receive buffer is left empty.
+    void spareTakenBlocks();
+
     // The received text, block by block: it is copied only once, when it is taken.
     std::vector<std::string> mReceiveBuffer;
     std::vector<std::string> mSpareBuffers;

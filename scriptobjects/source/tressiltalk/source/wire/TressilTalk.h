@@ -98,7 +98,7 @@ private:
     Message* takeIncoming(unsigned long serial, bool dispatch);
     bool dispatchIncoming(std::unique_ptr<Message> message);
     MsgHandler* handlerFor(const Message& message) const;
-    void runHandler(MsgHandler& handler, const Message& message);
+    void runHandler(MsgHandler& handler, Message& message);
     void reportHandlerException(const Message& message, const char* what) const;
     void closeDispatch(const Message& message);
     void leaveContext(TressilTalkContext* previous);

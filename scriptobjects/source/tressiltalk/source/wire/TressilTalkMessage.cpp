@@ -41,6 +41,11 @@ TressilTalk::Message::Message()
 }
 
 TressilTalk::Message::Message(const Message& other)
+    : Message(other, kWithBody)
+{
+}
+
+TressilTalk::Message::Message(const Message& other, BodyCopy body)
     : SoLockable(other),
       mTarget(other.mTarget),
       mSender(other.mSender),
@@ -53,7 +58,7 @@ TressilTalk::Message::Message(const Message& other)
       mReceivedSerial(other.mReceivedSerial),
       mResultSerial(other.mResultSerial),
       mErrorSerial(other.mErrorSerial),
-      mBody(other.mBody),
+      mBody(body == kWithBody ? other.mBody : SoString()),
       mVersion(other.mVersion),
       mDigestState(other.mDigestState),
       mHeaders(nullptr)

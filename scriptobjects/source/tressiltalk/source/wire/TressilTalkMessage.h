@@ -13,6 +13,9 @@ public:
     Message();
     // The copy re-adds the headers newest first, so it lists them in reverse order.
     Message(const Message& other);
+    enum BodyCopy { kWithBody, kWithoutBody };
+    // As the copy, but with an empty body for kWithoutBody.
+    Message(const Message& other, BodyCopy body);
     Message& operator=(const Message&) = delete;
     ~Message() override;
 

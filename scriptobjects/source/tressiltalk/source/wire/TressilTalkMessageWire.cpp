@@ -362,7 +362,7 @@ bool MessageWireFormat::write(const TressilTalk::Message& message, SoString& out
     if (!isWritable(message))
         return false;
     std::string text;
-    text.reserve(estimatedLength(message));
+    text.reserve(estimatedLength(message) - static_cast<std::size_t>(message.mBody.length()));
     appendLine(text, TR_VERSION, message.mVersion);
     appendLine(text, TR_TARGET, message.mTarget);
     appendLine(text, TR_SENDER, message.mSender);
@@ -395,13 +395,17 @@ bool MessageWireFormat::write(const TressilTalk::Message& message, SoString& out
         appendNumberLine(text, TR_ERROR, message.mErrorSerial);
     appendNumberLine(text, TR_CONTENT_LENGTH, static_cast<unsigned long>(message.mBody.length()));
     text.push_back('\n');
-    appendText(text, message.mBody);
 
+    // The header block and the body are signed and written as they lie: the body is
+    // copied once, into out.
     if (MessageGlobals::get()->getCreateDigest()) {
-        const SoString digest = TressilTalkUtils::getMD5(text.data(), static_cast<long>(text.size()));
+        const TressilTalkUtils::DigestPiece signedText[] = {{text.data(), static_cast<long>(text.size())},
+                                                            {message.mBody.text(), message.mBody.length()}};
+        const SoString digest = TressilTalkUtils::getMD5(signedText, 2);
         out << TR_MD5 << ':' << digest << '\n';
     }
     out.append(text.data(), static_cast<long>(text.size()));
+    out.append(message.mBody.text(), message.mBody.length());
     return true;
 }
 
