@@ -10,12 +10,12 @@ namespace VN {
 // The text of one script, handed to VN::RunScript, which asks for it once per run. The host may
 // supply sources of its own.
 class Script {
- public:
-  virtual ~Script();
+public:
+    virtual ~Script();
 
-  // Fills text with the script and returns 0, or returns a negative result and leaves text as
-  // it was.
-  virtual kelcore::Result GetScriptContents(kelcore::UTF16String& text) const = 0;
+    // Fills text with the script and returns 0, or returns a negative result and leaves text as
+    // it was.
+    virtual kelcore::Result GetScriptContents(kelcore::UTF16String& text) const = 0;
 };
 
 // Shared ownership: the last owner deletes the source.

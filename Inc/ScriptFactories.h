@@ -13,14 +13,14 @@ namespace VN {
 // missing file shows only when the script runs.
 
 // A script file, read again on every run.
-ScriptObject CreateFileScriptObject(kelcore::UTF16String const& path,
-                                    kelcore::utility::CoercedVector<kelcore::UTF16String> const& arguments);
+ScriptObject CreateFileScriptObject(
+    kelcore::UTF16String const& path, kelcore::utility::CoercedVector<kelcore::UTF16String> const& arguments);
 
 // A script text.
-ScriptObject CreateDynamicScriptObject(kelcore::UTF16String const& text,
-                                       kelcore::utility::CoercedVector<kelcore::UTF16String> const& arguments);
+ScriptObject CreateDynamicScriptObject(
+    kelcore::UTF16String const& text, kelcore::utility::CoercedVector<kelcore::UTF16String> const& arguments);
 // The same from UTF-8 texts.
-ScriptObject CreateDynamicScriptObject(std::string const& text,
-                                       kelcore::utility::CoercedVector<std::string> const& arguments);
+ScriptObject CreateDynamicScriptObject(
+    std::string const& text, kelcore::utility::CoercedVector<std::string> const& arguments);
 
 }  // namespace VN

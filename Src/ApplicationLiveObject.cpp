@@ -38,24 +38,24 @@ constexpr std::int32_t kSaveFlags2 = 1;
 using Run = void (*)(ApplicationLiveObject&, ScriptArguments const&, VlCore::Variant&);
 
 struct Method {
-  std::int32_t id;
-  Run run;
+    std::int32_t id;
+    Run run;
 };
 
 // "StartSyncEngine", and ids not listed, leave the result as the engine passed it.
 Method const kMethods[] = {
     {ApplicationLiveObject::kNewProject,
-     [](auto& app, auto const& arguments, auto& result) {
-       result.setBool(app.NewDocument(arguments.Text(0), arguments.Text(1)));
-     }},
+        [](auto& app, auto const& arguments, auto& result) {
+            result.setBool(app.NewDocument(arguments.Text(0), arguments.Text(1)));
+        }},
     {ApplicationLiveObject::kOpenProject,
-     [](auto& app, auto const& arguments, auto& result) { result.setBool(app.OpenDocument(arguments.Text(0))); }},
+        [](auto& app, auto const& arguments, auto& result) { result.setBool(app.OpenDocument(arguments.Text(0))); }},
     {ApplicationLiveObject::kIsDocument,
-     [](auto& app, auto const& arguments, auto& result) { result.setBool(app.IsDocument(arguments.Text(0))); }},
+        [](auto& app, auto const& arguments, auto& result) { result.setBool(app.IsDocument(arguments.Text(0))); }},
     {ApplicationLiveObject::kIsShowingModalDialog,
-     [](auto& app, auto const&, auto& result) { result.setBool(app.IsShowingModalDialog()); }},
+        [](auto& app, auto const&, auto& result) { result.setBool(app.IsShowingModalDialog()); }},
     {ApplicationLiveObject::kIsDocumentOpen,
-     [](auto& app, auto const&, auto& result) { result.setBool(app.IsDocumentOpen()); }},
+        [](auto& app, auto const&, auto& result) { result.setBool(app.IsDocumentOpen()); }},
     {ApplicationLiveObject::kClose, [](auto& app, auto const&, auto& result) { result.setBool(app.CloseDocument()); }},
     {ApplicationLiveObject::kSave, [](auto& app, auto const&, auto& result) { result.setBool(app.SaveDocument()); }},
     {ApplicationLiveObject::kQuit, [](auto& app, auto const&, auto&) { app.Quit(); }},
@@ -63,82 +63,101 @@ Method const kMethods[] = {
     {ApplicationLiveObject::kRedo, [](auto& app, auto const&, auto& result) { result.setBool(app.Redo()); }},
 };
 
-Run RunOf(std::int32_t id) {
-  for (Method const& method : kMethods)
-    if (method.id == id) return method.run;
-  return nullptr;
+Run RunOf(std::int32_t id)
+{
+    for (Method const& method : kMethods)
+        if (method.id == id)
+            return method.run;
+    return nullptr;
 }
 
 }  // namespace
 
 ApplicationLiveObject::ApplicationLiveObject()
-    : VlCore::LiveObject("Application", true), mPropertyManager(applicationProperties) {
-  setPropertyManager(&mPropertyManager);
+    : VlCore::LiveObject("Application", true), mPropertyManager(applicationProperties)
+{
+    setPropertyManager(&mPropertyManager);
 }
 
 ApplicationLiveObject::~ApplicationLiveObject() = default;
 
-int ApplicationLiveObject::call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
-                                VlCore::Error* error) {
-  int code = kMemberSucceeded;
-  if (Run const run = RunOf(id)) {
-    code = RunMember(result, [&] {
-      run(*this, ScriptArguments(arguments), result);
-      return kMemberSucceeded;
-    });
-  }
-  return setError(code, id, error, false);
+int ApplicationLiveObject::call(
+    std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error)
+{
+    int code = kMemberSucceeded;
+    if (Run const run = RunOf(id)) {
+        code = RunMember(result, [&] {
+            run(*this, ScriptArguments(arguments), result);
+            return kMemberSucceeded;
+        });
+    }
+    return setError(code, id, error, false);
 }
 
-bool ApplicationLiveObject::NewDocument(kelcore::UTF16String const& name, kelcore::UTF16String const& settings) {
-  TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
-  return manager && manager->NewProject(name, settings);
+bool ApplicationLiveObject::NewDocument(kelcore::UTF16String const& name, kelcore::UTF16String const& settings)
+{
+    TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
+    return manager && manager->NewProject(name, settings);
 }
 
-bool ApplicationLiveObject::OpenDocument(kelcore::UTF16String const& path) {
-  TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
-  return manager && manager->OpenProject(path);
+bool ApplicationLiveObject::OpenDocument(kelcore::UTF16String const& path)
+{
+    TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
+    return manager && manager->OpenProject(path);
 }
 
-bool ApplicationLiveObject::IsDocument(kelcore::UTF16String const& path) const { return LT::IsKorvenaProjectFile(path); }
-
-bool ApplicationLiveObject::IsDocumentOpen() const {
-  TVN::DocumentManager const* const manager = TVN::DocumentManager::Instance();
-  return manager && manager->IsProjectOpen();
+bool ApplicationLiveObject::IsDocument(kelcore::UTF16String const& path) const
+{
+    return LT::IsKorvenaProjectFile(path);
 }
 
-bool ApplicationLiveObject::IsShowingModalDialog() const {
-  kelui::ui::UI_NodeManager const* const nodes = kelui::ui::UI_NodeManager::Get(false);
-  return nodes && nodes->HasModalWindow();
+bool ApplicationLiveObject::IsDocumentOpen() const
+{
+    TVN::DocumentManager const* const manager = TVN::DocumentManager::Instance();
+    return manager && manager->IsProjectOpen();
 }
 
-bool ApplicationLiveObject::SaveDocument() {
-  TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
-  return manager && manager->Save(kSaveMode, kSaveFlags1, kSaveFlags2);
+bool ApplicationLiveObject::IsShowingModalDialog() const
+{
+    kelui::ui::UI_NodeManager const* const nodes = kelui::ui::UI_NodeManager::Get(false);
+    return nodes && nodes->HasModalWindow();
 }
 
-bool ApplicationLiveObject::CloseDocument() {
-  TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
-  return manager && manager->CloseProject();
+bool ApplicationLiveObject::SaveDocument()
+{
+    TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
+    return manager && manager->Save(kSaveMode, kSaveFlags1, kSaveFlags2);
 }
 
-void ApplicationLiveObject::Quit() {
-  // The host quits in its own time; whether the target took the command tells the script nothing.
-  if (TVN::Commander* const target = TVN::Commander::GetTarget()) target->PostCommand(TVN::Command(kQuit));
+bool ApplicationLiveObject::CloseDocument()
+{
+    TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
+    return manager && manager->CloseProject();
 }
 
-bool ApplicationLiveObject::Undo() {
-  MK::IProjectRef const project = LT::GetProject();
-  if (!project) return false;
-  LT::Undo(project);
-  return true;
+void ApplicationLiveObject::Quit()
+{
+    // The host quits in its own time; whether the target took the command tells the script nothing.
+    if (TVN::Commander* const target = TVN::Commander::GetTarget())
+        target->PostCommand(TVN::Command(kQuit));
 }
 
-bool ApplicationLiveObject::Redo() {
-  MK::IProjectRef const project = LT::GetProject();
-  if (!project) return false;
-  LT::Redo(project);
-  return true;
+bool ApplicationLiveObject::Undo()
+{
+    MK::IProjectRef const project = LT::GetProject();
+    if (!project)
+        return false;
+    LT::Undo(project);
+    return true;
+}
+
+bool ApplicationLiveObject::Redo()
+{
+    MK::IProjectRef const project = LT::GetProject();
+    if (!project)
+        return false;
+    LT::Redo(project);
+    return true;
 }
 
 }  // namespace VN

@@ -22,22 +22,24 @@ inline constexpr std::uint32_t kReadOnlyPropertyRow = kStaticRow | VlCore::kLive
 inline constexpr int kMemberSucceeded = 0;
 
 // A text result as the engine keeps it: up to the text's first NUL.
-inline void StoreText(VlCore::Variant& result, kelcore::UTF16String const& text) {
-  result.setString(VlCore::String(text.c_str()));
+inline void StoreText(VlCore::Variant& result, kelcore::UTF16String const& text)
+{
+    result.setString(VlCore::String(text.c_str()));
 }
 
 // Runs one member and gives its code. A standard exception (a host call that failed, a member
 // not built yet) becomes the bad-argument-list error with its text as the result, as the object
 // model's members do, so nothing unwinds through the engine.
 template <class Member>
-int RunMember(VlCore::Variant& result, Member&& member) {
-  try {
-    return member();
-  } catch (std::exception const&) {
-    // Reported, not dropped: the script gets error 20.
-    StoreText(result, KVR::Engine::kBadArgumentString);
-    return VlCore::kErrBadArgumentList;
-  }
+int RunMember(VlCore::Variant& result, Member&& member)
+{
+    try {
+        return member();
+    } catch (std::exception const&) {
+        // Reported, not dropped: the script gets error 20.
+        StoreText(result, KVR::Engine::kBadArgumentString);
+        return VlCore::kErrBadArgumentList;
+    }
 }
 
 }  // namespace VN

@@ -70,22 +70,26 @@ char const kBuildIdentifier[] = "20190827.daily.1947210";
 using Run = int (*)(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&);
 
 struct Method {
-  std::int32_t id;
-  Run run;
+    std::int32_t id;
+    Run run;
 };
 
-int NotYetBuilt(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&) {
-  throw KVR::DOM::NotYetBuiltMemberException();
+int NotYetBuilt(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&)
+{
+    throw KVR::DOM::NotYetBuiltMemberException();
 }
 
-int DoNothing(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&) { return kMemberSucceeded; }
+int DoNothing(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&)
+{
+    return kMemberSucceeded;
+}
 
 Method const kMethods[] = {
     {DocumentLiveObject::kGetFilePath,
-     [](auto& document, auto const&, auto& result) {
-       StoreText(result, document.GetFilePath());
-       return kMemberSucceeded;
-     }},
+        [](auto& document, auto const&, auto& result) {
+            StoreText(result, document.GetFilePath());
+            return kMemberSucceeded;
+        }},
     {DocumentLiveObject::kApplyEffect, NotYetBuilt},
     {DocumentLiveObject::kApplyTransition, NotYetBuilt},
     {DocumentLiveObject::kAddFilesToSequence, NotYetBuilt},
@@ -94,10 +98,10 @@ Method const kMethods[] = {
     {DocumentLiveObject::kApplyTemplate, NotYetBuilt},
     {DocumentLiveObject::kEncodeFromPreset, NotYetBuilt},
     {DocumentLiveObject::kGetErrorString,
-     [](auto& document, auto const&, auto& result) {
-       StoreText(result, document.GetErrorText());
-       return kMemberSucceeded;
-     }},
+        [](auto& document, auto const&, auto& result) {
+            StoreText(result, document.GetErrorText());
+            return kMemberSucceeded;
+        }},
     {DocumentLiveObject::kGetEffectsList, NotYetBuilt},
     {DocumentLiveObject::kGetTransitionsList, NotYetBuilt},
     {DocumentLiveObject::kBurnDVD, NotYetBuilt},
@@ -105,114 +109,133 @@ Method const kMethods[] = {
     {DocumentLiveObject::kGetClipStartTime, NotYetBuilt},
     {DocumentLiveObject::kGetClipEndTime, NotYetBuilt},
     {DocumentLiveObject::kOpenKODWSFile,
-     [](auto& document, auto const& arguments, auto&) {
-       document.OnOpenKODWSFilesFromXMLFile(arguments.TextOrClassName(0));
-       return kMemberSucceeded;
-     }},
+        [](auto& document, auto const& arguments, auto&) {
+            document.OnOpenKODWSFilesFromXMLFile(arguments.TextOrClassName(0));
+            return kMemberSucceeded;
+        }},
     {DocumentLiveObject::kOpenSRDFile,
-     [](auto& document, auto const& arguments, auto&) {
-       document.OnOpenSRDFilesFromXMLFile(arguments.TextOrClassName(0));
-       return kMemberSucceeded;
-     }},
+        [](auto& document, auto const& arguments, auto&) {
+            document.OnOpenSRDFilesFromXMLFile(arguments.TextOrClassName(0));
+            return kMemberSucceeded;
+        }},
     {DocumentLiveObject::kApplyMovieTheme, NotYetBuilt},
     {DocumentLiveObject::kSetApplyMovieThemeOptions, DoNothing},
     {DocumentLiveObject::kApplyTitleTemplate, NotYetBuilt},
     {DocumentLiveObject::kEditText, NotYetBuilt},
     {DocumentLiveObject::kAppTitleAnimation, NotYetBuilt},
     {DocumentLiveObject::kGetAppPath,
-     [](auto& document, auto const&, auto& result) {
-       StoreText(result, document.GetAppPath());
-       return kMemberSucceeded;
-     }},
+        [](auto& document, auto const&, auto& result) {
+            StoreText(result, document.GetAppPath());
+            return kMemberSucceeded;
+        }},
     {DocumentLiveObject::kArchiveProject, NotYetBuilt},
     {DocumentLiveObject::kDoSmartTagging, NotYetBuilt},
     {DocumentLiveObject::kGetSyncInfo, DoNothing},
     {DocumentLiveObject::kDoObjectTracking, NotYetBuilt},
     {DocumentLiveObject::kRenderTimeline, NotYetBuilt},
     {DocumentLiveObject::kGetBuildNumber,
-     [](auto& document, auto const&, auto& result) {
-       StoreText(result, document.GetBuildNumber());
-       return kMemberSucceeded;
-     }},
+        [](auto& document, auto const&, auto& result) {
+            StoreText(result, document.GetBuildNumber());
+            return kMemberSucceeded;
+        }},
 };
 
 // Methods that need a number of arguments: with fewer, the result says so and nothing else
 // happens (no error code).
 struct NeededArguments {
-  std::int32_t id;
-  std::size_t count;
+    std::int32_t id;
+    std::size_t count;
 };
 
-NeededArguments const kNeededArguments[] = {
-    {DocumentLiveObject::kApplyTransition, 5}, {DocumentLiveObject::kTrimClip, 3},
-    {DocumentLiveObject::kApplyTemplate, 2},   {DocumentLiveObject::kEncodeFromPreset, 3},
-    {DocumentLiveObject::kBurnDVD, 5},         {DocumentLiveObject::kApplyMovieTheme, 15},
-    {DocumentLiveObject::kDoSmartTagging, 6}};
+NeededArguments const kNeededArguments[] = {{DocumentLiveObject::kApplyTransition, 5},
+    {DocumentLiveObject::kTrimClip, 3}, {DocumentLiveObject::kApplyTemplate, 2},
+    {DocumentLiveObject::kEncodeFromPreset, 3}, {DocumentLiveObject::kBurnDVD, 5},
+    {DocumentLiveObject::kApplyMovieTheme, 15}, {DocumentLiveObject::kDoSmartTagging, 6}};
 
 char const kInsufficientParametersKey[] = "$$$/Lintora/LTInsufficientParametersError=Insufficient Parameters";
 
 // The answer to a call with too few arguments; empty when it has enough.
-kelcore::UTF16String TooFewArgumentsText(std::int32_t id, std::size_t given) {
-  for (NeededArguments const& needed : kNeededArguments) {
-    if (needed.id != id || given >= needed.count) continue;
-    if (id == DocumentLiveObject::kEncodeFromPreset) return ScriptErrors::kInsufficientInputParameters;
-    return kelcore::config::Localizer::Get()->Translate(kInsufficientParametersKey);
-  }
-  return {};
+kelcore::UTF16String TooFewArgumentsText(std::int32_t id, std::size_t given)
+{
+    for (NeededArguments const& needed : kNeededArguments) {
+        if (needed.id != id || given >= needed.count)
+            continue;
+        if (id == DocumentLiveObject::kEncodeFromPreset)
+            return ScriptErrors::kInsufficientInputParameters;
+        return kelcore::config::Localizer::Get()->Translate(kInsufficientParametersKey);
+    }
+    return {};
 }
 
-Run RunOf(std::int32_t id) {
-  for (Method const& method : kMethods)
-    if (method.id == id) return method.run;
-  return DoNothing;
+Run RunOf(std::int32_t id)
+{
+    for (Method const& method : kMethods)
+        if (method.id == id)
+            return method.run;
+    return DoNothing;
 }
 
-void BroadcastFileToOpen(kelcore::UTF16String const& path) {
-  if (path.empty()) return;
-  LT::TressilTalkMessage message;
-  message.mText = path;
-  kelcore::messaging::BroadcastMessage(LT::kStation_TressilTalk, message);
+void BroadcastFileToOpen(kelcore::UTF16String const& path)
+{
+    if (path.empty())
+        return;
+    LT::TressilTalkMessage message;
+    message.mText = path;
+    kelcore::messaging::BroadcastMessage(LT::kStation_TressilTalk, message);
 }
 
 }  // namespace
 
-DocumentLiveObject::DocumentLiveObject() : VlCore::LiveObject("Document", true), mPropertyManager(documentProperties) {
-  setPropertyManager(&mPropertyManager);
+DocumentLiveObject::DocumentLiveObject() : VlCore::LiveObject("Document", true), mPropertyManager(documentProperties)
+{
+    setPropertyManager(&mPropertyManager);
 }
 
 DocumentLiveObject::~DocumentLiveObject() = default;
 
-int DocumentLiveObject::call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
-                             VlCore::Error* error) {
-  // "getErrorString" reads what the call before it left.
-  if (id != kGetErrorString) mErrorText = LT::kScriptActionResultSuccess;
-  kelcore::UTF16String const tooFew = TooFewArgumentsText(id, arguments.length());
-  if (!tooFew.empty()) {
-    StoreText(result, tooFew);
-    return setError(kMemberSucceeded, id, error, false);
-  }
-  Run const run = RunOf(id);
-  int const code = RunMember(result, [&] { return run(*this, ScriptArguments(arguments), result); });
-  // A failed call must not leave the success text for the script's error handler.
-  if (code == VlCore::kErrBadArgumentList) mErrorText = KVR::Engine::kBadArgumentString;
-  return setError(code, id, error, false);
+int DocumentLiveObject::call(
+    std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error)
+{
+    // "getErrorString" reads what the call before it left.
+    if (id != kGetErrorString)
+        mErrorText = LT::kScriptActionResultSuccess;
+    kelcore::UTF16String const tooFew = TooFewArgumentsText(id, arguments.length());
+    if (!tooFew.empty()) {
+        StoreText(result, tooFew);
+        return setError(kMemberSucceeded, id, error, false);
+    }
+    Run const run = RunOf(id);
+    int const code = RunMember(result, [&] { return run(*this, ScriptArguments(arguments), result); });
+    // A failed call must not leave the success text for the script's error handler.
+    if (code == VlCore::kErrBadArgumentList)
+        mErrorText = KVR::Engine::kBadArgumentString;
+    return setError(code, id, error, false);
 }
 
-kelcore::UTF16String DocumentLiveObject::GetFilePath() const {
-  TVN::DocumentManager const* const manager = TVN::DocumentManager::Instance();
-  return manager ? manager->GetFilePath() : kelcore::UTF16String();
+kelcore::UTF16String DocumentLiveObject::GetFilePath() const
+{
+    TVN::DocumentManager const* const manager = TVN::DocumentManager::Instance();
+    return manager ? manager->GetFilePath() : kelcore::UTF16String();
 }
 
-kelcore::UTF16String DocumentLiveObject::GetAppPath() const {
-  return TVN::Application::Instance().GetApplicationPath();
+kelcore::UTF16String DocumentLiveObject::GetAppPath() const
+{
+    return TVN::Application::Instance().GetApplicationPath();
 }
 
-kelcore::UTF16String DocumentLiveObject::GetBuildNumber() const {
-  return kelcore::utility::StdToUTF16String(KWX::GetApplicationVersion() + " (" + kBuildIdentifier + ")");
+kelcore::UTF16String DocumentLiveObject::GetBuildNumber() const
+{
+    return kelcore::utility::StdToUTF16String(KWX::GetApplicationVersion() + " (" + kBuildIdentifier + ")");
 }
 
-void DocumentLiveObject::OnOpenSRDFilesFromXMLFile(kelcore::UTF16String const& path) { BroadcastFileToOpen(path); }
+void DocumentLiveObject::OnOpenSRDFilesFromXMLFile(kelcore::UTF16String const& path)
+{
+    BroadcastFileToOpen(path);
+}
 
-void DocumentLiveObject::OnOpenKODWSFilesFromXMLFile(kelcore::UTF16String const& path) { BroadcastFileToOpen(path); }
+void DocumentLiveObject::OnOpenKODWSFilesFromXMLFile(kelcore::UTF16String const& path)
+{
+    BroadcastFileToOpen(path);
+}
 
 }  // namespace VN

@@ -18,65 +18,65 @@ extern VlCore::LivePropertyInfo const documentProperties[];
 // object model. Every call but "getErrorString" leaves an error text behind, which
 // "getErrorString" hands to the script.
 class DocumentLiveObject : public VlCore::LiveObject {
- public:
-  enum Member : std::int32_t {
-    kGetFilePath = TVN::FourCharCode("gPat"),
-    kApplyEffect = TVN::FourCharCode("aEff"),
-    kApplyTransition = TVN::FourCharCode("aTra"),
-    kAddFilesToSequence = TVN::FourCharCode("aFTS"),
-    kMoveCTI = TVN::FourCharCode("mCTI"),
-    kTrimClip = TVN::FourCharCode("trim"),
-    kApplyTemplate = TVN::FourCharCode("aTem"),
-    kEncodeFromPreset = TVN::FourCharCode("enco"),
-    kGetErrorString = TVN::FourCharCode("gErr"),
-    kGetEffectsList = TVN::FourCharCode("gEff"),
-    kGetTransitionsList = TVN::FourCharCode("gTra"),
-    kBurnDVD = TVN::FourCharCode("bDVD"),
-    kSetClipName = TVN::FourCharCode("sCNa"),
-    kGetClipStartTime = TVN::FourCharCode("gSta"),
-    kGetClipEndTime = TVN::FourCharCode("gEnd"),
-    kOpenKODWSFile = TVN::FourCharCode("oWSF"),
-    kOpenSRDFile = TVN::FourCharCode("oSRF"),
-    kApplyMovieTheme = TVN::FourCharCode("aMTm"),
-    kSetApplyMovieThemeOptions = TVN::FourCharCode("aMTo"),
-    kApplyTitleTemplate = TVN::FourCharCode("aTTm"),
-    kEditText = TVN::FourCharCode("eTxt"),
-    kAppTitleAnimation = TVN::FourCharCode("aTrs"),
-    kGetAppPath = TVN::FourCharCode("gAPt"),
-    kArchiveProject = TVN::FourCharCode("aPrj"),
-    kDoSmartTagging = TVN::FourCharCode("dSmt"),
-    kGetSyncInfo = TVN::FourCharCode("gSyn"),
-    kDoObjectTracking = TVN::FourCharCode("dObj"),
-    kRenderTimeline = TVN::FourCharCode("rTim"),
-    kGetBuildNumber = TVN::FourCharCode("gBui"),
-  };
+public:
+    enum Member : std::int32_t {
+        kGetFilePath = TVN::FourCharCode("gPat"),
+        kApplyEffect = TVN::FourCharCode("aEff"),
+        kApplyTransition = TVN::FourCharCode("aTra"),
+        kAddFilesToSequence = TVN::FourCharCode("aFTS"),
+        kMoveCTI = TVN::FourCharCode("mCTI"),
+        kTrimClip = TVN::FourCharCode("trim"),
+        kApplyTemplate = TVN::FourCharCode("aTem"),
+        kEncodeFromPreset = TVN::FourCharCode("enco"),
+        kGetErrorString = TVN::FourCharCode("gErr"),
+        kGetEffectsList = TVN::FourCharCode("gEff"),
+        kGetTransitionsList = TVN::FourCharCode("gTra"),
+        kBurnDVD = TVN::FourCharCode("bDVD"),
+        kSetClipName = TVN::FourCharCode("sCNa"),
+        kGetClipStartTime = TVN::FourCharCode("gSta"),
+        kGetClipEndTime = TVN::FourCharCode("gEnd"),
+        kOpenKODWSFile = TVN::FourCharCode("oWSF"),
+        kOpenSRDFile = TVN::FourCharCode("oSRF"),
+        kApplyMovieTheme = TVN::FourCharCode("aMTm"),
+        kSetApplyMovieThemeOptions = TVN::FourCharCode("aMTo"),
+        kApplyTitleTemplate = TVN::FourCharCode("aTTm"),
+        kEditText = TVN::FourCharCode("eTxt"),
+        kAppTitleAnimation = TVN::FourCharCode("aTrs"),
+        kGetAppPath = TVN::FourCharCode("gAPt"),
+        kArchiveProject = TVN::FourCharCode("aPrj"),
+        kDoSmartTagging = TVN::FourCharCode("dSmt"),
+        kGetSyncInfo = TVN::FourCharCode("gSyn"),
+        kDoObjectTracking = TVN::FourCharCode("dObj"),
+        kRenderTimeline = TVN::FourCharCode("rTim"),
+        kGetBuildNumber = TVN::FourCharCode("gBui"),
+    };
 
-  DocumentLiveObject();
+    DocumentLiveObject();
 
-  // Runs one method and reports its code. A method that throws (a failed host call, a member not
-  // built yet) reports error 20 and leaves the bad-argument-list text as the error text.
-  int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error) override;
+    // Runs one method and reports its code. A method that throws (a failed host call, a member not
+    // built yet) reports error 20 and leaves the bad-argument-list text as the error text.
+    int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error) override;
 
-  // What the latest call but "getErrorString" left: the success text or the text of its failure.
-  kelcore::UTF16String const& GetErrorText() const { return mErrorText; }
-  void SetErrorText(kelcore::UTF16String text) { mErrorText = std::move(text); }
+    // What the latest call but "getErrorString" left: the success text or the text of its failure.
+    kelcore::UTF16String const& GetErrorText() const { return mErrorText; }
+    void SetErrorText(kelcore::UTF16String text) { mErrorText = std::move(text); }
 
-  // Empty when the host has no document manager or the project has no file.
-  kelcore::UTF16String GetFilePath() const;
-  // Empty when the host knows no application path.
-  kelcore::UTF16String GetAppPath() const;
-  // The host's version with the build it was made from.
-  kelcore::UTF16String GetBuildNumber() const;
-  // Hands a file a peer wants opened to the host; an empty path asks for nothing.
-  void OnOpenSRDFilesFromXMLFile(kelcore::UTF16String const& path);
-  void OnOpenKODWSFilesFromXMLFile(kelcore::UTF16String const& path);
+    // Empty when the host has no document manager or the project has no file.
+    kelcore::UTF16String GetFilePath() const;
+    // Empty when the host knows no application path.
+    kelcore::UTF16String GetAppPath() const;
+    // The host's version with the build it was made from.
+    kelcore::UTF16String GetBuildNumber() const;
+    // Hands a file a peer wants opened to the host; an empty path asks for nothing.
+    void OnOpenSRDFilesFromXMLFile(kelcore::UTF16String const& path);
+    void OnOpenKODWSFilesFromXMLFile(kelcore::UTF16String const& path);
 
- protected:
-  ~DocumentLiveObject() override;
+protected:
+    ~DocumentLiveObject() override;
 
- private:
-  VlCore::LivePropertyManager mPropertyManager;
-  kelcore::UTF16String mErrorText;
+private:
+    VlCore::LivePropertyManager mPropertyManager;
+    kelcore::UTF16String mErrorText;
 };
 
 }  // namespace VN

@@ -8,15 +8,15 @@ namespace VN {
 
 // A script text with its arguments; it yields the same text on every run.
 class DynamicScript : public Script {
- public:
-  DynamicScript(kelcore::UTF16String const& text,
-                kelcore::utility::CoercedVector<kelcore::UTF16String> const& arguments);
+public:
+    DynamicScript(
+        kelcore::UTF16String const& text, kelcore::utility::CoercedVector<kelcore::UTF16String> const& arguments);
 
-  kelcore::Result GetScriptContents(kelcore::UTF16String& text) const override;
+    kelcore::Result GetScriptContents(kelcore::UTF16String& text) const override;
 
- private:
-  kelcore::UTF16String const mText;
-  kelcore::utility::CoercedVector<kelcore::UTF16String> const mArguments;
+private:
+    kelcore::UTF16String const mText;
+    kelcore::utility::CoercedVector<kelcore::UTF16String> const mArguments;
 };
 
 }  // namespace VN

@@ -4,6 +4,9 @@
 
 namespace VN {
 
-std::string EndpointName(char const* prefix) { return prefix + KWX::GetApplicationVersion(); }
+std::string EndpointName(char const* prefix)
+{
+    return prefix + KWX::GetApplicationVersion();
+}
 
 }  // namespace VN

@@ -40,50 +40,59 @@ char16_t const kAnalysisCompletedLogLine[] = u"Vantimer:: Content Analysis Compl
 constexpr std::int32_t kAnalysisCompletedLogLevel = 7;
 
 template <class Message>
-void Broadcast(Message const& message) {
-  kelcore::messaging::BroadcastMessage(LT::kStation_TressilTalk, message);
+void Broadcast(Message const& message)
+{
+    kelcore::messaging::BroadcastMessage(LT::kStation_TressilTalk, message);
 }
 
 template <class Message>
-void BroadcastPlain(ScriptArguments const&) {
-  Broadcast(Message());
+void BroadcastPlain(ScriptArguments const&)
+{
+    Broadcast(Message());
 }
 
 // A sign-in change matters to the host only while nobody is signed in to the service.
-void NotifyUserEvent(ScriptArguments const& arguments) {
-  if (!NQL::GNS::IsGNSSupported() || arguments.Count() == 0) return;
-  kelcore::classref::InterfaceRef<NQL::IGNSSupport> const service = NQL::GNS::GetInstance();
-  if (!service || service->IsUserSignedIn()) return;
-  LT::ExternalSigninStatusChangeWhenProjectClosedMessage message;
-  message.mEvent = arguments.Text(0);
-  Broadcast(message);
+void NotifyUserEvent(ScriptArguments const& arguments)
+{
+    if (!NQL::GNS::IsGNSSupported() || arguments.Count() == 0)
+        return;
+    kelcore::classref::InterfaceRef<NQL::IGNSSupport> const service = NQL::GNS::GetInstance();
+    if (!service || service->IsUserSignedIn())
+        return;
+    LT::ExternalSigninStatusChangeWhenProjectClosedMessage message;
+    message.mEvent = arguments.Text(0);
+    Broadcast(message);
 }
 
-void ReportProgress(ScriptArguments const& arguments) {
-  LT::MVR::MVRProgressMessage message;
-  message.mText = arguments.Text(0);
-  for (std::size_t index = 0; index < std::size(message.mValues); ++index)
-    message.mValues[index] = arguments.Integer(index + 1);
-  Broadcast(message);
+void ReportProgress(ScriptArguments const& arguments)
+{
+    LT::MVR::MVRProgressMessage message;
+    message.mText = arguments.Text(0);
+    for (std::size_t index = 0; index < std::size(message.mValues); ++index)
+        message.mValues[index] = arguments.Integer(index + 1);
+    Broadcast(message);
 }
 
-void ReportAnalysisCompleted(ScriptArguments const& arguments) {
-  LT::Logger::LoggingUtility().Log(kAnalysisCompletedLogLine, kAnalysisCompletedLogLevel);
-  if (arguments.Integer(0) != kAnalysisFinished) return;
-  LT::MVR::MVRAnalysisCompletedMessage message;
-  message.mValue = arguments.Integer(1);
-  Broadcast(message);
+void ReportAnalysisCompleted(ScriptArguments const& arguments)
+{
+    LT::Logger::LoggingUtility().Log(kAnalysisCompletedLogLine, kAnalysisCompletedLogLevel);
+    if (arguments.Integer(0) != kAnalysisFinished)
+        return;
+    LT::MVR::MVRAnalysisCompletedMessage message;
+    message.mValue = arguments.Integer(1);
+    Broadcast(message);
 }
 
-void ReportFaceLabelStatus(ScriptArguments const& arguments) {
-  NQL::SRDLabelFaceStatusMessage message;
-  message.mStatus = arguments.Integer(0);
-  Broadcast(message);
+void ReportFaceLabelStatus(ScriptArguments const& arguments)
+{
+    NQL::SRDLabelFaceStatusMessage message;
+    message.mStatus = arguments.Integer(0);
+    Broadcast(message);
 }
 
 struct Callback {
-  std::int32_t id;
-  void (*run)(ScriptArguments const&);
+    std::int32_t id;
+    void (*run)(ScriptArguments const&);
 };
 
 Callback const kCallbacks[] = {
@@ -99,41 +108,46 @@ Callback const kCallbacks[] = {
 }  // namespace
 
 GlobalLiveComponent::GlobalLiveComponent()
-    : mPropertyManager(globalProperties), mApplication(new ApplicationLiveObject), mDocument(new DocumentLiveObject) {
-  setPropertyManager(&mPropertyManager);
+    : mPropertyManager(globalProperties), mApplication(new ApplicationLiveObject), mDocument(new DocumentLiveObject)
+{
+    setPropertyManager(&mPropertyManager);
 }
 
-GlobalLiveComponent::~GlobalLiveComponent() {
-  mDocument->release();
-  mApplication->release();
+GlobalLiveComponent::~GlobalLiveComponent()
+{
+    mDocument->release();
+    mApplication->release();
 }
 
-int GlobalLiveComponent::get(VlCore::LiveObject const& object, std::int32_t id, VlCore::Variant& result,
-                             VlCore::Error* error) {
-  switch (id) {
+int GlobalLiveComponent::get(
+    VlCore::LiveObject const& object, std::int32_t id, VlCore::Variant& result, VlCore::Error* error)
+{
+    switch (id) {
     case kDocument:
-      result.setLiveObject(mDocument, kGlobalObjectFlags);
-      return setError(kMemberSucceeded, id, error, false);
+        result.setLiveObject(mDocument, kGlobalObjectFlags);
+        return setError(kMemberSucceeded, id, error, false);
     case kApp:
-      result.setLiveObject(mApplication, kGlobalObjectFlags);
-      return setError(kMemberSucceeded, id, error, false);
+        result.setLiveObject(mApplication, kGlobalObjectFlags);
+        return setError(kMemberSucceeded, id, error, false);
     default:
-      return VlCore::LiveComponent::get(object, id, result, error);
-  }
+        return VlCore::LiveComponent::get(object, id, result, error);
+    }
 }
 
-int GlobalLiveComponent::call(VlCore::LiveObject&, std::int32_t id, VlCore::Array const& arguments,
-                              VlCore::Variant& result, VlCore::Error* error) {
-  int code = kMemberSucceeded;
-  for (Callback const& callback : kCallbacks) {
-    if (callback.id != id) continue;
-    code = RunMember(result, [&] {
-      callback.run(ScriptArguments(arguments));
-      return kMemberSucceeded;
-    });
-    break;
-  }
-  return setError(code, id, error, false);
+int GlobalLiveComponent::call(
+    VlCore::LiveObject&, std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error)
+{
+    int code = kMemberSucceeded;
+    for (Callback const& callback : kCallbacks) {
+        if (callback.id != id)
+            continue;
+        code = RunMember(result, [&] {
+            callback.run(ScriptArguments(arguments));
+            return kMemberSucceeded;
+        });
+        break;
+    }
+    return setError(code, id, error, false);
 }
 
 }  // namespace VN

@@ -19,35 +19,35 @@ extern VlCore::LivePropertyInfo const globalProperties[];
 // whole life, and the functions that peers call back through the messaging layer, each of
 // which becomes a broadcast to the host on LT::kStation_TressilTalk.
 class GlobalLiveComponent : public VlCore::LiveComponent {
- public:
-  enum Member : std::int32_t {
-    kApp = TVN::FourCharCode("app "),
-    kDocument = TVN::FourCharCode("docu"),
-    kGNSUserEventNotify = TVN::FourCharCode("\0eUN"),  // three characters
-    kVZHasStarted = TVN::FourCharCode("cStd"),
-    kVZProgressStatus = TVN::FourCharCode("cPrg"),
-    kVZCanceledManual = TVN::FourCharCode("cCdM"),
-    kVZAlreadyBusyManual = TVN::FourCharCode("cBsy"),
-    kVZAnalysisCompleted = TVN::FourCharCode("cAnC"),
-    kSrdLabelFaceStatus = TVN::FourCharCode("pLFS"),
-  };
+public:
+    enum Member : std::int32_t {
+        kApp = TVN::FourCharCode("app "),
+        kDocument = TVN::FourCharCode("docu"),
+        kGNSUserEventNotify = TVN::FourCharCode("\0eUN"),  // three characters
+        kVZHasStarted = TVN::FourCharCode("cStd"),
+        kVZProgressStatus = TVN::FourCharCode("cPrg"),
+        kVZCanceledManual = TVN::FourCharCode("cCdM"),
+        kVZAlreadyBusyManual = TVN::FourCharCode("cBsy"),
+        kVZAnalysisCompleted = TVN::FourCharCode("cAnC"),
+        kSrdLabelFaceStatus = TVN::FourCharCode("pLFS"),
+    };
 
-  GlobalLiveComponent();
+    GlobalLiveComponent();
 
-  // `app` and `document`; other ids are the base's.
-  int get(VlCore::LiveObject const& object, std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override;
-  // The callbacks succeed and store no result, unless the host throws (error 20); ids the table
-  // does not hold do nothing.
-  int call(VlCore::LiveObject& object, std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
-           VlCore::Error* error) override;
+    // `app` and `document`; other ids are the base's.
+    int get(VlCore::LiveObject const& object, std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override;
+    // The callbacks succeed and store no result, unless the host throws (error 20); ids the table
+    // does not hold do nothing.
+    int call(VlCore::LiveObject& object, std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
+        VlCore::Error* error) override;
 
- protected:
-  ~GlobalLiveComponent() override;
+protected:
+    ~GlobalLiveComponent() override;
 
- private:
-  VlCore::LivePropertyManager mPropertyManager;
-  ApplicationLiveObject* mApplication;
-  DocumentLiveObject* mDocument;
+private:
+    VlCore::LivePropertyManager mPropertyManager;
+    ApplicationLiveObject* mApplication;
+    DocumentLiveObject* mDocument;
 };
 
 }  // namespace VN

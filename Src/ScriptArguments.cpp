@@ -10,23 +10,30 @@ namespace {
 constexpr int kClassNameForm = 10;
 constexpr std::int32_t kMissingInteger = 0;
 
-kelcore::UTF16String UpToFirstNul(VlCore::String const& text) { return kelcore::UTF16String(text.data()); }
+kelcore::UTF16String UpToFirstNul(VlCore::String const& text)
+{
+    return kelcore::UTF16String(text.data());
+}
 
 }  // namespace
 
-kelcore::UTF16String ScriptArguments::Text(std::size_t position) const {
-  return Has(position) ? UpToFirstNul(mArguments[position].toString()) : kelcore::UTF16String();
+kelcore::UTF16String ScriptArguments::Text(std::size_t position) const
+{
+    return Has(position) ? UpToFirstNul(mArguments[position].toString()) : kelcore::UTF16String();
 }
 
-kelcore::UTF16String ScriptArguments::TextOrClassName(std::size_t position) const {
-  if (!Has(position)) return {};
-  VlCore::Variant const& value = mArguments[position];
-  return UpToFirstNul(value.getType() == VlCore::Variant::kString ? value.getString()
-                                                                  : value.doToString(kClassNameForm));
+kelcore::UTF16String ScriptArguments::TextOrClassName(std::size_t position) const
+{
+    if (!Has(position))
+        return {};
+    VlCore::Variant const& value = mArguments[position];
+    return UpToFirstNul(
+        value.getType() == VlCore::Variant::kString ? value.getString() : value.doToString(kClassNameForm));
 }
 
-std::int32_t ScriptArguments::Integer(std::size_t position) const {
-  return Has(position) ? mArguments[position].getInteger() : kMissingInteger;
+std::int32_t ScriptArguments::Integer(std::size_t position) const
+{
+    return Has(position) ? mArguments[position].getInteger() : kMissingInteger;
 }
 
 }  // namespace VN

@@ -12,23 +12,23 @@ namespace VN {
 // reads as the empty text or 0: peers and scripts may pass fewer arguments than a member reads,
 // and that is no failure. Texts end at their first NUL.
 class ScriptArguments {
- public:
-  explicit ScriptArguments(VlCore::Array const& arguments) : mArguments(arguments) {}
+public:
+    explicit ScriptArguments(VlCore::Array const& arguments) : mArguments(arguments) {}
 
-  std::size_t Count() const { return mArguments.length(); }
+    std::size_t Count() const { return mArguments.length(); }
 
-  // The value's text form, as a script's String(value) gives it.
-  kelcore::UTF16String Text(std::size_t position) const;
-  // A text as it is; any other value by the core's text form for kinds, which names an object's
-  // class rather than running its toString.
-  kelcore::UTF16String TextOrClassName(std::size_t position) const;
-  // Truncated and wrapped to 32 bits, as scripts convert numbers.
-  std::int32_t Integer(std::size_t position) const;
+    // The value's text form, as a script's String(value) gives it.
+    kelcore::UTF16String Text(std::size_t position) const;
+    // A text as it is; any other value by the core's text form for kinds, which names an object's
+    // class rather than running its toString.
+    kelcore::UTF16String TextOrClassName(std::size_t position) const;
+    // Truncated and wrapped to 32 bits, as scripts convert numbers.
+    std::int32_t Integer(std::size_t position) const;
 
- private:
-  bool Has(std::size_t position) const { return position < mArguments.length(); }
+private:
+    bool Has(std::size_t position) const { return position < mArguments.length(); }
 
-  VlCore::Array const& mArguments;
+    VlCore::Array const& mArguments;
 };
 
 }  // namespace VN

@@ -188,8 +188,7 @@ void removeWatch(DBusWatch* watch, void*)
         if (poll(&entry, 1, -1) > 0)
             dbus_watch_handle(gServerWatch, DBUS_WATCH_READABLE);
     }
-    while (dbus_connection_read_write_dispatch(gServed, -1)) {
-    }
+    while (dbus_connection_read_write_dispatch(gServed, -1)) {}
     _exit(0);
 }
 
@@ -200,7 +199,7 @@ int gSocket = -1;
 void BM_EndpointRoundTrip(benchmark::State& state)
 {
     const std::string body = bodyOf(state.range(0));
-    std::atomic<int> replies{0};
+    std::atomic<int> replies {0};
     for (auto _ : state) {
         Message message = makeRequest(kPeerName, body, "Result");
         message.mSerialNumber = gOwn->getContext()->getNextSerialNumber();
@@ -306,8 +305,7 @@ void BM_QueuedMessages(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     delete sink;
-    state.counters["msgs/s"] =
-        benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate);
+    state.counters["msgs/s"] = benchmark::Counter(double(state.iterations() * count), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_EndpointRoundTrip)->Arg(kSmallBody)->Arg(kMediumBody)->Arg(kLargeBody)->UseRealTime()->MinTime(2.0);

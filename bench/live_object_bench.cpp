@@ -72,7 +72,7 @@ private:
     }
 
     LivePropertyManager mProperties;
-    String mName{"target"};
+    String mName {"target"};
 };
 
 // The same members on a KOD object.
@@ -82,10 +82,10 @@ public:
     {
         using namespace KVR::Engine;
         using kelcore::utility::AsciiToUTF16;
-        RegisterItem(ScriptItem::ConstructReadOnlyProperty(AsciiToUTF16("name", 4), &ValidateOut<kelcore::UTF16String>,
-                                                           &KodTarget::GetName, this));
+        RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+            AsciiToUTF16("name", 4), &ValidateOut<kelcore::UTF16String>, &KodTarget::GetName, this));
         RegisterItem(ScriptItem::ConstructMethod(AsciiToUTF16("add", 3), ValidateIn<double>(), ValidateIn<double>(),
-                                                 ValidateIn<double>(), &ValidateOut<double>, &KodTarget::Add, this));
+            ValidateIn<double>(), &ValidateOut<double>, &KodTarget::Add, this));
     }
     kelcore::UTF16String GetName() const { return mName; }
     double Add(double a, double b, double c) { return a + b + c; }
@@ -122,11 +122,20 @@ public:
     int get(LiveObject const& object, std::int32_t id, Variant& result, Error* error) override
     {
         switch (id) {
-        case 'live': result.setLiveObject(mTarget); break;
-        case 'kod ': result.setLiveObject(mKod); break;
-        case 'livs': result.setArray(mLives); break;
-        case 'kods': result.setArray(mKods); break;
-        default: return LiveComponent::get(object, id, result, error);
+        case 'live':
+            result.setLiveObject(mTarget);
+            break;
+        case 'kod ':
+            result.setLiveObject(mKod);
+            break;
+        case 'livs':
+            result.setArray(mLives);
+            break;
+        case 'kods':
+            result.setArray(mKods);
+            break;
+        default:
+            return LiveComponent::get(object, id, result, error);
         }
         return setError(0, id, error);
     }
@@ -159,27 +168,29 @@ struct Setup {
                                 "s += o.add(i, 2, 3); } return s; }"));
         engine->evaluate(String("(function(n) { return loop(live, n); })"), &liveLoop, VlScript::kEvalResult);
         engine->evaluate(String("(function(n) { return loop(plain, n); })"), &plainLoop, VlScript::kEvalResult);
-        engine->evaluate(String("plain.name = 'target'; function nameLoop(o, n) { var s = 0; "
-                                "for (var i = 0; i < n; i++) { s += o.name.length; s += o.add(i, 2, 3); } return s; }"));
+        engine->evaluate(
+            String("plain.name = 'target'; function nameLoop(o, n) { var s = 0; "
+                   "for (var i = 0; i < n; i++) { s += o.name.length; s += o.add(i, 2, 3); } return s; }"));
         engine->evaluate(String("(function(n) { return nameLoop(plain, n); })"), &plainNameLoop, VlScript::kEvalResult);
         engine->evaluate(String("(function(n) { return nameLoop(live, n); })"), &liveNameLoop, VlScript::kEvalResult);
         engine->evaluate(String("(function(n) { return nameLoop(kod, n); })"), &kodNameLoop, VlScript::kEvalResult);
-        engine->evaluate(String("var plains = []; for (var i = 0; i < lives.length; i++) "
-                                "plains.push({value: 1, name: 'target', add: plain.add}); var liveItems = lives; "
-                                "var kodItems = kods; function manyLoop(a, n) { var s = 0; for (var i = 0; i < n; i++) {"
-                                " var o = a[i % a.length]; s += o.name.length; s += o.add(i, 2, 3); } return s; }"));
-        engine->evaluate(String("(function(n) { return manyLoop(plains, n); })"), &plainManyLoop,
-                         VlScript::kEvalResult);
-        engine->evaluate(String("(function(n) { return manyLoop(liveItems, n); })"), &liveManyLoop,
-                         VlScript::kEvalResult);
-        engine->evaluate(String("(function(n) { return manyLoop(kodItems, n); })"), &kodManyLoop,
-                         VlScript::kEvalResult);
+        engine->evaluate(
+            String("var plains = []; for (var i = 0; i < lives.length; i++) "
+                   "plains.push({value: 1, name: 'target', add: plain.add}); var liveItems = lives; "
+                   "var kodItems = kods; function manyLoop(a, n) { var s = 0; for (var i = 0; i < n; i++) {"
+                   " var o = a[i % a.length]; s += o.name.length; s += o.add(i, 2, 3); } return s; }"));
+        engine->evaluate(
+            String("(function(n) { return manyLoop(plains, n); })"), &plainManyLoop, VlScript::kEvalResult);
+        engine->evaluate(
+            String("(function(n) { return manyLoop(liveItems, n); })"), &liveManyLoop, VlScript::kEvalResult);
+        engine->evaluate(
+            String("(function(n) { return manyLoop(kodItems, n); })"), &kodManyLoop, VlScript::kEvalResult);
         engine->evaluate(String("function createLoop(o, n) { var s = 0; for (var i = 0; i < n; i++) {"
                                 " if (o.make()) s++; } return s; }"));
-        engine->evaluate(String("(function(n) { return createLoop(plain, n); })"), &plainCreateLoop,
-                         VlScript::kEvalResult);
-        engine->evaluate(String("(function(n) { return createLoop(live, n); })"), &liveCreateLoop,
-                         VlScript::kEvalResult);
+        engine->evaluate(
+            String("(function(n) { return createLoop(plain, n); })"), &plainCreateLoop, VlScript::kEvalResult);
+        engine->evaluate(
+            String("(function(n) { return createLoop(live, n); })"), &liveCreateLoop, VlScript::kEvalResult);
     }
     ~Setup()
     {
@@ -222,18 +233,48 @@ void run(benchmark::State& state, Variant const& loop, int iterations = kIterati
     state.SetItemsProcessed(state.iterations() * iterations);
 }
 
-void BM_PlainNativeObject(benchmark::State& state) { run(state, setup().plainLoop); }
-void BM_LiveObject(benchmark::State& state) { run(state, setup().liveLoop); }
-void BM_NameAndAdd_PlainNativeObject(benchmark::State& state) { run(state, setup().plainNameLoop); }
-void BM_NameAndAdd_LiveObject(benchmark::State& state) { run(state, setup().liveNameLoop); }
-void BM_NameAndAdd_KodObject(benchmark::State& state) { run(state, setup().kodNameLoop); }
-void BM_ManyObjects_PlainNativeObject(benchmark::State& state) { run(state, setup().plainManyLoop); }
-void BM_ManyObjects_LiveObject(benchmark::State& state) { run(state, setup().liveManyLoop); }
-void BM_ManyObjects_KodObject(benchmark::State& state) { run(state, setup().kodManyLoop); }
-void BM_CreateAndCollect_PlainObject(benchmark::State& state) { run(state, setup().plainCreateLoop, kCreations, true); }
-void BM_CreateAndCollect_LiveObject(benchmark::State& state) { run(state, setup().liveCreateLoop, kCreations, true); }
+void BM_PlainNativeObject(benchmark::State& state)
+{
+    run(state, setup().plainLoop);
+}
+void BM_LiveObject(benchmark::State& state)
+{
+    run(state, setup().liveLoop);
+}
+void BM_NameAndAdd_PlainNativeObject(benchmark::State& state)
+{
+    run(state, setup().plainNameLoop);
+}
+void BM_NameAndAdd_LiveObject(benchmark::State& state)
+{
+    run(state, setup().liveNameLoop);
+}
+void BM_NameAndAdd_KodObject(benchmark::State& state)
+{
+    run(state, setup().kodNameLoop);
+}
+void BM_ManyObjects_PlainNativeObject(benchmark::State& state)
+{
+    run(state, setup().plainManyLoop);
+}
+void BM_ManyObjects_LiveObject(benchmark::State& state)
+{
+    run(state, setup().liveManyLoop);
+}
+void BM_ManyObjects_KodObject(benchmark::State& state)
+{
+    run(state, setup().kodManyLoop);
+}
+void BM_CreateAndCollect_PlainObject(benchmark::State& state)
+{
+    run(state, setup().plainCreateLoop, kCreations, true);
+}
+void BM_CreateAndCollect_LiveObject(benchmark::State& state)
+{
+    run(state, setup().liveCreateLoop, kCreations, true);
+}
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_PlainNativeObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveObject)->Unit(benchmark::kMicrosecond);

@@ -174,7 +174,7 @@ void DBusDemarshal(benchmark::State& state)
             break;
         }
         const char* fields[4] = {dbus_message_get_destination(message), dbus_message_get_sender(message),
-                                 dbus_message_get_member(message), nullptr};
+            dbus_message_get_member(message), nullptr};
         dbus_uint32_t serial = dbus_message_get_serial(message);
         DBusMessageIter args;
         dbus_message_iter_init(message, &args);
@@ -253,7 +253,7 @@ public:
             if (ours == mRates.end() || theirs == mRates.end() || theirs->second <= 0)
                 continue;
             std::printf("  %-18s %12.0f / %12.0f = %.2f\n", pair.label, ours->second, theirs->second,
-                        ours->second / theirs->second);
+                ours->second / theirs->second);
         }
     }
 

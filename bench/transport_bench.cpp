@@ -129,7 +129,7 @@ void Transport(benchmark::State& state)
     const long size = state.range(0);
     const long batch = batchBlocks(size);
     Receiver receiver([&](int ready, int acks) {
-        InterAppStream stream{SoString(kReceiverName)};
+        InterAppStream stream {SoString(kReceiverName)};
         signal(ready, stream.isGood() ? 1 : 0);
         long blocks = 0;
         long bytes = 0;
@@ -145,7 +145,7 @@ void Transport(benchmark::State& state)
             }
         }
     });
-    InterAppStream sender{SoString("bench-sender")};
+    InterAppStream sender {SoString("bench-sender")};
     if (!receiver.good() || !sender.isGood()) {
         state.SkipWithError("no streams");
         return;
@@ -169,7 +169,7 @@ void Transport(benchmark::State& state)
 
 sockaddr_un bareAddress()
 {
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     std::string path = sSocketFolder + "/bare";
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
@@ -184,8 +184,8 @@ void BareSocket(benchmark::State& state)
         sockaddr_un address = bareAddress();
         unlink(address.sun_path);
         int server = socket(AF_UNIX, SOCK_STREAM, 0);
-        bool ok = server >= 0 && bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                  listen(server, 4) == 0;
+        bool ok = server >= 0 && bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+            && listen(server, 4) == 0;
         signal(ready, ok ? 1 : 0);
         int fd = accept(server, nullptr, nullptr);
         std::string buffer(65536, '\0');
@@ -209,8 +209,8 @@ void BareSocket(benchmark::State& state)
                     at += take;
                     if (headerHave < 4)
                         break;
-                    length = std::size_t(header[0]) | std::size_t(header[1]) << 8 | std::size_t(header[2]) << 16 |
-                             std::size_t(header[3]) << 24;
+                    length = std::size_t(header[0]) | std::size_t(header[1]) << 8 | std::size_t(header[2]) << 16
+                        | std::size_t(header[3]) << 24;
                     block.clear();
                 }
                 std::size_t take = std::min(length - block.size(), std::size_t(end - at));
@@ -240,7 +240,7 @@ void BareSocket(benchmark::State& state)
     for (auto _ : state) {
         for (long i = 0; i < batch; ++i) {
             iovec pieces[2] = {{header, 4}, {const_cast<char*>(block.data()), block.size()}};
-            msghdr message{};
+            msghdr message {};
             message.msg_iov = pieces;
             message.msg_iovlen = 2;
             std::size_t left = 4 + block.size();
@@ -275,8 +275,20 @@ void BareSocket(benchmark::State& state)
 
 // Repeated, and the ratios taken from the means, since two processes on a shared machine
 // vary from run to run.
-BENCHMARK(Transport)->ArgName("block")->Arg(1024)->Arg(1 << 20)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BareSocket)->ArgName("block")->Arg(1024)->Arg(1 << 20)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(Transport)
+    ->ArgName("block")
+    ->Arg(1024)
+    ->Arg(1 << 20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+BENCHMARK(BareSocket)
+    ->ArgName("block")
+    ->Arg(1024)
+    ->Arg(1 << 20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 // Prints as the console does, then the mean blocks and MiB per second and the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -299,15 +311,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-10s %16s %12s %16s %12s %8s\n", "block", "transport/s", "MiB/s", "bare socket/s", "MiB/s",
-                    "ratio");
+        std::printf(
+            "\n%-10s %16s %12s %16s %12s %8s\n", "block", "transport/s", "MiB/s", "bare socket/s", "MiB/s", "ratio");
         for (const char* size : {"1024", "1048576"}) {
             const auto ours = mRates.find(std::string("Transport/block:") + size);
             const auto bare = mRates.find(std::string("BareSocket/block:") + size);
             if (ours == mRates.end() || bare == mRates.end() || bare->second.blocks <= 0)
                 continue;
             std::printf("%-10s %16.0f %12.1f %16.0f %12.1f %8.2f\n", size, ours->second.blocks, ours->second.mebibytes,
-                        bare->second.blocks, bare->second.mebibytes, ours->second.blocks / bare->second.blocks);
+                bare->second.blocks, bare->second.mebibytes, ours->second.blocks / bare->second.blocks);
         }
     }
 

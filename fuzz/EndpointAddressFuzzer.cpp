@@ -52,18 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(!(specifier.text()[i] >= 'A' && specifier.text()[i] <= 'Z'), "the text is lower case");
         check(str(specifier.appName()).find_first_of("_-#") == std::string::npos, "app holds no separator");
 
-        const VlObjects::SoString rebuilt = Specifier::compose(specifier.appName(), specifier.instance(),
-                                                               specifier.version(), specifier.locale(),
-                                                               specifier.suffix());
+        const VlObjects::SoString rebuilt = Specifier::compose(
+            specifier.appName(), specifier.instance(), specifier.version(), specifier.locale(), specifier.suffix());
         const Specifier again(rebuilt.text(), false);
         checkParts(specifier, again);
 
         Specifier changed(specifier);
         changed.setInstance(VlObjects::SoString("7"));
         check(str(changed.instance()) == "7", "instance set");
-        check(str(changed.appName()) == str(specifier.appName()) && str(changed.version()) == str(specifier.version()) &&
-                  str(changed.locale()) == str(specifier.locale()) && str(changed.suffix()) == str(specifier.suffix()),
-              "other parts kept");
+        check(str(changed.appName()) == str(specifier.appName()) && str(changed.version()) == str(specifier.version())
+                && str(changed.locale()) == str(specifier.locale()) && str(changed.suffix()) == str(specifier.suffix()),
+            "other parts kept");
     }
     return 0;
 }

@@ -94,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(next > p && next <= end, "a read makes progress and stays inside the text");
         const char* again = reused.readFromString(p);
         check(again == next, "a used message reads like a fresh one");
-        check(str(reused.mTarget) == str(fresh.mTarget) && str(reused.mType) == str(fresh.mType) &&
-                  headersOf(reused) == headersOf(fresh) && str(reused.mBody) == str(fresh.mBody) &&
-                  str(reused.mDigestState) == str(fresh.mDigestState),
-              "a used message reads like a fresh one");
+        check(str(reused.mTarget) == str(fresh.mTarget) && str(reused.mType) == str(fresh.mType)
+                && headersOf(reused) == headersOf(fresh) && str(reused.mBody) == str(fresh.mBody)
+                && str(reused.mDigestState) == str(fresh.mDigestState),
+            "a used message reads like a fresh one");
         checkRoundTrip(fresh);
         p = next;
     }

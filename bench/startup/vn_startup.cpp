@@ -7,13 +7,14 @@
 #include "lt/Stations.h"
 #include "yrl/Stations.h"
 
-int main() {
-  KWX::SetApplicationVersion("22.0");
-  kelcore::messaging::CreateStation(YRL::kStation_Idle);
-  kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
-  VN::Initialize();
-  VN::SetDebugger();
-  kelcore::Result const result = VN::RunScript(VN::CreateDynamicScriptObject(std::string("6 * 7;"), {}));
-  VN::Terminate();
-  return result == VN::kResult_Success ? 0 : 1;
+int main()
+{
+    KWX::SetApplicationVersion("22.0");
+    kelcore::messaging::CreateStation(YRL::kStation_Idle);
+    kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
+    VN::Initialize();
+    VN::SetDebugger();
+    kelcore::Result const result = VN::RunScript(VN::CreateDynamicScriptObject(std::string("6 * 7;"), {}));
+    VN::Terminate();
+    return result == VN::kResult_Success ? 0 : 1;
 }

@@ -25,7 +25,8 @@ std::string trim(std::string const& s)
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-bool run(sqlite3* db, char const* sql, std::initializer_list<std::string> texts, std::initializer_list<long long> numbers)
+bool run(
+    sqlite3* db, char const* sql, std::initializer_list<std::string> texts, std::initializer_list<long long> numbers)
 {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
@@ -40,7 +41,7 @@ bool run(sqlite3* db, char const* sql, std::initializer_list<std::string> texts,
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,8 +57,8 @@ int main(int argc, char** argv)
     std::string path = argc == 3 ? argv[2] : installerdb::databasePath();
     std::remove(path.c_str());
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        installerdb::createSchema(db) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || installerdb::createSchema(db) != SQLITE_OK) {
         std::cerr << "installerdb-fill: cannot create " << path << "\n";
         sqlite3_close(db);
         return 1;
@@ -80,9 +81,9 @@ int main(int argc, char** argv)
             std::string item;
             while (ok && words >> item) {
                 auto eq = item.find('=');
-                ok = eq != std::string::npos &&
-                     run(db, "INSERT OR REPLACE INTO times (value, name) VALUES (?1, ?2)", {item.substr(0, eq)},
-                         {std::stoll(item.substr(eq + 1))});
+                ok = eq != std::string::npos
+                    && run(db, "INSERT OR REPLACE INTO times (value, name) VALUES (?1, ?2)", {item.substr(0, eq)},
+                        {std::stoll(item.substr(eq + 1))});
             }
         } else if (word == "domain") {
             words >> domain;
@@ -95,27 +96,29 @@ int main(int argc, char** argv)
             words >> payload >> state;
             std::getline(words, launch);
             launch = trim(launch);
-            ok = run(db, "INSERT OR REPLACE INTO payloads (install_state, code, launch_path) VALUES (?1, ?2, NULLIF(?3, ''))",
-                     {payload, launch}, {state});
+            ok = run(db,
+                "INSERT OR REPLACE INTO payloads (install_state, code, launch_path) VALUES (?1, ?2, NULLIF(?3, ''))",
+                {payload, launch}, {state});
         } else if (word == "collection") {
             std::string name;
             std::getline(words, name);
-            ok = !payload.empty() &&
-                 run(db, "INSERT OR REPLACE INTO collections (name, code) VALUES (?1, ?2)", {trim(name), payload}, {});
+            ok = !payload.empty()
+                && run(
+                    db, "INSERT OR REPLACE INTO collections (name, code) VALUES (?1, ?2)", {trim(name), payload}, {});
         } else if (word == "data") {
             long long payloadDomain = 0;
             words >> payloadDomain;
             std::string rest;
             std::getline(words, rest);
             auto eq = rest.find('=');
-            ok = !payload.empty() && eq != std::string::npos &&
-                 run(db, "INSERT OR REPLACE INTO payload_data (domain, code, key, value) VALUES (?1, ?2, ?3, ?4)",
-                     {payload, trim(rest.substr(0, eq)), trim(rest.substr(eq + 1))}, {payloadDomain});
+            ok = !payload.empty() && eq != std::string::npos
+                && run(db, "INSERT OR REPLACE INTO payload_data (domain, code, key, value) VALUES (?1, ?2, ?3, ?4)",
+                    {payload, trim(rest.substr(0, eq)), trim(rest.substr(eq + 1))}, {payloadDomain});
         } else {
             auto eq = text.find('=');
-            ok = !subdomain.empty() && eq != std::string::npos &&
-                 run(db, "INSERT OR REPLACE INTO domain_data (domain, subdomain, key, value) VALUES (?1, ?2, ?3, ?4)",
-                     {subdomain, trim(text.substr(0, eq)), trim(text.substr(eq + 1))}, {domain});
+            ok = !subdomain.empty() && eq != std::string::npos
+                && run(db, "INSERT OR REPLACE INTO domain_data (domain, subdomain, key, value) VALUES (?1, ?2, ?3, ?4)",
+                    {subdomain, trim(text.substr(0, eq)), trim(text.substr(eq + 1))}, {domain});
         }
     }
     if (!ok) {

@@ -17,15 +17,21 @@ struct LedgSession {
 namespace {
 
 enum Code : int {
-    kOk = 0, kBadArgument = 1, kCannotOpen = 2, kDatabaseError = 3, kTooSmall = 4, kReadOnly = 5, kNotFound = 8
+    kOk = 0,
+    kBadArgument = 1,
+    kCannotOpen = 2,
+    kDatabaseError = 3,
+    kTooSmall = 4,
+    kReadOnly = 5,
+    kNotFound = 8
 };
 
 // Opens the existing database read-only: sessions never create or change it.
 sqlite3* openExisting()
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(installerdb::databasePath(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(installerdb::databasePath(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -38,8 +44,8 @@ int writeResult(sqlite3* db, int rc)
     if (rc == SQLITE_DONE)
         return kOk;
     return sqlite3_extended_errcode(db) == SQLITE_READONLY || (sqlite3_errcode(db) & 0xFF) == SQLITE_READONLY
-               ? kReadOnly
-               : kDatabaseError;
+        ? kReadOnly
+        : kDatabaseError;
 }
 
 char* copyText(unsigned char const* text)
@@ -55,7 +61,10 @@ char* copyText(unsigned char const* text)
 // A prepared statement with its parameters bound in order: texts and integers.
 class Statement {
 public:
-    Statement(sqlite3* db, char const* sql) { mOk = sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, char const* sql)
+    {
+        mOk = sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(mStatement); }
     Statement(Statement const&) = delete;
     Statement& operator=(Statement const&) = delete;
@@ -147,7 +156,7 @@ int openSession(Session** session)
     sqlite3* db = openExisting();
     if (!db)
         return kCannotOpen;
-    *session = new Session{db};
+    *session = new Session {db};
     return kOk;
 }
 
@@ -161,20 +170,25 @@ int closeSession(Session* session)
     return kOk;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
-int xrdOpenSessionNoCreate(XrdSession** session) { return openSession(session); }
-int xrdCloseSession(XrdSession* session) { return closeSession(session); }
+int xrdOpenSessionNoCreate(XrdSession** session)
+{
+    return openSession(session);
+}
+int xrdCloseSession(XrdSession* session)
+{
+    return closeSession(session);
+}
 
 int xrdGetDomainDataSubdomains(XrdSession* session, uint32_t domain, char*** subdomains)
 {
     if (!session || !subdomains)
         return kBadArgument;
     *subdomains = nullptr;
-    Statement statement(session->db,
-                        "SELECT DISTINCT subdomain FROM domain_data WHERE domain = ?1 ORDER BY subdomain");
+    Statement statement(session->db, "SELECT DISTINCT subdomain FROM domain_data WHERE domain = ?1 ORDER BY subdomain");
     statement.number(domain);
     return queryList(statement, subdomains);
 }
@@ -184,8 +198,7 @@ int xrdGetDomainDataKeys(XrdSession* session, uint32_t domain, char const* subdo
     if (!session || !subdomain || !keys)
         return kBadArgument;
     *keys = nullptr;
-    Statement statement(session->db,
-                        "SELECT key FROM domain_data WHERE domain = ?1 AND subdomain = ?2 ORDER BY rowid");
+    Statement statement(session->db, "SELECT key FROM domain_data WHERE domain = ?1 AND subdomain = ?2 ORDER BY rowid");
     statement.number(domain).text(subdomain);
     return queryList(statement, keys);
 }
@@ -195,8 +208,7 @@ int xrdGetDomainData(XrdSession* session, uint32_t domain, char const* subdomain
     if (!session || !subdomain || !key || !value)
         return kBadArgument;
     *value = nullptr;
-    Statement statement(session->db,
-                        "SELECT value FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
+    Statement statement(session->db, "SELECT value FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
     statement.number(domain).text(subdomain).text(key);
     return queryText(statement, value);
 }
@@ -206,8 +218,8 @@ int xrdSetDomainData(XrdSession* session, uint32_t domain, char const* subdomain
     if (!session || !subdomain || !key || !value)
         return kBadArgument;
     Statement statement(session->db,
-                        "INSERT INTO domain_data (domain, subdomain, key, value) VALUES (?1, ?2, ?3, ?4)"
-                        " ON CONFLICT (domain, subdomain, key) DO UPDATE SET value = excluded.value");
+        "INSERT INTO domain_data (domain, subdomain, key, value) VALUES (?1, ?2, ?3, ?4)"
+        " ON CONFLICT (domain, subdomain, key) DO UPDATE SET value = excluded.value");
     statement.number(domain).text(subdomain).text(key).text(value);
     return writeResult(session->db, statement.step());
 }
@@ -222,10 +234,19 @@ int xrdRemoveDomainData(XrdSession* session, uint32_t domain, char const* subdom
     return result != kOk ? result : sqlite3_changes(session->db) > 0 ? kOk : kNotFound;
 }
 
-int xrdGetLastModTime(uint64_t* time) { return readTime("xrd", time); }
+int xrdGetLastModTime(uint64_t* time)
+{
+    return readTime("xrd", time);
+}
 
-int ledgOpenSession(LedgSession** session) { return openSession(session); }
-int ledgCloseSession(LedgSession* session) { return closeSession(session); }
+int ledgOpenSession(LedgSession** session)
+{
+    return openSession(session);
+}
+int ledgCloseSession(LedgSession* session)
+{
+    return closeSession(session);
+}
 
 int ledgGetCollectionPayloads(LedgSession* session, uint32_t installState, char const* collection, char*** codes)
 {
@@ -233,8 +254,8 @@ int ledgGetCollectionPayloads(LedgSession* session, uint32_t installState, char 
         return kBadArgument;
     *codes = nullptr;
     Statement statement(session->db,
-                        "SELECT p.code FROM payloads p JOIN collections c ON c.code = p.code"
-                        " WHERE p.install_state = ?1 AND c.name = ?2 ORDER BY p.code");
+        "SELECT p.code FROM payloads p JOIN collections c ON c.code = p.code"
+        " WHERE p.install_state = ?1 AND c.name = ?2 ORDER BY p.code");
     statement.number(installState).text(collection);
     return queryList(statement, codes);
 }
@@ -244,8 +265,7 @@ int ledgGetPayloadDataKeys(LedgSession* session, char const* code, uint32_t doma
     if (!session || !code || !keys)
         return kBadArgument;
     *keys = nullptr;
-    Statement statement(session->db,
-                        "SELECT key FROM payload_data WHERE code = ?1 AND domain = ?2 ORDER BY rowid");
+    Statement statement(session->db, "SELECT key FROM payload_data WHERE code = ?1 AND domain = ?2 ORDER BY rowid");
     statement.text(code).number(domain);
     return queryList(statement, keys);
 }
@@ -270,7 +290,10 @@ int ledgGetPayloads(LedgSession* session, uint32_t installState, char*** codes)
     return queryList(statement, codes);
 }
 
-int ledgGetLastModTime(uint64_t* time) { return readTime("ledg", time); }
+int ledgGetLastModTime(uint64_t* time)
+{
+    return readTime("ledg", time);
+}
 
 int pdbGetAppLaunchPath(char const* code, char* buffer, size_t* size)
 {
@@ -302,4 +325,4 @@ int pdbGetAppLaunchPath(char const* code, char* buffer, size_t* size)
     return result;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -40,8 +40,7 @@ int xrdCloseSession(XrdSession* session);
 int xrdGetDomainDataSubdomains(XrdSession* session, uint32_t domain, char*** subdomains);
 int xrdGetDomainDataKeys(XrdSession* session, uint32_t domain, char const* subdomain, char*** keys);
 int xrdGetDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key, char** value);
-int xrdSetDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key,
-                     char const* value);
+int xrdSetDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key, char const* value);
 int xrdRemoveDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key);
 int xrdGetLastModTime(uint64_t* time);
 

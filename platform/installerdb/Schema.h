@@ -9,4 +9,4 @@ int createSchema(sqlite3* db);
 // The database file: the installer-database setting.
 char const* databasePath();
 
-} // namespace installerdb
+}  // namespace installerdb

@@ -36,7 +36,7 @@ std::string cLibraryPath()
 
 std::string cryptoLibraryPath()
 {
-    Dl_info info{};
+    Dl_info info {};
     if (::dladdr(reinterpret_cast<void*>(&EVP_Digest), &info) == 0)
         return std::string();
     return absolute(info.dli_fname);

@@ -23,7 +23,7 @@ UtcDateTime UtcClock::now()
         result.fraction = static_cast<std::uint16_t>(packed & 0xFFFF);
         return result;
     }
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     result.secondsSince1904 = (static_cast<std::uint64_t>(now.tv_sec) + kSecondsFrom1904To1970) & kSecondsMask;
     result.fraction = static_cast<std::uint16_t>((static_cast<std::uint64_t>(now.tv_nsec) << 16) / 1000000000ULL);

@@ -31,7 +31,10 @@ using VlCore::String;
 using VlObjects::SoString;
 using Message = VlObjects::TressilTalk::Message;
 
-inline std::string str(const SoString& text) { return std::string(text.text(), std::size_t(text.length())); }
+inline std::string str(const SoString& text)
+{
+    return std::string(text.text(), std::size_t(text.length()));
+}
 
 // Answers as the test says and records what it is asked.
 class FakeDebugAPI : public VlScript::DebugAPI {
@@ -68,7 +71,7 @@ public:
 
     std::vector<std::string> commands;
     std::vector<std::string> requests;
-    std::map<std::string, std::string> replies;   // element name -> reply XML
+    std::map<std::string, std::string> replies;  // element name -> reply XML
     std::vector<VlScript::ProfilerData> profile;
     VlScript::ScriptInfo script;
     bool paused = false;
@@ -123,8 +126,8 @@ protected:
     }
 
     // A request of the debugger in header form: code and reply text.
-    std::pair<long, std::string> request(std::vector<std::pair<const char*, std::string>> headers,
-                                         const std::string& body = std::string())
+    std::pair<long, std::string> request(
+        std::vector<std::pair<const char*, std::string>> headers, const std::string& body = std::string())
     {
         Message message;
         message.mType.assign("Debug");

@@ -42,16 +42,15 @@ protected:
     VlScript::Engine* engine = nullptr;
 };
 
-char const* const kSteps =
-    "function add(a, b) {\n"     // 1
-    "  var sum = a + b;\n"       // 2
-    "  return sum;\n"            // 3
-    "}\n"                        // 4
-    "var x = 1;\n"               // 5
-    "debugger;\n"                // 6
-    "var y = add(x, 2);\n"       // 7
-    "var z = y * 2;\n"           // 8
-    "z;\n";                      // 9
+char const* const kSteps = "function add(a, b) {\n"  // 1
+                           "  var sum = a + b;\n"    // 2
+                           "  return sum;\n"         // 3
+                           "}\n"                     // 4
+                           "var x = 1;\n"            // 5
+                           "debugger;\n"             // 6
+                           "var y = add(x, 2);\n"    // 7
+                           "var z = y * 2;\n"        // 8
+                           "z;\n";                   // 9
 
 TEST_F(DebugInterfaceTest, DebuggerStatementPausesWithFramesAndEvalInTheFrame)
 {
@@ -86,7 +85,7 @@ TEST_F(DebugInterfaceTest, DebuggerStatementPausesWithFramesAndEvalInTheFrame)
     for (std::size_t i = 0; i < debugger.states.size(); ++i)
         lines.push_back(line(i) + ":" + attributeOf(debugger.states[i], "frame", "function"));
     // debugger statement, step over, step into add, step over, step out to the caller's next statement.
-    EXPECT_EQ(lines, (std::vector<std::string>{"6:", "7:", "2:add", "3:add", "8:"}));
+    EXPECT_EQ(lines, (std::vector<std::string> {"6:", "7:", "2:add", "3:add", "8:"}));
     EXPECT_EQ(debugger.states.at(0).getAttribute(String("reason")).encode(), "debugger");
     EXPECT_EQ(debugger.states.at(2).findAll(String("stack/frameinfo")).size(), 2u);
     EXPECT_NE(debugger.states[0].find(String("frame/source"))->getText().encode().find("debugger;"), std::string::npos);
@@ -98,11 +97,13 @@ TEST_F(DebugInterfaceTest, BreakpointsHitInScriptsCompiledLaterAndEachLoopRound)
 {
     auto* api = static_cast<DebugAPI*>(engine->getInterface(VlScript::kDebugAPI));
     VlCore::Error error;
-    auto request = VlCore::XML::parse(String("<breakpoints><breakpoint file=\"/t/script.js\" line=\"3\"/></breakpoints>"), error);
+    auto request = VlCore::XML::parse(
+        String("<breakpoints><breakpoint file=\"/t/script.js\" line=\"3\"/></breakpoints>"), error);
     ASSERT_TRUE(request);
     auto reply = api->executeXML(*request, error);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->toXMLString().encode(), "<breakpoints><breakpoint file=\"/t/script.js\" line=\"3\"/></breakpoints>");
+    EXPECT_EQ(
+        reply->toXMLString().encode(), "<breakpoints><breakpoint file=\"/t/script.js\" line=\"3\"/></breakpoints>");
     std::vector<std::string> values;
     for (int i = 0; i < 3; ++i)
         debugger.actions.push_back([&](VlScript::Engine*, DebugAPI* a) {
@@ -112,7 +113,7 @@ TEST_F(DebugInterfaceTest, BreakpointsHitInScriptsCompiledLaterAndEachLoopRound)
     std::string value;
     EXPECT_EQ(run("var t = 0;\nfor (var i = 0; i < 3; i++) {\n  t += i;\n}\nt;\n", &value), 0);
     EXPECT_EQ(value, "3");
-    EXPECT_EQ(values, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(values, (std::vector<std::string> {"0", "1", "2"}));
     EXPECT_EQ(debugger.states.at(0).getAttribute(String("reason")).encode(), "breakpoint");
 }
 
@@ -120,7 +121,8 @@ TEST_F(DebugInterfaceTest, AnUncaughtErrorBreaksOnceAndACaughtOneDoesNot)
 {
     EXPECT_EQ(run("try { throw new Error('caught'); } catch (e) {}\n1;"), 0);
     EXPECT_EQ(debugger.breaks, 0);
-    EXPECT_NE(run("function f() { var e = new Error('boom'); e.number = 44; throw e; }\nfunction g() { f(); }\ng();"), 0);
+    EXPECT_NE(
+        run("function f() { var e = new Error('boom'); e.number = 44; throw e; }\nfunction g() { f(); }\ng();"), 0);
     ASSERT_EQ(debugger.breaks, 1);
     auto const& state = debugger.states[0];
     EXPECT_EQ(state.getAttribute(String("reason")).encode(), "error");
@@ -149,7 +151,7 @@ TEST_F(DebugInterfaceTest, StopWhileRunningPausesAndHaltWhileRunningEnds)
         int code;
         int calls = 0;
     };
-    Driver stop{engine, DebugAPI::kStop};
+    Driver stop {engine, DebugAPI::kStop};
     VlCore::Context::get()->setCheck(
         [](void* data, void*) {
             auto* d = static_cast<Driver*>(data);
@@ -168,7 +170,7 @@ TEST_F(DebugInterfaceTest, StopWhileRunningPausesAndHaltWhileRunningEnds)
     EXPECT_EQ(count, "counting");
     EXPECT_EQ(debugger.states.at(0).getAttribute(String("reason")).encode(), "step");
 
-    Driver halt{engine, DebugAPI::kHalt};
+    Driver halt {engine, DebugAPI::kHalt};
     VlCore::Context::get()->setCheck(stop.calls ? VlCore::Context::get()->getCheck() : nullptr, &halt);
     EXPECT_EQ(run("while (true) {}\n"), VlCore::kErrStopped);
     EXPECT_EQ(debugger.breaks, 1);
@@ -196,14 +198,15 @@ TEST_F(DebugInterfaceTest, PropertiesAreListedWithoutRunningGetters)
     });
     EXPECT_EQ(run("var hits = 0;\nvar o = {n: 1, s: 'a<b', skip: 0, get g() { hits++; return 1; }};\n"
                   "Object.defineProperty(o, 'fixed', {value: null, writable: false});\ndebugger;\nhits;"),
-              0);
+        0);
     ASSERT_TRUE(listing);
     std::vector<std::string> rows;
     for (auto const* p : listing->elements())
-        rows.push_back(p->getAttribute(String("type")).encode() + "," + p->getAttribute(String("name")).encode() + "," +
-                       p->getText().encode() + "," + p->getAttribute(String("readonly")).encode());
-    EXPECT_EQ(rows, (std::vector<std::string>{"number,n,1,false", "string,s,a<b,false", "getter,g,,true",
-                                               "null,fixed,null,true"}));
+        rows.push_back(p->getAttribute(String("type")).encode() + "," + p->getAttribute(String("name")).encode() + ","
+            + p->getText().encode() + "," + p->getAttribute(String("readonly")).encode());
+    EXPECT_EQ(rows,
+        (std::vector<std::string> {
+            "number,n,1,false", "string,s,a<b,false", "getter,g,,true", "null,fixed,null,true"}));
     EXPECT_EQ(run("hits;", nullptr), 0);
     std::string hits;
     run("hits;", &hits);
@@ -215,7 +218,8 @@ TEST_F(DebugInterfaceTest, ProfilingTimesEachFunction)
     engine->setProfilingLevel(1);
     auto* api = static_cast<DebugAPI*>(engine->getInterface(VlScript::kDebugAPI));
     api->resetProfilerData();
-    EXPECT_EQ(run("function twice(v) {\n  return v * 2;\n}\nvar s = 0;\nfor (var i = 0; i < 4; i++) s += twice(i);\ns;"), 0);
+    EXPECT_EQ(
+        run("function twice(v) {\n  return v * 2;\n}\nvar s = 0;\nfor (var i = 0; i < 4; i++) s += twice(i);\ns;"), 0);
     auto records = api->getProfilerData();
     bool found = false;
     for (auto const& r : records)
@@ -238,4 +242,4 @@ TEST_F(DebugInterfaceTest, TheParserInterfaceKeepsTheIncludePath)
     EXPECT_EQ(parser->getIncludePath().encode(), "/a;/b");
 }
 
-} // namespace
+}  // namespace

@@ -40,7 +40,7 @@ public:
     // Starts it and waits until its endpoint is up.
     bool start(const std::string& backend)
     {
-        std::vector<std::string> words{TTDEBUG, "--plan", mPlanPath, "--log", mLogPath, "--backend", backend};
+        std::vector<std::string> words {TTDEBUG, "--plan", mPlanPath, "--log", mLogPath, "--backend", backend};
         std::vector<char*> argv;
         for (auto& w : words)
             argv.push_back(w.data());
@@ -75,7 +75,9 @@ public:
     }
     // Waits (10 s at most) until the log holds the text, doing pump between looks.
     bool waitFor(const std::string& text, const std::function<void()>& pump) const
-    { return waitFor(mLogPath, text, pump); }
+    {
+        return waitFor(mLogPath, text, pump);
+    }
 
     static bool waitFor(const std::string& logPath, const std::string& text, const std::function<void()>& pump)
     {

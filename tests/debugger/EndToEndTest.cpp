@@ -25,7 +25,10 @@ namespace {
 using VlCore::String;
 using VlObjects::SoString;
 
-std::string str(const SoString& text) { return std::string(text.text(), std::size_t(text.length())); }
+std::string str(const SoString& text)
+{
+    return std::string(text.text(), std::size_t(text.length()));
+}
 
 // A registry held in memory: the debugger's record when the test gives its path.
 class DebuggerRegistry : public VlObjects::TressilTalkConnector {
@@ -50,7 +53,10 @@ public:
     }
     bool registerApplication(const VlObjects::TRConnectorAppInfo&) override { return true; }
     bool unregisterApplication(const VlObjects::TRConnectorAppInfo&) override { return true; }
-    bool addToGroup(const VlObjects::TressilTalk::Specifier&, const SoString&, const SoString*) override { return true; }
+    bool addToGroup(const VlObjects::TressilTalk::Specifier&, const SoString&, const SoString*) override
+    {
+        return true;
+    }
     bool removeFromGroup(const VlObjects::TressilTalk::Specifier&, const SoString&, const SoString*) override
     {
         return true;
@@ -67,19 +73,18 @@ public:
 
 char const* const kScriptFile = "/t/e2e.js";
 
-char const* const kScript =
-    "function inner(v) {\n"        // 1
-    "  var doubled = v * 2;\n"     // 2
-    "  return doubled;\n"          // 3
-    "}\n"                          // 4
-    "function outer() {\n"         // 5
-    "  var local = 41;\n"          // 6
-    "  debugger;\n"                // 7
-    "  var r = inner(local);\n"    // 8
-    "  r = r + 1;\n"               // 9
-    "  return r;\n"                // 10
-    "}\n"                          // 11
-    "outer();\n";                  // 12
+char const* const kScript = "function inner(v) {\n"      // 1
+                            "  var doubled = v * 2;\n"   // 2
+                            "  return doubled;\n"        // 3
+                            "}\n"                        // 4
+                            "function outer() {\n"       // 5
+                            "  var local = 41;\n"        // 6
+                            "  debugger;\n"              // 7
+                            "  var r = inner(local);\n"  // 8
+                            "  r = r + 1;\n"             // 9
+                            "  return r;\n"              // 10
+                            "}\n"                        // 11
+                            "outer();\n";                // 12
 
 // Messaging and the core stay up for the whole program: a process that shut its messaging
 // down has no registry any more.
@@ -152,23 +157,24 @@ TEST_F(EndToEndTest, BreakFramesEvalSteppingBreakpointAndExit)
 {
     attach("");
     EXPECT_EQ(str(backend->getDebuggerSpecifier()), "vorlangkit#dbg");
-    DebuggerProcess debugger(folder, {
-        "xml <breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"9\"/></breakpoints>",
-        "expect Break",
-        "send Eval Engine=main | local + 1",
-        "send StepOver Engine=main",
-        "expect Break",
-        "send StepInto Engine=main",
-        "expect Break",
-        "send Variables Engine=main | ({v: v, 'a,b': 'x'})",
-        "send SwitchFrame Engine=main | 1",
-        "expect Frame",
-        "send Eval Engine=main | local",
-        "send Continue Engine=main",
-        "expect Break",
-        "send Continue Engine=main",
-        "expect Exit",
-    });
+    DebuggerProcess debugger(folder,
+        {
+            "xml <breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"9\"/></breakpoints>",
+            "expect Break",
+            "send Eval Engine=main | local + 1",
+            "send StepOver Engine=main",
+            "expect Break",
+            "send StepInto Engine=main",
+            "expect Break",
+            "send Variables Engine=main | ({v: v, 'a,b': 'x'})",
+            "send SwitchFrame Engine=main | 1",
+            "expect Frame",
+            "send Eval Engine=main | local",
+            "send Continue Engine=main",
+            "expect Break",
+            "send Continue Engine=main",
+            "expect Exit",
+        });
     ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
     // The breakpoint request arrives before the script runs.
     ASSERT_TRUE(debugger.waitFor("REPLY", [&] { backend->processMessages(); }));
@@ -180,16 +186,21 @@ TEST_F(EndToEndTest, BreakFramesEvalSteppingBreakpointAndExit)
     const auto notes = debugger.lines("NOTE");
     ASSERT_EQ(notes.size(), 7u) << debugger.log();
     EXPECT_EQ(notes[0], "NOTE ConnectRequest Engine=main");
-    EXPECT_EQ(notes[1], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=6 Frames=2 Frame=0 TOP=outer at /t/e2e.js:7");
-    EXPECT_EQ(notes[2], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=7 Frames=2 Frame=0 TOP=outer at /t/e2e.js:8");
-    EXPECT_EQ(notes[3], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=1 Frames=3 Frame=0 TOP=inner at /t/e2e.js:2");
+    EXPECT_EQ(
+        notes[1], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=6 Frames=2 Frame=0 TOP=outer at /t/e2e.js:7");
+    EXPECT_EQ(
+        notes[2], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=7 Frames=2 Frame=0 TOP=outer at /t/e2e.js:8");
+    EXPECT_EQ(
+        notes[3], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=1 Frames=3 Frame=0 TOP=inner at /t/e2e.js:2");
     // The caller's frame selected: its line (8, counted from 0) in a stack of three.
     EXPECT_EQ(notes[4], "NOTE Frame Engine=main ScriptID=/t/e2e.js CurrentLine=7 Frames=3 Frame=1");
-    EXPECT_EQ(notes[5], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=8 Frames=2 Frame=0 TOP=outer at /t/e2e.js:9");
+    EXPECT_EQ(
+        notes[5], "NOTE Break Engine=main ScriptID=/t/e2e.js CurrentLine=8 Frames=2 Frame=0 TOP=outer at /t/e2e.js:9");
     EXPECT_EQ(notes[6], "NOTE Exit Engine=main");
     const auto replies = debugger.lines("REPLY");
     ASSERT_EQ(replies.size(), 9u) << debugger.log();
-    EXPECT_EQ(replies[0], "REPLY 0 <breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"9\"/></breakpoints>");
+    EXPECT_EQ(
+        replies[0], "REPLY 0 <breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"9\"/></breakpoints>");
     EXPECT_EQ(replies[1], "REPLY 0 number,42");
     EXPECT_EQ(replies[2], "REPLY 0 ");
     EXPECT_EQ(replies[4], "REPLY 0 number,v,41\\nstring,a\\,b,x\\n");
@@ -205,8 +216,9 @@ TEST_F(EndToEndTest, AnUncaughtErrorIsReported)
     ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
     const auto notes = debugger.lines("NOTE");
     ASSERT_EQ(notes.size(), 3u) << debugger.log();
-    EXPECT_EQ(notes[1], "NOTE Error Engine=main ScriptID=/t/e2e.js CurrentLine=1 Frames=2 Frame=0 ErrorCode=1 "
-                        "ErrorMessage=TypeError: boom TOP=f at /t/e2e.js:2");
+    EXPECT_EQ(notes[1],
+        "NOTE Error Engine=main ScriptID=/t/e2e.js CurrentLine=1 Frames=2 Frame=0 ErrorCode=1 "
+        "ErrorMessage=TypeError: boom TOP=f at /t/e2e.js:2");
     EXPECT_EQ(notes[2], "NOTE Exit Engine=main");
 }
 
@@ -214,8 +226,9 @@ TEST_F(EndToEndTest, AnUncaughtErrorIsReported)
 TEST_F(EndToEndTest, StopPausesARunningLoopAndHaltEndsIt)
 {
     attach("");
-    DebuggerProcess debugger(folder, {"expect Break", "send Continue Engine=main", "pause 100",
-                                      "send Stop Engine=main", "expect Break", "send Halt Engine=main", "expect Exit"});
+    DebuggerProcess debugger(folder,
+        {"expect Break", "send Continue Engine=main", "pause 100", "send Stop Engine=main", "expect Break",
+            "send Halt Engine=main", "expect Exit"});
     ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
     EXPECT_EQ(run("var n = 0;\ndebugger;\nwhile (true) { n++; }\n"), VlCore::kErrStopped);
     ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
@@ -232,8 +245,9 @@ TEST_F(EndToEndTest, StopPausesARunningLoopAndHaltEndsIt)
 TEST_F(EndToEndTest, ShutdownSuppressesOneExit)
 {
     attach("");
-    DebuggerProcess debugger(folder, {"expect Break", "send Continue Engine=main Shutdown=1", "expect Break",
-                                      "send Continue Engine=main", "expect Exit"});
+    DebuggerProcess debugger(folder,
+        {"expect Break", "send Continue Engine=main Shutdown=1", "expect Break", "send Continue Engine=main",
+            "expect Exit"});
     ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
     EXPECT_EQ(run("debugger;\n1;"), 0);
     EXPECT_EQ(run("debugger;\n2;"), 0);
@@ -241,14 +255,14 @@ TEST_F(EndToEndTest, ShutdownSuppressesOneExit)
     std::vector<std::string> commands;
     for (const auto& note : debugger.lines("NOTE"))
         commands.push_back(note.substr(5, note.find(' ', 5) - 5));
-    EXPECT_EQ(commands, (std::vector<std::string>{"ConnectRequest", "Break", "ConnectRequest", "Break", "Exit"}));
+    EXPECT_EQ(commands, (std::vector<std::string> {"ConnectRequest", "Break", "ConnectRequest", "Break", "Exit"}));
 }
 
 TEST_F(EndToEndTest, NotificationsInXMLForm)
 {
     attach("");
-    DebuggerProcess debugger(folder, {"xml <connect engine=\"main\"/>", "expect break",
-                                      "xml <continue engine=\"main\"/>", "expect exit"});
+    DebuggerProcess debugger(
+        folder, {"xml <connect engine=\"main\"/>", "expect break", "xml <continue engine=\"main\"/>", "expect exit"});
     ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
     ASSERT_TRUE(debugger.waitFor("REPLY", [&] { backend->processMessages(); }));
     EXPECT_EQ(run("debugger;\n1;"), 0);
@@ -256,10 +270,12 @@ TEST_F(EndToEndTest, NotificationsInXMLForm)
     EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
     const auto notes = debugger.lines("NOTE");
     ASSERT_EQ(notes.size(), 3u) << debugger.log();
-    EXPECT_EQ(notes[0].rfind("NOTE connect-request XML=<connect-request engine=\"main\" reason=\"break\"><engines>", 0), 0u)
+    EXPECT_EQ(
+        notes[0].rfind("NOTE connect-request XML=<connect-request engine=\"main\" reason=\"break\"><engines>", 0), 0u)
         << notes[0];
-    EXPECT_EQ(notes[1].rfind("NOTE break XML=<break reason=\"debugger\" engine=\"main\"><frame file=\"/t/e2e.js\" line=\"1\"", 0),
-              0u)
+    EXPECT_EQ(notes[1].rfind(
+                  "NOTE break XML=<break reason=\"debugger\" engine=\"main\"><frame file=\"/t/e2e.js\" line=\"1\"", 0),
+        0u)
         << notes[1];
     EXPECT_EQ(notes[2], "NOTE exit XML=<exit engine=\"main\"/>");
 }

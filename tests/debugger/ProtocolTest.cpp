@@ -49,8 +49,7 @@ TEST(ProtocolTextTest, CommandTableAndInfo)
         const char* name;
         int id;
     } const cases[] = {{"GetScript", 0x1002}, {"execute", 0x1005}, {"GetClassInfo", 0x1102}, {"eval", 0x2105},
-                       {"Eval", 0x2002},      {"Halt", 0x21},      {"stepout", 0x69},        {"getinfo", 0x1001},
-                       {"", 0x1001}};
+        {"Eval", 0x2002}, {"Halt", 0x21}, {"stepout", 0x69}, {"getinfo", 0x1001}, {"", 0x1001}};
     for (const auto& c : cases)
         EXPECT_EQ(Protocol::commandID(SoString(c.name)), c.id) << c.name;
     const auto info = lines(str(Protocol::infoText()));
@@ -65,8 +64,7 @@ TEST(ProtocolTextTest, CDATAIsSplitAtEveryEnd)
 {
     VlCore::XML print(String("print"));
     Protocol::addCDATA(print, String("a]]>b]]>c"));
-    EXPECT_EQ(print.toXMLString().encode(),
-              "<print><![CDATA[a]]]]><![CDATA[>b]]]]><![CDATA[>c]]></print>");
+    EXPECT_EQ(print.toXMLString().encode(), "<print><![CDATA[a]]]]><![CDATA[>b]]]]><![CDATA[>c]]></print>");
     VlCore::Error error;
     auto back = VlCore::XML::parse(print.toXMLString(), error);
     ASSERT_TRUE(back);
@@ -91,7 +89,7 @@ TEST_F(BackendTest, GetInfoAndCaseSensitiveCommands)
     EXPECT_EQ(wrong.first, 32);
     EXPECT_EQ(wrong.second, "Operation not supported");
     auto user = request({{"Command", "User"}}, "anything");
-    EXPECT_EQ(user, (std::pair<long, std::string>{0, ""}));
+    EXPECT_EQ(user, (std::pair<long, std::string> {0, ""}));
 }
 
 TEST_F(BackendTest, TheEnginesList)
@@ -118,15 +116,21 @@ TEST_F(BackendTest, EvalRepliesNameTheType)
         const char* script;
         const char* reply;
     } const cases[] = {
-        {"undefined", "undefined,undefined"}, {"null", "null,null"},     {"1 == 1", "boolean,true"},
-        {"1.5", "number,1.5"},                {"'a,b\\n'", "string,a\\,b\\n"}, {"[1, 2]", "Array,1\\,2"},
+        {"undefined", "undefined,undefined"},
+        {"null", "null,null"},
+        {"1 == 1", "boolean,true"},
+        {"1.5", "number,1.5"},
+        {"'a,b\\n'", "string,a\\,b\\n"},
+        {"[1, 2]", "Array,1\\,2"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(request({{"Command", "Eval"}, {"Engine", "main"}}, c.script), (std::pair<long, std::string>{0, c.reply}))
+        EXPECT_EQ(
+            request({{"Command", "Eval"}, {"Engine", "main"}}, c.script), (std::pair<long, std::string> {0, c.reply}))
             << c.script;
     auto longText = request({{"Command", "Eval"}, {"Engine", "main"}}, "new Array(70001).join('y')");
     EXPECT_EQ(longText.second, "string," + std::string(60000, 'y') + "...");
-    auto failing = request({{"Command", "Eval"}, {"Engine", "main"}}, "var e = new Error('bad'); e.number = 77; throw e;");
+    auto failing
+        = request({{"Command", "Eval"}, {"Engine", "main"}}, "var e = new Error('bad'); e.number = 77; throw e;");
     EXPECT_EQ(failing.first, 77);
     EXPECT_NE(failing.second.find("bad"), std::string::npos);
     EXPECT_EQ(request({{"Command", "Eval"}, {"Engine", "main"}, {"ScriptID", "(anon)"}}).first, 32);
@@ -148,7 +152,7 @@ TEST_F(BackendTest, EngineSelectionErrors)
 TEST_F(BackendTest, RunFileEvaluatesInANamedEngine)
 {
     EXPECT_EQ(request({{"Command", "RunFile"}, {"Engine", "main"}, {"File", "/s/r.js"}}, "2 + 2"),
-              (std::pair<long, std::string>{0, "number,4"}));
+        (std::pair<long, std::string> {0, "number,4"}));
     // Without an engine the text goes to the application as a script message; the host's
     // backend has no application name to send it to.
     EXPECT_EQ(request({{"Command", "RunFile"}, {"File", "/s/r.js"}}, "2 + 2").first, 1);
@@ -164,7 +168,8 @@ TEST_F(BackendTest, RequestsWhileTheEngineRuns)
             return 1;
         seen.push_back(request({{"Command", "RunFile"}, {"File", "/s/x.js"}}, "1"));
         seen.push_back(request({{"Command", "Eval"}, {"Engine", "main"}}, "1"));
-        seen.push_back(request({{"Command", "Continue"}, {"Engine", "main"}, {"Profiling", "2"}, {"DebugFlags", "1025"}}));
+        seen.push_back(
+            request({{"Command", "Continue"}, {"Engine", "main"}, {"Profiling", "2"}, {"DebugFlags", "1025"}}));
         seen.push_back(request({{"Command", "SwitchFrame"}, {"Engine", "main"}}, "2"));
         seen.push_back(request({{"Command", "Halt"}, {"Engine", "main"}, {"IgnoreErrors", "1"}}));
         return 1;
@@ -172,12 +177,12 @@ TEST_F(BackendTest, RequestsWhileTheEngineRuns)
     engine->setDebugFlags(0x7000 | 0x2);
     EXPECT_EQ(engine->evaluate(String("while (true) {}")), VlCore::kErrStopped);
     ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen[0], (std::pair<long, std::string>{1, "ENGINE BUSY"}));
-    EXPECT_EQ(seen[1], (std::pair<long, std::string>{1, "ENGINE BUSY"}));
+    EXPECT_EQ(seen[0], (std::pair<long, std::string> {1, "ENGINE BUSY"}));
+    EXPECT_EQ(seen[1], (std::pair<long, std::string> {1, "ENGINE BUSY"}));
     EXPECT_EQ(seen[2].first, 0);
     EXPECT_EQ(seen[3].first, 0);
     EXPECT_EQ(seen[4].first, 0);
-    EXPECT_EQ(fake.commands, (std::vector<std::string>{"r", "!!"}));
+    EXPECT_EQ(fake.commands, (std::vector<std::string> {"r", "!!"}));
     EXPECT_EQ(fake.level, 2);
     // Each run command merges its flags: the Halt without any left the bits outside 0x403.
     EXPECT_EQ(engine->getDebugFlags(), 0x7000u);
@@ -197,9 +202,10 @@ TEST_F(BackendTest, EvalRestoresTheEngineSettingsHoweverItEnds)
         std::string body;
         std::string scriptID;
         long code;
-    } const cases[] = {{"1 + 1", "", 0}, {"syntax error here", "", 25}, {"throw new Error('x')", "", 1}, {"", script, 0}};
+    } const cases[]
+        = {{"1 + 1", "", 0}, {"syntax error here", "", 25}, {"throw new Error('x')", "", 1}, {"", script, 0}};
     for (const auto& c : cases) {
-        std::vector<std::pair<const char*, std::string>> headers{
+        std::vector<std::pair<const char*, std::string>> headers {
             {"Command", "Eval"}, {"Engine", "main"}, {"DebugLevel", "0"}, {"Profiling", "1"}, {"DebugFlags", "1027"}};
         if (!c.scriptID.empty())
             headers.push_back({"ScriptID", c.scriptID});
@@ -229,14 +235,15 @@ TEST_F(BackendTest, AScriptFileWithAByteOrderMarkIsReadInItsEncoding)
 
 TEST_F(BackendTest, VariablesAsksForThePropertiesAndEscapesEveryField)
 {
-    fake.replies["get-properties"] =
-        "<properties><property type=\"number\" name=\"a,b\" readonly=\"false\">1</property>"
-        "<property type=\"string\" name=\"s\" readonly=\"true\">x\ny,z</property></properties>";
-    auto r = request({{"Command", "Variables"}, {"Engine", "main"}, {"Exclude", "p,q"}, {"MaxArrayElements", "5"}}, "obj");
-    EXPECT_EQ(r, (std::pair<long, std::string>{0, "number,a\\,b,1\nstring,s,x\\ny\\,z,true\n"}));
+    fake.replies["get-properties"]
+        = "<properties><property type=\"number\" name=\"a,b\" readonly=\"false\">1</property>"
+          "<property type=\"string\" name=\"s\" readonly=\"true\">x\ny,z</property></properties>";
+    auto r
+        = request({{"Command", "Variables"}, {"Engine", "main"}, {"Exclude", "p,q"}, {"MaxArrayElements", "5"}}, "obj");
+    EXPECT_EQ(r, (std::pair<long, std::string> {0, "number,a\\,b,1\nstring,s,x\\ny\\,z,true\n"}));
     ASSERT_EQ(fake.requests.size(), 1u);
-    EXPECT_EQ(fake.requests[0],
-              "<get-properties engine=\"main\" object=\"obj\" exclude=\"p,q\" max=\"5\" all=\"true\"/>");
+    EXPECT_EQ(
+        fake.requests[0], "<get-properties engine=\"main\" object=\"obj\" exclude=\"p,q\" max=\"5\" all=\"true\"/>");
 }
 
 TEST_F(BackendTest, ProfilerDataOfTheLastEvaluationThenOfTheInterface)
@@ -262,13 +269,14 @@ TEST_F(BackendTest, GetScriptsListsTheScriptsFolder)
     backend->setScriptsFolder(VlCore::FileSpec(String(scripts)));
     static_cast<VlScript::ParserAPI*>(engine->getInterface(VlScript::kParserAPI))->setIncludePath(String("/i;/j"));
     auto r = request({{"Command", "GetScripts"}, {"Engine", "main"}});
-    EXPECT_EQ(r.second, "more.jsx," + scripts + "/more.jsx\\\n" + "a\\,1.jsx," + scripts + "/a\\,1.jsx\n" + "b.js," +
-                            scripts + "/b.js\n" + "c.js," + scripts + "/more.jsx/c.js\n\n/i;/j\n");
+    EXPECT_EQ(r.second,
+        "more.jsx," + scripts + "/more.jsx\\\n" + "a\\,1.jsx," + scripts + "/a\\,1.jsx\n" + "b.js," + scripts
+            + "/b.js\n" + "c.js," + scripts + "/more.jsx/c.js\n\n/i;/j\n");
     auto xml = xmlRequest("<get-scripts engine=\"main\"/>");
     EXPECT_EQ(xml.first, 0);
-    EXPECT_NE(xml.second.find("<scripts includepath=\"/i;/j\"><script name=\"more.jsx\" id=\"" + scripts +
-                              "/more.jsx\" state=\"exec\" readonly=\"false\"/><script name=\"a,1.jsx\""),
-              std::string::npos);
+    EXPECT_NE(xml.second.find("<scripts includepath=\"/i;/j\"><script name=\"more.jsx\" id=\"" + scripts
+                  + "/more.jsx\" state=\"exec\" readonly=\"false\"/><script name=\"a,1.jsx\""),
+        std::string::npos);
 }
 
 TEST_F(BackendTest, GetScriptAndPlatformCommands)
@@ -277,7 +285,7 @@ TEST_F(BackendTest, GetScriptAndPlatformCommands)
     // Only while the engine has a record; then the current script by its id.
     EXPECT_EQ(request({{"Command", "GetScript"}, {"Engine", "main"}, {"ScriptID", "/s/a.js"}}).first, 32);
     fake.replies["get-break"] = "<break/>";
-    backend->start(engine);   // no debugger runs: debugging of the engine goes off
+    backend->start(engine);  // no debugger runs: debugging of the engine goes off
     EXPECT_EQ(engine->getDebugLevel(), 0);
 
     auto engines = xmlRequest("<get-engines engine=\"\"/>");
@@ -293,10 +301,9 @@ TEST_F(BackendTest, GetScriptAndPlatformCommands)
 
 TEST_F(BackendTest, ClassListingsComeFromTheRegisteredClasses)
 {
-    static const VlCore::LivePropertyInfo kRows[] = {{"size", 1, VlCore::kLiveReadOnly, "Number"},
-                                                     {"grow", 2, VlCore::kLiveMethod, "void grow(Number)"},
-                                                     {"secret", 3, VlCore::kLiveReadOnly | VlCore::kLiveHidden, nullptr},
-                                                     {nullptr, 0, 0, nullptr}};
+    static const VlCore::LivePropertyInfo kRows[]
+        = {{"size", 1, VlCore::kLiveReadOnly, "Number"}, {"grow", 2, VlCore::kLiveMethod, "void grow(Number)"},
+            {"secret", 3, VlCore::kLiveReadOnly | VlCore::kLiveHidden, nullptr}, {nullptr, 0, 0, nullptr}};
     VlCore::LivePropertyManager table(kRows);
     auto* widget = new VlCore::LiveObject("Widget");
     widget->setPropertyManager(&table);
@@ -306,9 +313,10 @@ TEST_F(BackendTest, ClassListingsComeFromTheRegisteredClasses)
     EXPECT_EQ(map.first, 0);
     EXPECT_NE(map.second.find("<class name=\"Widget\"/>"), std::string::npos) << map.second;
     auto package = xmlRequest("<get-package name=\"Widget\"/>");
-    EXPECT_EQ(package.second, "<packages engine=\"\"><package name=\"Widget\"><property name=\"size\" kind=\"readonly\" "
-                              "type=\"Number\"/><property name=\"grow\" kind=\"method\" type=\"void grow(Number)\"/>"
-                              "</package></packages>");
+    EXPECT_EQ(package.second,
+        "<packages engine=\"\"><package name=\"Widget\"><property name=\"size\" kind=\"readonly\" "
+        "type=\"Number\"/><property name=\"grow\" kind=\"method\" type=\"void grow(Number)\"/>"
+        "</package></packages>");
     VlCore::LiveObject::removeFactory(String("Widget"));
 }
 
@@ -364,14 +372,14 @@ TEST_F(BackendTest, TheHostsNoticesSuspendAndResumeMessageProcessing)
     second->notify(String("<poll disable=\"true\"/>"), nullptr);
     second->notify(String("<poll disable=\"true\"/>"), nullptr);
     second->notify(String("<poll disable=\"false\"/>"), nullptr);
-    EXPECT_EQ(second->getInternalTressilTalk(), nullptr);   // the busy counter nests
+    EXPECT_EQ(second->getInternalTressilTalk(), nullptr);  // the busy counter nests
     second->notify(String("<poll disable=\"false\"/>"), nullptr);
     second->notify(String("<poll disable=\"false\"/>"), nullptr);
     EXPECT_NE(second->getInternalTressilTalk(), nullptr);
     VlCore::Error error;
     second->notify(String("<poll"), &error);
     EXPECT_EQ(error.getCode(), 1);
-    second->notify(String("<status/>"), nullptr);   // no debugger runs: nothing to send
+    second->notify(String("<status/>"), nullptr);  // no debugger runs: nothing to send
 }
 
 }  // namespace

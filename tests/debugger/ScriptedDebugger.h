@@ -42,7 +42,11 @@ public:
     void releaseContext(VlScript::Engine*, void*) override {}
     bool debugIdle(VlScript::Engine*) override { return true; }
     int runFile(VlCore::FileSpec const&, VlCore::String const&) override { return 0; }
-    int userMessage(VlCore::String const&, VlCore::String& text) override { text.clear(); return 0; }
+    int userMessage(VlCore::String const&, VlCore::String& text) override
+    {
+        text.clear();
+        return 0;
+    }
     VlCore::String eval(VlScript::Engine*, void const*, VlCore::Error&) override { return VlCore::String(); }
     void close() override {}
 
@@ -50,7 +54,7 @@ public:
     std::size_t next = 0;
     int breaks = 0;
     int ends = 0;
-    std::vector<VlCore::XML> states;   // the break state at each break
+    std::vector<VlCore::XML> states;  // the break state at each break
 };
 
 // Attribute of the break state's frame (or of a path below the state).

@@ -84,7 +84,8 @@ TEST_F(ContextTest, DiagnosticsShowTheNextSerialPlusOneAndTheSwitches)
     context.appendDiagnostics(out, SoString("/r"));
     const std::string text = str(out);
     EXPECT_EQ(text.find("/r/context;1;Info;;\n"), 0u);
-    EXPECT_EQ(line(text, "/r/context/nextsnr"), "/r/context/nextsnr;0;Next serial number;" + std::to_string(shown) + ";");
+    EXPECT_EQ(
+        line(text, "/r/context/nextsnr"), "/r/context/nextsnr;0;Next serial number;" + std::to_string(shown) + ";");
     EXPECT_EQ(line(text, "/r/context/logging"), "/r/context/logging;0;Logging:;ON;");
     EXPECT_EQ(line(text, "/r/context/version"), "/r/context/version;0;Version;2.0;");
     EXPECT_EQ(line(text, "/r/context/messages/version"), "/r/context/messages/version;0;Message Version;2.05;");

@@ -39,14 +39,14 @@ struct Seen {
 // A handler that records what it is given and answers with a set code and text.
 class RecordingHandler : public TressilTalk::MsgHandler {
 public:
-    RecordingHandler(std::vector<Seen>* log, const char* type = "Vorlang", unsigned long serial = ~0UL,
-                     long code = 0, const char* result = "")
+    RecordingHandler(std::vector<Seen>* log, const char* type = "Vorlang", unsigned long serial = ~0UL, long code = 0,
+        const char* result = "")
         : mLog(log), mType(type), mSerial(serial), mCode(code), mResult(result)
     {
     }
     long handleMessage(int kind, Message& message, SoString* resultText) override
     {
-        mLog->push_back(Seen{kind, str(message.mType), str(message.mBody), message.mSerialNumber});
+        mLog->push_back(Seen {kind, str(message.mType), str(message.mBody), message.mSerialNumber});
         if (mThrow)
             throw 1;
         if (resultText != nullptr)
@@ -112,14 +112,13 @@ protected:
     }
 
     // The messages that arrive at stream within the wait, read from its blocks.
-    static std::vector<std::unique_ptr<Message>> collect(BaseInterAppStream& stream, std::size_t count,
-                                                         int waitMs = 3000)
+    static std::vector<std::unique_ptr<Message>> collect(
+        BaseInterAppStream& stream, std::size_t count, int waitMs = 3000)
     {
         std::vector<std::unique_ptr<Message>> messages;
         for (int waited = 0; messages.size() < count && waited < waitMs; waited += 10) {
             stream.waitForMessage(10);
-            while (stream.receive()) {
-            }
+            while (stream.receive()) {}
             const SoString texts = stream.getMessages();
             const char* next = texts.text();
             while (next != nullptr && *next != '\0') {

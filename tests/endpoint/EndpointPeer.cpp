@@ -57,9 +57,10 @@ std::optional<std::string> EndpointPeer::readLine(int waitMs)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     std::size_t end;
     while ((end = mBuffered.find('\n')) == std::string::npos) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        pollfd output{mOutput, POLLIN, 0};
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                  .count();
+        pollfd output {mOutput, POLLIN, 0};
         if (left <= 0 || mOutput < 0 || ::poll(&output, 1, int(left)) <= 0)
             return std::nullopt;
         char buffer[4096];

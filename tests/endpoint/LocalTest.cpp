@@ -28,7 +28,7 @@ protected:
     static void setClock(long seconds)
     {
         const std::uint64_t from1904 = 2082844800ULL;
-        vnos::UtcClock::setVirtual(vnos::UtcDateTime{static_cast<std::uint64_t>(seconds) + from1904, 0});
+        vnos::UtcClock::setVirtual(vnos::UtcDateTime {static_cast<std::uint64_t>(seconds) + from1904, 0});
     }
 
     // Dispatches everything queued on endpoint.
@@ -74,8 +74,8 @@ TEST_F(LocalTest, HandOverWithEveryReplyAndBoundHandlerUsedOnce)
     EXPECT_EQ(peerSeen[0].body, "answer()");
     dispatchAll(*main);
     // The generic handler takes the acknowledgement and, as fallback, the "Processed" notice.
-    EXPECT_EQ(typesOf(mainSeen), (std::vector<std::string>{"Vorlang:2", "Processed:0"}));
-    ASSERT_EQ(typesOf(boundSeen), std::vector<std::string>{"Vorlang:3"});
+    EXPECT_EQ(typesOf(mainSeen), (std::vector<std::string> {"Vorlang:2", "Processed:0"}));
+    ASSERT_EQ(typesOf(boundSeen), std::vector<std::string> {"Vorlang:3"});
     EXPECT_EQ(boundSeen[0].body, "forty-two");
     // The bound handler went with its reply; "Processed" would have taken it otherwise.
     EXPECT_EQ(main->findHandler(SoString(), message.mSerialNumber), nullptr);
@@ -129,7 +129,7 @@ TEST_F(LocalTest, ErrorCodeHeaderCarriesTheHandlersCode)
     main->send(message, false, 0, nullptr);
     dispatchAll(*peer);
     dispatchAll(*main);
-    EXPECT_EQ(codes, std::vector<std::string>{"12"});
+    EXPECT_EQ(codes, std::vector<std::string> {"12"});
 }
 
 TEST_F(LocalTest, RefusedSendsAndTheirErrorReplies)
@@ -200,8 +200,8 @@ TEST_F(LocalTest, ProcessedIsAskedForOnceAndTimeOutDetectorsWatchTheSender)
         EXPECT_TRUE(mainSeen.empty()) << c.expected;
         setClock(start + life + 1);
         dispatchAll(*main);
-        EXPECT_EQ(typesOf(mainSeen), c.watchSeconds > 0 ? std::vector<std::string>{"Timeout:5"}
-                                                        : std::vector<std::string>{})
+        EXPECT_EQ(typesOf(mainSeen),
+            c.watchSeconds > 0 ? std::vector<std::string> {"Timeout:5"} : std::vector<std::string> {})
             << c.timeout << " " << c.responses;
         mainSeen.clear();
         vnos::UtcClock::clearVirtual();

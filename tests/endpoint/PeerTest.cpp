@@ -25,7 +25,7 @@ protected:
 
     std::unique_ptr<EndpointPeer> startPeer(const std::vector<std::string>& options, const char* name = "peer-1.0")
     {
-        std::vector<std::string> arguments{TTPEER, "endpoint", name};
+        std::vector<std::string> arguments {TTPEER, "endpoint", name};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::unique_ptr<EndpointPeer> peer(new EndpointPeer(arguments));
         peerName = peer->waitReady();
@@ -97,7 +97,7 @@ TEST_F(PeerTest, ExchangeWithAnotherProcessGivesResultOrErrorAndEndsTheWait)
         ASSERT_EQ(bound.size(), 1u);
         EXPECT_EQ(std::to_string(bound[0].kind) + " " + bound[0].body, c.reply);
         if (!c.code.empty()) {
-            EXPECT_EQ(codes, std::vector<std::string>{c.code});
+            EXPECT_EQ(codes, std::vector<std::string> {c.code});
         }
         // The generic handler saw the acknowledgement and the closing notice.
         ASSERT_GE(mainSeen.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(PeerTest, KilledPeerLeavesTheSenderATimeout)
     EXPECT_TRUE(main->send(message, false, 0, nullptr));
     peer->kill();
     const std::uint64_t from1904 = 2082844800ULL;
-    vnos::UtcClock::setVirtual(vnos::UtcDateTime{static_cast<std::uint64_t>(start + 32) + from1904, 0});
+    vnos::UtcClock::setVirtual(vnos::UtcDateTime {static_cast<std::uint64_t>(start + 32) + from1904, 0});
     TressilTalk::pump(TressilTalk::kBoth, nullptr);
     ASSERT_EQ(mainSeen.size(), 1u);
     EXPECT_EQ(mainSeen[0].kind, TressilTalk::MsgHandler::kTimeout);
@@ -159,9 +159,7 @@ TEST_F(PeerTest, PingsAreAnsweredFromTheTableAndTheHandlers)
         const char* body;
         std::string answer;
     } cases[] = {
-        {"ECHO_REQUEST", "", "ECHO_RESPONSE"},
-        {"MAIN", "", "MAIN"},
-        {"NOSUCHKEY", "", "UNDEFINED"},
+        {"ECHO_REQUEST", "", "ECHO_RESPONSE"}, {"MAIN", "", "MAIN"}, {"NOSUCHKEY", "", "UNDEFINED"},
         {"STATUS=BUSY", "", "Timeout"},  // only forwarding keys may be set
     };
     for (const auto& c : cases)

@@ -101,7 +101,8 @@ TEST_F(SetupTest, ConnectorChoiceKeepsWhatIsThereWhenNothingBetterCanBeMade)
     VlObjects::TressilTalkConnector* before = VlObjects::TressilTalkConnector::get();
     const bool haveXrd = before != nullptr && before->getName().compare("XRD") == 0;
     // The connector in use is kept; an unknown kind is refused and changes nothing.
-    EXPECT_EQ(TressilTalk::useConnector(SoString("default")), haveXrd || VlObjects::TressilTalkConnector::get() != before);
+    EXPECT_EQ(
+        TressilTalk::useConnector(SoString("default")), haveXrd || VlObjects::TressilTalkConnector::get() != before);
     if (haveXrd) {
         EXPECT_EQ(VlObjects::TressilTalkConnector::get(), before);
     }

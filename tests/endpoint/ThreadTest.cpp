@@ -16,7 +16,7 @@ const std::uint64_t kFrom1904 = 2082844800ULL;
 void setClock(long seconds, long milliseconds = 0)
 {
     const std::uint16_t fraction = static_cast<std::uint16_t>((milliseconds * 65536 + 999) / 1000);
-    vnos::UtcClock::setVirtual(vnos::UtcDateTime{static_cast<std::uint64_t>(seconds) + kFrom1904, fraction});
+    vnos::UtcClock::setVirtual(vnos::UtcDateTime {static_cast<std::uint64_t>(seconds) + kFrom1904, fraction});
 }
 
 class ThreadTest : public EndpointTest {

@@ -9,33 +9,34 @@
 namespace kodtest {
 namespace {
 
+using kelcore::UTF16String;
 using KVR::Engine::ScriptObject;
 using KVR::Engine::ValidateIn;
-using kelcore::UTF16String;
 
 class ArgumentConverterTest : public KodTest {
- protected:
-  void SetUp() override {
-    KodTest::SetUp();
-    probe.reset(new Probe("probe"));
-    child.reset(new Probe("child"));
-    app = new ForeignLiveObject;
-    Publish("probe", probe.get());
-    Publish("child", child.get());
-    Publish("app", app);
-    app->release();
-    // A partner whose object is gone: scripts may still hold it, converters must refuse it.
-    boost::intrusive_ptr<Probe> stale(new Probe("stale"));
-    Publish("stale", stale.get());
-  }
+protected:
+    void SetUp() override
+    {
+        KodTest::SetUp();
+        probe.reset(new Probe("probe"));
+        child.reset(new Probe("child"));
+        app = new ForeignLiveObject;
+        Publish("probe", probe.get());
+        Publish("child", child.get());
+        Publish("app", app);
+        app->release();
+        // A partner whose object is gone: scripts may still hold it, converters must refuse it.
+        boost::intrusive_ptr<Probe> stale(new Probe("stale"));
+        Publish("stale", stale.get());
+    }
 
-  boost::intrusive_ptr<Probe> probe, child;
-  ForeignLiveObject* app = nullptr;
+    boost::intrusive_ptr<Probe> probe, child;
+    ForeignLiveObject* app = nullptr;
 };
 
 struct Case {
-  char const* script;
-  char const* expected;  // nullptr: the call ends with error 20 and the member does not run
+    char const* script;
+    char const* expected;  // nullptr: the call ends with error 20 and the member does not run
 };
 
 Case const kCases[] = {
@@ -105,63 +106,66 @@ Case const kCases[] = {
     {"probe.echoObjects(app)", nullptr},
 };
 
-TEST_F(ArgumentConverterTest, ScriptArgumentsConvertOrFailWithError20) {
-  for (Case const& c : kCases) {
-    int const callsBefore = probe->mCalls;
-    if (c.expected) {
-      EXPECT_EQ(Eval(c.script), c.expected) << c.script;
-      EXPECT_EQ(probe->mCalls, callsBefore + 1) << c.script;
-    } else {
-      EXPECT_EQ(Eval(c.script), kBadArguments) << c.script;
-      EXPECT_EQ(probe->mCalls, callsBefore) << c.script << ": the member ran";
+TEST_F(ArgumentConverterTest, ScriptArgumentsConvertOrFailWithError20)
+{
+    for (Case const& c : kCases) {
+        int const callsBefore = probe->mCalls;
+        if (c.expected) {
+            EXPECT_EQ(Eval(c.script), c.expected) << c.script;
+            EXPECT_EQ(probe->mCalls, callsBefore + 1) << c.script;
+        } else {
+            EXPECT_EQ(Eval(c.script), kBadArguments) << c.script;
+            EXPECT_EQ(probe->mCalls, callsBefore) << c.script << ": the member ran";
+        }
     }
-  }
 }
 
 // What scripts cannot show: which exception a converter throws, native arrays, and script
 // arrays met outside a running script.
-TEST_F(ArgumentConverterTest, ConvertersThrowTheirOwnExceptions) {
-  VlCore::Array none;
-  try {
-    ValidateIn<int>()(0, &none);
-    ADD_FAILURE() << "no exception";
-  } catch (NotEnoughParametersException const& e) {
-    EXPECT_STREQ(e.what(), "Not Enough Parameters");
-  }
-  VlCore::Array one;
-  one.push(VlCore::Variant(true));
-  try {
-    ValidateIn<int>(5)(0, &one);
-    ADD_FAILURE() << "no exception";
-  } catch (IllegalParameterTypeException const& e) {
-    EXPECT_STREQ(e.what(), "Illegal Parameter type");
-  }
-  EXPECT_THROW(ValidateIn<ScriptObject*>()(0, &none), NotEnoughParametersException);
-  EXPECT_THROW(ValidateIn<boost::intrusive_ptr<ScriptObject>>()(0, &none), NotEnoughParametersException);
+TEST_F(ArgumentConverterTest, ConvertersThrowTheirOwnExceptions)
+{
+    VlCore::Array none;
+    try {
+        ValidateIn<int>()(0, &none);
+        ADD_FAILURE() << "no exception";
+    } catch (NotEnoughParametersException const& e) {
+        EXPECT_STREQ(e.what(), "Not Enough Parameters");
+    }
+    VlCore::Array one;
+    one.push(VlCore::Variant(true));
+    try {
+        ValidateIn<int>(5)(0, &one);
+        ADD_FAILURE() << "no exception";
+    } catch (IllegalParameterTypeException const& e) {
+        EXPECT_STREQ(e.what(), "Illegal Parameter type");
+    }
+    EXPECT_THROW(ValidateIn<ScriptObject*>()(0, &none), NotEnoughParametersException);
+    EXPECT_THROW(ValidateIn<boost::intrusive_ptr<ScriptObject>>()(0, &none), NotEnoughParametersException);
 
-  EXPECT_EQ(ValidateIn<unsigned int>(5u)(3, &one), 5u);
-  EXPECT_EQ(ValidateIn<bool>(true)(1, &one), true);
-  EXPECT_EQ(ValidateIn<std::vector<UTF16String>>({u"d"})(0, nullptr), std::vector<UTF16String>{u"d"});
-  char const* const literal = "fallback";
-  EXPECT_EQ(static_cast<char const*>(ValidateIn<char const*>(literal)(0, &none)), literal);
+    EXPECT_EQ(ValidateIn<unsigned int>(5u)(3, &one), 5u);
+    EXPECT_EQ(ValidateIn<bool>(true)(1, &one), true);
+    EXPECT_EQ(ValidateIn<std::vector<UTF16String>>({u"d"})(0, nullptr), std::vector<UTF16String> {u"d"});
+    char const* const literal = "fallback";
+    EXPECT_EQ(static_cast<char const*>(ValidateIn<char const*>(literal)(0, &none)), literal);
 }
 
-TEST_F(ArgumentConverterTest, ListsFromNativeArraysAndScriptArrays) {
-  VlCore::Array numbers;
-  numbers.push(VlCore::Variant(1.0));
-  numbers.push(VlCore::Variant(2.0));
-  VlCore::Array arguments;
-  arguments.at(0).setArray(numbers);
-  EXPECT_EQ(ValidateIn<std::vector<int>>()(0, &arguments), (std::vector<int>{1, 2}));
+TEST_F(ArgumentConverterTest, ListsFromNativeArraysAndScriptArrays)
+{
+    VlCore::Array numbers;
+    numbers.push(VlCore::Variant(1.0));
+    numbers.push(VlCore::Variant(2.0));
+    VlCore::Array arguments;
+    arguments.at(0).setArray(numbers);
+    EXPECT_EQ(ValidateIn<std::vector<int>>()(0, &arguments), (std::vector<int> {1, 2}));
 
-  numbers.push(VlCore::Variant(VlCore::String("3")));
-  arguments.at(0).setArray(numbers);
-  EXPECT_THROW(ValidateIn<std::vector<int>>()(0, &arguments), IllegalParameterTypeException);
+    numbers.push(VlCore::Variant(VlCore::String("3")));
+    arguments.at(0).setArray(numbers);
+    EXPECT_THROW(ValidateIn<std::vector<int>>()(0, &arguments), IllegalParameterTypeException);
 
-  // A script array needs the running engine to be read.
-  ASSERT_EQ(engine->evaluate(VlCore::String("[1, 2]"), &arguments.at(0), VlScript::kEvalResult), 0);
-  ASSERT_EQ(arguments[0].getType(), VlCore::Variant::kScriptObject);
-  EXPECT_THROW(ValidateIn<std::vector<int>>()(0, &arguments), IllegalParameterTypeException);
+    // A script array needs the running engine to be read.
+    ASSERT_EQ(engine->evaluate(VlCore::String("[1, 2]"), &arguments.at(0), VlScript::kEvalResult), 0);
+    ASSERT_EQ(arguments[0].getType(), VlCore::Variant::kScriptObject);
+    EXPECT_THROW(ValidateIn<std::vector<int>>()(0, &arguments), IllegalParameterTypeException);
 }
 
 }  // namespace

@@ -5,21 +5,22 @@ namespace kodtest {
 namespace {
 
 class ResultConverterTest : public KodTest {
- protected:
-  void SetUp() override {
-    KodTest::SetUp();
-    probe.reset(new Probe("probe"));
-    probe->mPartner.reset(new Probe("partner"));
-    Publish("probe", probe.get());
-    Publish("partner", probe->mPartner.get());
-  }
+protected:
+    void SetUp() override
+    {
+        KodTest::SetUp();
+        probe.reset(new Probe("probe"));
+        probe->mPartner.reset(new Probe("partner"));
+        Publish("probe", probe.get());
+        Publish("partner", probe->mPartner.get());
+    }
 
-  boost::intrusive_ptr<Probe> probe;
+    boost::intrusive_ptr<Probe> probe;
 };
 
 struct Case {
-  char const* script;
-  char const* expected;
+    char const* script;
+    char const* expected;
 };
 
 Case const kCases[] = {
@@ -43,8 +44,10 @@ Case const kCases[] = {
     {"probe.retObject(false) === null", "true"},
 };
 
-TEST_F(ResultConverterTest, ResultsReachScriptsConverted) {
-  for (Case const& c : kCases) EXPECT_EQ(Eval(c.script), c.expected) << c.script;
+TEST_F(ResultConverterTest, ResultsReachScriptsConverted)
+{
+    for (Case const& c : kCases)
+        EXPECT_EQ(Eval(c.script), c.expected) << c.script;
 }
 
 }  // namespace

@@ -19,102 +19,119 @@ namespace {
 using kelcore::utility::UTF16toStdString;
 
 // Read at run time: the texts are built when their libraries load.
-std::string SuccessText() { return UTF16toStdString(LT::kScriptActionResultSuccess); }
-std::string BadArgumentText() { return UTF16toStdString(KVR::Engine::kBadArgumentString); }
+std::string SuccessText()
+{
+    return UTF16toStdString(LT::kScriptActionResultSuccess);
+}
+std::string BadArgumentText()
+{
+    return UTF16toStdString(KVR::Engine::kBadArgumentString);
+}
 
 using DocumentObjectTest = AutomationTest;
 
-TEST_F(DocumentObjectTest, GetErrorStringGivesWhatTheCallBeforeLeftAndChangesNothing) {
-  EXPECT_EQ(Eval("document.getErrorString()"), "");  // nothing called yet
-  EXPECT_EQ(Eval("document.getBuildNumber(); document.getErrorString()"), SuccessText());
-  EXPECT_EQ(Eval("document.getErrorString('ignored')"), SuccessText());
+TEST_F(DocumentObjectTest, GetErrorStringGivesWhatTheCallBeforeLeftAndChangesNothing)
+{
+    EXPECT_EQ(Eval("document.getErrorString()"), "");  // nothing called yet
+    EXPECT_EQ(Eval("document.getBuildNumber(); document.getErrorString()"), SuccessText());
+    EXPECT_EQ(Eval("document.getErrorString('ignored')"), SuccessText());
 
-  EXPECT_EQ(Eval(ErrorNumberOf("document.applyEffect('Blur')")), "20");
-  EXPECT_EQ(Eval("[document.getErrorString(), document.getErrorString()].join('|')"),
-            BadArgumentText() + "|" + BadArgumentText());
+    EXPECT_EQ(Eval(ErrorNumberOf("document.applyEffect('Blur')")), "20");
+    EXPECT_EQ(Eval("[document.getErrorString(), document.getErrorString()].join('|')"),
+        BadArgumentText() + "|" + BadArgumentText());
 
-  EXPECT_EQ(Eval("document.getSyncInfo(); document.getErrorString()"), SuccessText());
+    EXPECT_EQ(Eval("document.getSyncInfo(); document.getErrorString()"), SuccessText());
 }
 
-TEST_F(DocumentObjectTest, GetBuildNumberIsTheHostVersionWithItsBuild) {
-  EXPECT_EQ(Eval("document.getBuildNumber()"), std::string(kVersion) + " (20190827.daily.1947210)");
-  KWX::SetApplicationVersion("9.1");
-  EXPECT_EQ(Eval("document.getBuildNumber()"), "9.1 (20190827.daily.1947210)");
+TEST_F(DocumentObjectTest, GetBuildNumberIsTheHostVersionWithItsBuild)
+{
+    EXPECT_EQ(Eval("document.getBuildNumber()"), std::string(kVersion) + " (20190827.daily.1947210)");
+    KWX::SetApplicationVersion("9.1");
+    EXPECT_EQ(Eval("document.getBuildNumber()"), "9.1 (20190827.daily.1947210)");
 }
 
-TEST_F(DocumentObjectTest, PathsComeFromTheHost) {
-  EXPECT_EQ(Eval("document.getFilePath()"), "");  // no project
-  host::SimulatedHost::OpenDemoProject();
-  std::string const file = folder.Path() + "/demo.json";
-  ASSERT_TRUE(host::SimulatedHost::SaveProjectFile(file));
-  EXPECT_EQ(Eval("document.getFilePath()"), file);
-  TVN::DocumentManager::SetPresent(false);
-  EXPECT_EQ(Eval("document.getFilePath()"), "");
+TEST_F(DocumentObjectTest, PathsComeFromTheHost)
+{
+    EXPECT_EQ(Eval("document.getFilePath()"), "");  // no project
+    host::SimulatedHost::OpenDemoProject();
+    std::string const file = folder.Path() + "/demo.json";
+    ASSERT_TRUE(host::SimulatedHost::SaveProjectFile(file));
+    EXPECT_EQ(Eval("document.getFilePath()"), file);
+    TVN::DocumentManager::SetPresent(false);
+    EXPECT_EQ(Eval("document.getFilePath()"), "");
 
-  EXPECT_EQ(Eval("document.getAppPath()"), UTF16toStdString(TVN::Application::Instance().GetApplicationPath()));
+    EXPECT_EQ(Eval("document.getAppPath()"), UTF16toStdString(TVN::Application::Instance().GetApplicationPath()));
 }
 
-TEST_F(DocumentObjectTest, OpenFileMethodsBroadcastANonEmptyPathOnce) {
-  for (char const* method : {"openSRDFile", "openKODWSFile"}) {
-    TressilTalkStationRecorder recorder;
-    std::string const call = std::string("document.") + method;
-    EXPECT_EQ(Eval("typeof " + call + "('')"), "undefined") << method;
-    EXPECT_EQ(Eval("typeof " + call + "()"), "undefined") << method;
-    EXPECT_EQ(recorder.Count(), 0u) << method;
+TEST_F(DocumentObjectTest, OpenFileMethodsBroadcastANonEmptyPathOnce)
+{
+    for (char const* method : {"openSRDFile", "openKODWSFile"}) {
+        TressilTalkStationRecorder recorder;
+        std::string const call = std::string("document.") + method;
+        EXPECT_EQ(Eval("typeof " + call + "('')"), "undefined") << method;
+        EXPECT_EQ(Eval("typeof " + call + "()"), "undefined") << method;
+        EXPECT_EQ(recorder.Count(), 0u) << method;
 
-    EXPECT_EQ(Eval("typeof " + call + "('/media/holiday.xml')"), "undefined") << method;
-    auto const messages = recorder.Of<LT::TressilTalkMessage>();
-    ASSERT_EQ(recorder.Count(), 1u) << method;
-    ASSERT_EQ(messages.size(), 1u) << method;
-    EXPECT_EQ(messages[0]->mText, u"/media/holiday.xml") << method;
-  }
+        EXPECT_EQ(Eval("typeof " + call + "('/media/holiday.xml')"), "undefined") << method;
+        auto const messages = recorder.Of<LT::TressilTalkMessage>();
+        ASSERT_EQ(recorder.Count(), 1u) << method;
+        ASSERT_EQ(messages.size(), 1u) << method;
+        EXPECT_EQ(messages[0]->mText, u"/media/holiday.xml") << method;
+    }
 }
 
-TEST_F(DocumentObjectTest, AFailingHostCallReachesTheScriptAsBadArgumentList) {
-  {
-    FailingTressilTalkListener failing;
-    EXPECT_EQ(Eval(ErrorNumberOf("document.openSRDFile('/media/holiday.xml')")), "20");
-    EXPECT_EQ(Eval("document.getErrorString()"), BadArgumentText());
-  }
-  EXPECT_EQ(Eval(ErrorNumberOf("document.openSRDFile('/media/holiday.xml')")), "none");
-  EXPECT_EQ(Eval("document.getErrorString()"), SuccessText());
+TEST_F(DocumentObjectTest, AFailingHostCallReachesTheScriptAsBadArgumentList)
+{
+    {
+        FailingTressilTalkListener failing;
+        EXPECT_EQ(Eval(ErrorNumberOf("document.openSRDFile('/media/holiday.xml')")), "20");
+        EXPECT_EQ(Eval("document.getErrorString()"), BadArgumentText());
+    }
+    EXPECT_EQ(Eval(ErrorNumberOf("document.openSRDFile('/media/holiday.xml')")), "none");
+    EXPECT_EQ(Eval("document.getErrorString()"), SuccessText());
 }
 
-TEST_F(DocumentObjectTest, EmptyMethodsSucceedWithoutAResult) {
-  host::HostLog::Instance().Clear();
-  EXPECT_EQ(Eval("typeof document.setApplyMovieThemeOptions() + typeof document.getSyncInfo()"), "undefinedundefined");
-  EXPECT_TRUE(host::HostLog::Instance().Entries().empty());
-  EXPECT_EQ(station.Count(), 0u);
+TEST_F(DocumentObjectTest, EmptyMethodsSucceedWithoutAResult)
+{
+    host::HostLog::Instance().Clear();
+    EXPECT_EQ(
+        Eval("typeof document.setApplyMovieThemeOptions() + typeof document.getSyncInfo()"), "undefinedundefined");
+    EXPECT_TRUE(host::HostLog::Instance().Entries().empty());
+    EXPECT_EQ(station.Count(), 0u);
 }
 
 // Every row of the table is a method of `document`; those not built yet fail loudly with error
 // 20 instead of answering as if they had done something.
-TEST_F(DocumentObjectTest, EveryMethodExistsAndTheUnbuiltOnesFailWithBadArgumentList) {
-  std::set<std::string> const built = {"getFilePath",    "getErrorString",          "getAppPath",
-                                       "getBuildNumber", "openKODWSFile",           "openSRDFile",
-                                       "setApplyMovieThemeOptions", "getSyncInfo"};
-  host::SimulatedHost::OpenDemoProject();
-  std::size_t rows = 0;
-  for (VlCore::LivePropertyInfo const* row = VN::documentProperties; row->name; ++row, ++rows) {
-    std::string const name = row->name;
-    ASSERT_EQ(Eval("typeof document." + name), "function") << name;
-    if (built.count(name)) continue;
-    EXPECT_EQ(Eval(ErrorNumberOf("document." + name + "('a', 'b', 'c', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)")), "20")
-        << name;
-    EXPECT_EQ(Eval("document.getErrorString()"), BadArgumentText()) << name;
-  }
-  EXPECT_EQ(rows, 29u);
+TEST_F(DocumentObjectTest, EveryMethodExistsAndTheUnbuiltOnesFailWithBadArgumentList)
+{
+    std::set<std::string> const built = {"getFilePath", "getErrorString", "getAppPath", "getBuildNumber",
+        "openKODWSFile", "openSRDFile", "setApplyMovieThemeOptions", "getSyncInfo"};
+    host::SimulatedHost::OpenDemoProject();
+    std::size_t rows = 0;
+    for (VlCore::LivePropertyInfo const* row = VN::documentProperties; row->name; ++row, ++rows) {
+        std::string const name = row->name;
+        ASSERT_EQ(Eval("typeof document." + name), "function") << name;
+        if (built.count(name))
+            continue;
+        EXPECT_EQ(
+            Eval(ErrorNumberOf("document." + name + "('a', 'b', 'c', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)")), "20")
+            << name;
+        EXPECT_EQ(Eval("document.getErrorString()"), BadArgumentText()) << name;
+    }
+    EXPECT_EQ(rows, 29u);
 }
 
 // A method that needs more arguments than it got answers so, without asking the host.
-TEST_F(DocumentObjectTest, TooFewArgumentsGiveTheInsufficientParametersTextAndNoHostCall) {
-  host::HostLog::Instance().Clear();
-  EXPECT_EQ(Eval("document.applyTransition('a', 'b', 'c', 1)"), "Insufficient Parameters");
-  EXPECT_EQ(Eval("document.encodeFromPreset('a', 'b')"), "Insufficinet Input Parameters");
-  EXPECT_EQ(Eval("document.getErrorString()"), "Success");
-  kelcore::config::Localizer::Get()->AddTranslation("$$$/Lintora/LTInsufficientParametersError", u"Zu wenige Angaben");
-  EXPECT_EQ(Eval("document.doSmartTagging(true)"), "Zu wenige Angaben");
-  EXPECT_TRUE(host::HostLog::Instance().Entries().empty());
+TEST_F(DocumentObjectTest, TooFewArgumentsGiveTheInsufficientParametersTextAndNoHostCall)
+{
+    host::HostLog::Instance().Clear();
+    EXPECT_EQ(Eval("document.applyTransition('a', 'b', 'c', 1)"), "Insufficient Parameters");
+    EXPECT_EQ(Eval("document.encodeFromPreset('a', 'b')"), "Insufficinet Input Parameters");
+    EXPECT_EQ(Eval("document.getErrorString()"), "Success");
+    kelcore::config::Localizer::Get()->AddTranslation(
+        "$$$/Lintora/LTInsufficientParametersError", u"Zu wenige Angaben");
+    EXPECT_EQ(Eval("document.doSmartTagging(true)"), "Zu wenige Angaben");
+    EXPECT_TRUE(host::HostLog::Instance().Entries().empty());
 }
 
 }  // namespace

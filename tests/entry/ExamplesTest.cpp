@@ -13,43 +13,48 @@ namespace {
 using testsupport::ChildProcess;
 
 // Every example runs green in the host program: exit status 0, no message box.
-TEST(ExamplesTest, EveryExampleRunsInTheHostProgram) {
-  std::vector<std::string> examples;
-  for (auto const& entry : std::filesystem::directory_iterator(EXAMPLES_FOLDER)) {
-    if (entry.path().extension() == ".js") examples.push_back(entry.path().string());
-  }
-  ASSERT_FALSE(examples.empty());
-  for (std::string const& example : examples) {
-    ChildProcess host({VNHOST, example, "VN"});
-    std::string const output = host.ReadToEnd();
-    EXPECT_EQ(host.Wait(), 0) << example << "\n" << output;
-    EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << example << "\n" << output;
-    EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << example << "\n" << output;
-  }
+TEST(ExamplesTest, EveryExampleRunsInTheHostProgram)
+{
+    std::vector<std::string> examples;
+    for (auto const& entry : std::filesystem::directory_iterator(EXAMPLES_FOLDER)) {
+        if (entry.path().extension() == ".js")
+            examples.push_back(entry.path().string());
+    }
+    ASSERT_FALSE(examples.empty());
+    for (std::string const& example : examples) {
+        ChildProcess host({VNHOST, example, "VN"});
+        std::string const output = host.ReadToEnd();
+        EXPECT_EQ(host.Wait(), 0) << example << "\n" << output;
+        EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << example << "\n" << output;
+        EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << example << "\n" << output;
+    }
 }
 
 // The host program's own failures: its exit status and the box of a failing script.
-TEST(ExamplesTest, TheHostProgramExitsWithOneWhenTheRunFails) {
-  struct Case {
-    std::vector<std::string> arguments;
-    int status;
-    std::vector<char const*> inOutput;
-  };
-  TempFolder folder;
-  std::string const failing = folder.Write("failing.js", "undefinedFunction();");
-  std::vector<Case> const cases = {
-      {{VNHOST}, 2, {}},
-      {{VNHOST, "--idle"}, 2, {}},
-      {{VNHOST, "--idle", "soon", "x.js"}, 2, {}},
-      {{VNHOST, folder.Path() + "/none.js"}, 1, {"result: 0xA00F0003"}},
-      {{VNHOST, failing}, 1, {"undefinedFunction", ", Script Execution Error, 1, 128, 0, , , )", "result: 0xA00F0001"}},
-  };
-  for (Case const& c : cases) {
-    ChildProcess host(c.arguments);
-    std::string const output = host.ReadToEnd();
-    EXPECT_EQ(host.Wait(), c.status) << c.arguments.size() << "\n" << output;
-    for (char const* text : c.inOutput) EXPECT_NE(output.find(text), std::string::npos) << text << "\n" << output;
-  }
+TEST(ExamplesTest, TheHostProgramExitsWithOneWhenTheRunFails)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<char const*> inOutput;
+    };
+    TempFolder folder;
+    std::string const failing = folder.Write("failing.js", "undefinedFunction();");
+    std::vector<Case> const cases = {
+        {{VNHOST}, 2, {}},
+        {{VNHOST, "--idle"}, 2, {}},
+        {{VNHOST, "--idle", "soon", "x.js"}, 2, {}},
+        {{VNHOST, folder.Path() + "/none.js"}, 1, {"result: 0xA00F0003"}},
+        {{VNHOST, failing}, 1,
+            {"undefinedFunction", ", Script Execution Error, 1, 128, 0, , , )", "result: 0xA00F0001"}},
+    };
+    for (Case const& c : cases) {
+        ChildProcess host(c.arguments);
+        std::string const output = host.ReadToEnd();
+        EXPECT_EQ(host.Wait(), c.status) << c.arguments.size() << "\n" << output;
+        for (char const* text : c.inOutput)
+            EXPECT_NE(output.find(text), std::string::npos) << text << "\n" << output;
+    }
 }
 
 }  // namespace

@@ -20,74 +20,80 @@ using Message = VlObjects::TressilTalk::Message;
 
 std::string const kHostEndpoint = "korvenadristel-22.0";
 
-std::string Text(VlObjects::SoString const& text) {
-  return std::string(text.text(), static_cast<std::size_t>(text.length()));
+std::string Text(VlObjects::SoString const& text)
+{
+    return std::string(text.text(), static_cast<std::size_t>(text.length()));
 }
 
 // The messages of the blocks that the serving peer prints, until one of the type arrives.
-std::unique_ptr<Message> AwaitMessageOfType(ChildProcess& peer, std::string const& type) {
-  std::string const block = "BLOCK ";
-  while (std::optional<std::string> line = peer.ReadLineStartingWith(block)) {
-    std::optional<std::string> const bytes = peer.ReadBytes(std::stoul(line->substr(block.size())));
-    if (!bytes) return nullptr;
-    char const* next = bytes->c_str();
-    while (*next != '\0') {
-      std::unique_ptr<Message> message(new Message);
-      char const* const after = message->readFromString(next);
-      if (!after || after <= next) break;
-      next = after;
-      if (Text(message->mType) == type) return message;
+std::unique_ptr<Message> AwaitMessageOfType(ChildProcess& peer, std::string const& type)
+{
+    std::string const block = "BLOCK ";
+    while (std::optional<std::string> line = peer.ReadLineStartingWith(block)) {
+        std::optional<std::string> const bytes = peer.ReadBytes(std::stoul(line->substr(block.size())));
+        if (!bytes)
+            return nullptr;
+        char const* next = bytes->c_str();
+        while (*next != '\0') {
+            std::unique_ptr<Message> message(new Message);
+            char const* const after = message->readFromString(next);
+            if (!after || after <= next)
+                break;
+            next = after;
+            if (Text(message->mType) == type)
+                return message;
+        }
     }
-  }
-  return nullptr;
+    return nullptr;
 }
 
 // The host program idling with its endpoint up; a second program of ttpeer's sends it a script
 // message in the wire format, and a third takes the reply in.
-TEST(HostPeerTest, APeersScriptRunsInTheIdlingHostAndItsResultComesBack) {
-  TempFolder folder;
-  std::string const script = folder.Write("greeting.js", "var greeting = '%1';");
-  ChildProcess host({VNHOST, "--idle", "60", script, "hello"});
-  ASSERT_TRUE(host.ReadLineStartingWith("idling"));
+TEST(HostPeerTest, APeersScriptRunsInTheIdlingHostAndItsResultComesBack)
+{
+    TempFolder folder;
+    std::string const script = folder.Write("greeting.js", "var greeting = '%1';");
+    ChildProcess host({VNHOST, "--idle", "60", script, "hello"});
+    ASSERT_TRUE(host.ReadLineStartingWith("idling"));
 
-  ChildProcess replies({TTPEER, "serve", "entrypeer-1.0"});
-  std::optional<std::string> const ready = replies.ReadLineStartingWith("READY ");
-  ASSERT_TRUE(ready);
+    ChildProcess replies({TTPEER, "serve", "entrypeer-1.0"});
+    std::optional<std::string> const ready = replies.ReadLineStartingWith("READY ");
+    ASSERT_TRUE(ready);
 
-  struct Case {
-    char const* body;
-    char const* type;
-    char const* reply;
-  };
-  std::vector<Case> const cases = {
-      {"greeting + ', ' + 6 * 7", "Result", "hello, 42"},
-      {"var = ;", "Error", "SyntaxError"},
-  };
-  unsigned long serial = 1;
-  for (Case const& c : cases) {
-    Message message;
-    message.mTarget.assign(kHostEndpoint.c_str());
-    message.mSender.assign(ready->substr(6).c_str());
-    message.mType.assign("Vorlang");
-    message.mResponseRequest.assign("Result Error");
-    message.mSerialNumber = serial++;
-    message.mBody.assign(c.body);
-    VlObjects::SoString wire;
-    ASSERT_TRUE(message.writeToString(wire));
-    ChildProcess post({TTPEER, "post", kHostEndpoint, Text(wire)});
-    EXPECT_EQ(post.Wait(), 0) << c.body;
+    struct Case {
+        char const* body;
+        char const* type;
+        char const* reply;
+    };
+    std::vector<Case> const cases = {
+        {"greeting + ', ' + 6 * 7", "Result", "hello, 42"},
+        {"var = ;", "Error", "SyntaxError"},
+    };
+    unsigned long serial = 1;
+    for (Case const& c : cases) {
+        Message message;
+        message.mTarget.assign(kHostEndpoint.c_str());
+        message.mSender.assign(ready->substr(6).c_str());
+        message.mType.assign("Vorlang");
+        message.mResponseRequest.assign("Result Error");
+        message.mSerialNumber = serial++;
+        message.mBody.assign(c.body);
+        VlObjects::SoString wire;
+        ASSERT_TRUE(message.writeToString(wire));
+        ChildProcess post({TTPEER, "post", kHostEndpoint, Text(wire)});
+        EXPECT_EQ(post.Wait(), 0) << c.body;
 
-    std::unique_ptr<Message> const reply = AwaitMessageOfType(replies, c.type);
-    ASSERT_TRUE(reply) << c.body;
-    EXPECT_NE(Text(reply->mBody).find(c.reply), std::string::npos) << Text(reply->mBody);
-  }
+        std::unique_ptr<Message> const reply = AwaitMessageOfType(replies, c.type);
+        ASSERT_TRUE(reply) << c.body;
+        EXPECT_NE(Text(reply->mBody).find(c.reply), std::string::npos) << Text(reply->mBody);
+    }
 
-  host.Signal(SIGTERM);
-  std::string const output = host.ReadToEnd();
-  EXPECT_EQ(host.Wait(), 0) << output;
-  // A peer's failing script is answered to the peer; the host shows no box for it.
-  EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << output;
-  EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << output;
+    host.Signal(SIGTERM);
+    std::string const output = host.ReadToEnd();
+    EXPECT_EQ(host.Wait(), 0) << output;
+    // A peer's failing script is answered to the peer; the host shows no box for it.
+    EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << output;
+    EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << output;
 }
 
 }  // namespace

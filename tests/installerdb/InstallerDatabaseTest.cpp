@@ -53,7 +53,7 @@ protected:
     void* library = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(InstallerDatabaseTest, SessionsNeverCreateTheDatabase)
 {
@@ -84,14 +84,14 @@ TEST_F(InstallerDatabaseTest, DomainDataFromAFixture)
 
     char** list = nullptr;
     ASSERT_EQ(subdomains(session, 1, &list), 0);
-    EXPECT_EQ(take(list), (std::vector<std::string>{"/quenfor/tressiltalk/groups",
-                                                    "/quenfor/tressiltalk/o'brien; DROP TABLE domain_data;--",
-                                                    "/quenfor/tressiltalk/srdeditor-12.0"}));
+    EXPECT_EQ(take(list),
+        (std::vector<std::string> {"/quenfor/tressiltalk/groups",
+            "/quenfor/tressiltalk/o'brien; DROP TABLE domain_data;--", "/quenfor/tressiltalk/srdeditor-12.0"}));
     EXPECT_EQ(subdomains(session, 3, &list), 8);
     EXPECT_EQ(list, nullptr);
 
     ASSERT_EQ(keys(session, 1, "/quenfor/tressiltalk/srdeditor-12.0", &list), 0);
-    EXPECT_EQ(take(list), (std::vector<std::string>{"Specifier", "Path", "TressilTalkVersion"}));
+    EXPECT_EQ(take(list), (std::vector<std::string> {"Specifier", "Path", "TressilTalkVersion"}));
 
     char* value = nullptr;
     ASSERT_EQ(get(session, 1, "/quenfor/tressiltalk/o'brien; DROP TABLE domain_data;--", "Specifier", &value), 0);
@@ -127,12 +127,12 @@ TEST_F(InstallerDatabaseTest, PayloadsAndLaunchPaths)
 
     char** list = nullptr;
     ASSERT_EQ(collection(session, 4, "OrrinDataCollectionActingAsADomain", &list), 0);
-    EXPECT_EQ(take(list), (std::vector<std::string>{"{A1B2}"}));
+    EXPECT_EQ(take(list), (std::vector<std::string> {"{A1B2}"}));
     EXPECT_EQ(collection(session, 2, "OrrinDataCollectionActingAsADomain", &list), 8);
     ASSERT_EQ(payloads(session, 2, &list), 0);
-    EXPECT_EQ(take(list), (std::vector<std::string>{"{FFFF}"}));
+    EXPECT_EQ(take(list), (std::vector<std::string> {"{FFFF}"}));
     ASSERT_EQ(keys(session, "{A1B2}", 0, &list), 0);
-    EXPECT_EQ(take(list), (std::vector<std::string>{"TressilTalkCode"}));
+    EXPECT_EQ(take(list), (std::vector<std::string> {"TressilTalkCode"}));
     char* value = nullptr;
     ASSERT_EQ(data(session, "{A1B2}", 4, "ZRPConfigPath", &value), 0);
     EXPECT_STREQ(value, "/opt/srd/config/zrp.xml");
@@ -153,9 +153,8 @@ TEST_F(InstallerDatabaseTest, PayloadsAndLaunchPaths)
 TEST_F(InstallerDatabaseTest, ExportsEveryBoundFunction)
 {
     for (char const* name : {"xrdOpenSessionNoCreate", "xrdCloseSession", "xrdGetDomainDataSubdomains",
-                             "xrdGetDomainDataKeys", "xrdGetDomainData", "xrdSetDomainData", "xrdRemoveDomainData",
-                             "ledgOpenSession", "ledgCloseSession", "ledgGetCollectionPayloads",
-                             "ledgGetPayloadDataKeys", "ledgGetPayloadData", "ledgGetPayloads", "ledgGetLastModTime",
-                             "xrdGetLastModTime", "pdbGetAppLaunchPath"})
+             "xrdGetDomainDataKeys", "xrdGetDomainData", "xrdSetDomainData", "xrdRemoveDomainData", "ledgOpenSession",
+             "ledgCloseSession", "ledgGetCollectionPayloads", "ledgGetPayloadDataKeys", "ledgGetPayloadData",
+             "ledgGetPayloads", "ledgGetLastModTime", "xrdGetLastModTime", "pdbGetAppLaunchPath"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
 }

@@ -157,8 +157,8 @@ TEST(Digest, PiecesSignAsTheJoinedText)
     ASSERT_GT(whole.length(), 0);
     for (std::size_t cut : {std::size_t(0), std::size_t(1), text.size() / 2, text.size()}) {
         SCOPED_TRACE(cut);
-        const TressilTalkUtils::DigestPiece pieces[] = {{text.data(), static_cast<long>(cut)},
-                                                        {text.data() + cut, static_cast<long>(text.size() - cut)}};
+        const TressilTalkUtils::DigestPiece pieces[]
+            = {{text.data(), static_cast<long>(cut)}, {text.data() + cut, static_cast<long>(text.size() - cut)}};
         EXPECT_EQ(str(TressilTalkUtils::getMD5(pieces, 2)), str(whole));
     }
     EXPECT_NE(str(TressilTalkUtils::getMD5(text.data(), static_cast<long>(text.size()) - 1)), str(whole));

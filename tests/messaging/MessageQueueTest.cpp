@@ -83,7 +83,7 @@ std::vector<unsigned long> drain(MessageQueue& queue)
 
 class Queue : public ::testing::Test {
 protected:
-    VirtualClock mClock{kStart};
+    VirtualClock mClock {kStart};
     RecordingServices mServices;
 };
 
@@ -184,7 +184,7 @@ TEST_F(Queue, ExpiredMessagesAreNeverHandedOutAndTheirSendersAreTold)
                 queue.removeExpiredMessages();
                 EXPECT_EQ(queue.count(), 1);
             }
-            EXPECT_EQ(drain(queue), std::vector<unsigned long>{10});
+            EXPECT_EQ(drain(queue), std::vector<unsigned long> {10});
 
             ASSERT_EQ(mServices.mNotices.size(), c.notified ? 1U : 0U);
             if (c.notified) {
@@ -209,7 +209,7 @@ TEST_F(Queue, NegativeTimeoutOutlivesAnyWait)
     queue.append(message);
     mClock.advance(100L * 365 * 24 * 3600);
     queue.removeExpiredMessages();
-    EXPECT_EQ(drain(queue), std::vector<unsigned long>{1});
+    EXPECT_EQ(drain(queue), std::vector<unsigned long> {1});
     EXPECT_TRUE(mServices.mNotices.empty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(Queue, DetectorsAreNeverHandedOutAndPassedOverMessagesMoveBack)
     ASSERT_TRUE(m2);
     EXPECT_EQ(m2->mSerialNumber, 2UL);
     // Now M3, D: M3 comes out next and the detector stays.
-    EXPECT_EQ(drain(ordered), std::vector<unsigned long>{3});
+    EXPECT_EQ(drain(ordered), std::vector<unsigned long> {3});
     EXPECT_EQ(ordered.count(), 1);
 }
 
@@ -303,7 +303,7 @@ TEST_F(Queue, SerialFilterFindsRepliesAndRemovesOnlyWhatItNames)
     EXPECT_EQ(queue.count(), 2);
     queue.removeTimeoutMessage(12);
     EXPECT_EQ(queue.count(), 1);
-    EXPECT_EQ(drain(queue), std::vector<unsigned long>{1});
+    EXPECT_EQ(drain(queue), std::vector<unsigned long> {1});
 }
 
 TEST_F(Queue, OnlySelfAddressedIgnoreMessagesWithATimeoutAreDetectors)
@@ -402,7 +402,7 @@ TEST_F(Queue, EventsGoToTheObserverUnderTheRootButNotForDebug)
     }
     // The detector and message 2 expire; only the detector's notice is an event, since
     // "Debug" messages are not shown and message 1 asked for no notice.
-    EXPECT_EQ(notes, (std::vector<std::string>{"added 5", "added 3", "requeued 1", "picked 3", "timed out 5"}));
+    EXPECT_EQ(notes, (std::vector<std::string> {"added 5", "added 3", "requeued 1", "picked 3", "timed out 5"}));
     ASSERT_EQ(mServices.mNotices.size(), 2U);
 }
 

@@ -37,7 +37,7 @@ TEST(MessageRecord, HeadersReplaceByExactNameAndIgnoreEmptyNames)
     message.setHeader("U", 5UL);
     message.setHeader("Big", ~0UL);
     EXPECT_EQ(headersOf(message),
-              (Headers{{"Big", "18446744073709551615"}, {"U", "5"}, {"N", "-5"}, {"x", "lower"}, {"X", "2"}}));
+        (Headers {{"Big", "18446744073709551615"}, {"U", "5"}, {"N", "-5"}, {"x", "lower"}, {"X", "2"}}));
     EXPECT_EQ(str(message.getUserHeaderValue("X")), "2");
     EXPECT_EQ(str(message.getUserHeaderValue("x")), "lower");
     EXPECT_EQ(str(message.getUserHeaderValue("missing")), "");
@@ -47,7 +47,7 @@ TEST(MessageRecord, HeadersReplaceByExactNameAndIgnoreEmptyNames)
     EXPECT_EQ(str(message.getUserHeaderValue("X")), "");
     EXPECT_EQ(message.headerCount(), 4);
     message.removeHeader("Big");  // the first link
-    EXPECT_EQ(headersOf(message), (Headers{{"U", "5"}, {"N", "-5"}, {"x", "lower"}}));
+    EXPECT_EQ(headersOf(message), (Headers {{"U", "5"}, {"N", "-5"}, {"x", "lower"}}));
 }
 
 TEST(MessageRecord, CopyHoldsEveryFieldAndReversesTheHeaders)
@@ -68,10 +68,10 @@ TEST(MessageRecord, CopyHoldsEveryFieldAndReversesTheHeaders)
     original.mDigestState.assign("REJECTED");
     original.setHeader("A", "1");
     original.setHeader("B", "2");
-    ASSERT_EQ(headersOf(original), (Headers{{"B", "2"}, {"A", "1"}}));
+    ASSERT_EQ(headersOf(original), (Headers {{"B", "2"}, {"A", "1"}}));
 
     const Message copy(original);
-    EXPECT_EQ(headersOf(copy), (Headers{{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(headersOf(copy), (Headers {{"A", "1"}, {"B", "2"}}));
     EXPECT_EQ(str(copy.mTarget), "b");
     EXPECT_EQ(str(copy.mSender), "a");
     EXPECT_EQ(copy.mTimeout, 30);
@@ -100,10 +100,23 @@ TEST(MessageRecord, OwnTypesAreNoUserTypes)
         const char* type;
         bool user;
     } cases[] = {
-        {"Vorlang", false}, {"Debug", false},    {"Receive", false}, {"Received", false}, {"Result", false},
-        {"Error", false},   {"Idle", false},     {"Timeout", false}, {"Log", false},      {"Ignore", false},
-        {"Processed", false}, {"Launched", false}, {"ping", true},   {"timeout", true},   {"", true},
-        {"Vorlang ", true}, {"LaunchParams", true},
+        {"Vorlang", false},
+        {"Debug", false},
+        {"Receive", false},
+        {"Received", false},
+        {"Result", false},
+        {"Error", false},
+        {"Idle", false},
+        {"Timeout", false},
+        {"Log", false},
+        {"Ignore", false},
+        {"Processed", false},
+        {"Launched", false},
+        {"ping", true},
+        {"timeout", true},
+        {"", true},
+        {"Vorlang ", true},
+        {"LaunchParams", true},
     };
     for (const auto& c : cases) {
         Message message;

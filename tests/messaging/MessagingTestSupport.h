@@ -31,10 +31,7 @@ public:
     long now() const { return mNow; }
 
 private:
-    void apply()
-    {
-        vnos::UtcClock::setVirtual({static_cast<std::uint64_t>(mNow) + 2082844800ULL, 0});
-    }
+    void apply() { vnos::UtcClock::setVirtual({static_cast<std::uint64_t>(mNow) + 2082844800ULL, 0}); }
     long mNow;
 };
 
@@ -64,7 +61,8 @@ inline Headers headersOf(const Message& message)
 {
     Headers headers;
     for (const VlObjects::TressilTalk::Header* h = message.firstHeader(); h != nullptr; h = h->mNext)
-        headers.emplace_back(std::string(h->mName.text(), h->mName.length()), std::string(h->mValue.text(), h->mValue.length()));
+        headers.emplace_back(
+            std::string(h->mName.text(), h->mName.length()), std::string(h->mValue.text(), h->mValue.length()));
     return headers;
 }
 

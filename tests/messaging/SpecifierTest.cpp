@@ -108,7 +108,7 @@ TEST(Specifier, ComposeSkipsEmptyParts)
 {
     using VlObjects::SoString;
     EXPECT_EQ(str(Specifier::compose(SoString("a"), SoString("1"), SoString("2.0"), SoString("en"), SoString("t"))),
-              "a_1-2.0-en#t");
+        "a_1-2.0-en#t");
     EXPECT_EQ(str(Specifier::compose(SoString("a"), SoString(), SoString(), SoString("en"), SoString())), "a-en");
 }
 

@@ -49,14 +49,14 @@ Message readBack(const std::string& text)
 
 class WireFormat : public ::testing::Test {
 protected:
-    VirtualClock mClock{kNow};
-    DigestSwitches mSwitches{false, false};
+    VirtualClock mClock {kNow};
+    DigestSwitches mSwitches {false, false};
 };
 
 TEST_F(WireFormat, WritesTheLinesInProtocolOrder)
 {
-    const std::string expected = "@TR>Version:2.05\nTarget:b\nSender:a\nSender-ID:" + senderId() +
-                                 "\nType:Vorlang\nTimestamp: 1700000000\nSerial-Number:7\nContent-Length:5\n\nhello";
+    const std::string expected = "@TR>Version:2.05\nTarget:b\nSender:a\nSender-ID:" + senderId()
+        + "\nType:Vorlang\nTimestamp: 1700000000\nSerial-Number:7\nContent-Length:5\n\nhello";
     EXPECT_EQ(written(basicMessage()), expected);
 
     Message full = basicMessage();
@@ -69,10 +69,11 @@ TEST_F(WireFormat, WritesTheLinesInProtocolOrder)
     full.mResultSerial = 2;
     full.mErrorSerial = 3;
     full.mTimestamp = 5;  // the time of writing goes out, not this
-    EXPECT_EQ(written(full), "@TR>Version:2.05\nTarget:b\nSender:a\nSender-ID:" + senderId() +
-                                 "\nTimeout:30\nType:mytype\nResponse-Request:Received Result\nB:x: y\nA:1\n"
-                                 "Timestamp: 1700000000\nSerial-Number:7\nReceived:1\nResult:2\nError:3\n"
-                                 "Content-Length:5\n\nhello");
+    EXPECT_EQ(written(full),
+        "@TR>Version:2.05\nTarget:b\nSender:a\nSender-ID:" + senderId()
+            + "\nTimeout:30\nType:mytype\nResponse-Request:Received Result\nB:x: y\nA:1\n"
+              "Timestamp: 1700000000\nSerial-Number:7\nReceived:1\nResult:2\nError:3\n"
+              "Content-Length:5\n\nhello");
 }
 
 TEST_F(WireFormat, SenderIdFollowsTheProcessIntoAFork)
@@ -82,8 +83,8 @@ TEST_F(WireFormat, SenderIdFollowsTheProcessIntoAFork)
     ASSERT_GE(child, 0);
     if (child == 0) {
         SoString out;
-        const bool ok = basicMessage().writeToString(out) &&
-                        str(out).find("\nSender-ID:localhost:mac" + std::to_string(getpid()) + "\n") != std::string::npos;
+        const bool ok = basicMessage().writeToString(out)
+            && str(out).find("\nSender-ID:localhost:mac" + std::to_string(getpid()) + "\n") != std::string::npos;
         _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -162,117 +163,116 @@ TEST_F(WireFormat, RoundTripKeepsEveryField)
 {
     const RoundTrip cases[] = {
         {"plain", [](Message&) {},
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "Vorlang");
-             EXPECT_EQ(m.mSerialNumber, 7UL);
-             EXPECT_EQ(headersOf(m), (Headers{{"Sender-ID", senderId()}}));
-         }},
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "Vorlang");
+                EXPECT_EQ(m.mSerialNumber, 7UL);
+                EXPECT_EQ(headersOf(m), (Headers {{"Sender-ID", senderId()}}));
+            }},
         {"every field",
-         [](Message& m) {
-             m.mTimeout = 45;
-             m.mType.assign("mytype");
-             m.mResponseRequest.assign("Received Result Error Timeout Processed");
-             m.mTarget.assign("kod_2-19.0-en_us#thread");
-             m.mSender.assign("srdhoardex-19.0");
-             m.mBody.assign("line 1\nTarget:evil\n\nContent-Length: 0\n:\xE2\x82\xAC");
-             m.mSerialNumber = ~0UL - 1;
-         },
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "mytype");
-             EXPECT_EQ(m.mSerialNumber, ~0UL - 1);
-             EXPECT_EQ(m.mReceivedSerial, kNone);
-         }},
+            [](Message& m) {
+                m.mTimeout = 45;
+                m.mType.assign("mytype");
+                m.mResponseRequest.assign("Received Result Error Timeout Processed");
+                m.mTarget.assign("kod_2-19.0-en_us#thread");
+                m.mSender.assign("srdhoardex-19.0");
+                m.mBody.assign("line 1\nTarget:evil\n\nContent-Length: 0\n:\xE2\x82\xAC");
+                m.mSerialNumber = ~0UL - 1;
+            },
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "mytype");
+                EXPECT_EQ(m.mSerialNumber, ~0UL - 1);
+                EXPECT_EQ(m.mReceivedSerial, kNone);
+            }},
         {"negative timeout", [](Message& m) { m.mTimeout = -1; }, [](const Message&) {}},
         {"empty body", [](Message& m) { m.mBody.assign(""); }, [](const Message&) {}},
         {"empty type reads as Vorlang", [](Message& m) { m.mType.assign(""); },
-         [](const Message& m) { EXPECT_EQ(str(m.mType), "Vorlang"); }},
+            [](const Message& m) { EXPECT_EQ(str(m.mType), "Vorlang"); }},
         {"custom headers, reserved names escaped",
-         [](Message& m) {
-             for (const char* name : {"Type", "Target", "Sender", "Sender-ID", "Timeout", "Response-Request",
-                                      "Timestamp", "Content-Length", "Serial-Number", "Received", "Result", "Error",
-                                      "Error-Code", "@TR>Version", "Version", "@TR>MD5", "@TR>Digest", "@HDR>x", "Plain"})
-                 m.setHeader(name, (std::string("v-") + name).c_str());
-             m.setHeader("Empty", "");
-             m.setHeader("Colon value", "a:b:c");
-         },
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "Vorlang");
-             EXPECT_EQ(str(m.mTarget), "b");
-             EXPECT_EQ(m.mSerialNumber, 7UL);
-             EXPECT_EQ(m.mReceivedSerial, kNone);
-             EXPECT_EQ(m.mTimestamp, kNow);
-             // Read back in reverse order of writing, which was newest first. The real
-             // Sender-ID line came first, so the custom one only replaced its value.
-             Headers expected;
-             for (const char* name : {"Type", "Target", "Sender", "Timeout", "Response-Request", "Timestamp",
-                                      "Content-Length", "Serial-Number", "Received", "Result", "Error", "Error-Code",
-                                      "@TR>Version", "Version", "@TR>MD5", "@TR>Digest", "@HDR>x", "Plain"})
-                 expected.emplace_back(name, std::string("v-") + name);
-             expected.emplace_back("Empty", "");
-             expected.emplace_back("Colon value", "a:b:c");
-             expected.emplace_back("Sender-ID", "v-Sender-ID");
-             EXPECT_EQ(headersOf(m), expected);
-         }},
+            [](Message& m) {
+                for (const char* name : {"Type", "Target", "Sender", "Sender-ID", "Timeout", "Response-Request",
+                         "Timestamp", "Content-Length", "Serial-Number", "Received", "Result", "Error", "Error-Code",
+                         "@TR>Version", "Version", "@TR>MD5", "@TR>Digest", "@HDR>x", "Plain"})
+                    m.setHeader(name, (std::string("v-") + name).c_str());
+                m.setHeader("Empty", "");
+                m.setHeader("Colon value", "a:b:c");
+            },
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "Vorlang");
+                EXPECT_EQ(str(m.mTarget), "b");
+                EXPECT_EQ(m.mSerialNumber, 7UL);
+                EXPECT_EQ(m.mReceivedSerial, kNone);
+                EXPECT_EQ(m.mTimestamp, kNow);
+                // Read back in reverse order of writing, which was newest first. The real
+                // Sender-ID line came first, so the custom one only replaced its value.
+                Headers expected;
+                for (const char* name : {"Type", "Target", "Sender", "Timeout", "Response-Request", "Timestamp",
+                         "Content-Length", "Serial-Number", "Received", "Result", "Error", "Error-Code", "@TR>Version",
+                         "Version", "@TR>MD5", "@TR>Digest", "@HDR>x", "Plain"})
+                    expected.emplace_back(name, std::string("v-") + name);
+                expected.emplace_back("Empty", "");
+                expected.emplace_back("Colon value", "a:b:c");
+                expected.emplace_back("Sender-ID", "v-Sender-ID");
+                EXPECT_EQ(headersOf(m), expected);
+            }},
         {"result reply folds into the serial number",
-         [](Message& m) {
-             m.mType.assign("Result");
-             m.mResultSerial = 12;
-         },
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "Result");
-             EXPECT_EQ(m.mSerialNumber, 12UL);
-             EXPECT_EQ(m.mResultSerial, kNone);
-         }},
+            [](Message& m) {
+                m.mType.assign("Result");
+                m.mResultSerial = 12;
+            },
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "Result");
+                EXPECT_EQ(m.mSerialNumber, 12UL);
+                EXPECT_EQ(m.mResultSerial, kNone);
+            }},
         {"received reply of a user type",
-         [](Message& m) {
-             m.mType.assign("mytype");
-             m.mReceivedSerial = 12;
-         },
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "Receivedmytype");
-             EXPECT_EQ(m.mSerialNumber, 12UL);
-             EXPECT_EQ(m.mReceivedSerial, kNone);
-         }},
-        {"error reply of a Vorlang message",
-         [](Message& m) { m.mErrorSerial = 9; },
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "Error");
-             EXPECT_EQ(m.mSerialNumber, 9UL);
-         }},
+            [](Message& m) {
+                m.mType.assign("mytype");
+                m.mReceivedSerial = 12;
+            },
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "Receivedmytype");
+                EXPECT_EQ(m.mSerialNumber, 12UL);
+                EXPECT_EQ(m.mReceivedSerial, kNone);
+            }},
+        {"error reply of a Vorlang message", [](Message& m) { m.mErrorSerial = 9; },
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "Error");
+                EXPECT_EQ(m.mSerialNumber, 9UL);
+            }},
         {"all three reply serials fold in turn",
-         [](Message& m) {
-             m.mType.assign("mytype");
-             m.mReceivedSerial = 1;
-             m.mResultSerial = 2;
-             m.mErrorSerial = 3;
-         },
-         [](const Message& m) {
-             // Each kind goes in front of the user type the previous one left.
-             EXPECT_EQ(str(m.mType), "ErrorResultReceivedmytype");
-             EXPECT_EQ(m.mSerialNumber, 3UL);
-             EXPECT_EQ(m.mReceivedSerial, kNone);
-             EXPECT_EQ(m.mResultSerial, kNone);
-             EXPECT_EQ(m.mErrorSerial, kNone);
-         }},
+            [](Message& m) {
+                m.mType.assign("mytype");
+                m.mReceivedSerial = 1;
+                m.mResultSerial = 2;
+                m.mErrorSerial = 3;
+            },
+            [](const Message& m) {
+                // Each kind goes in front of the user type the previous one left.
+                EXPECT_EQ(str(m.mType), "ErrorResultReceivedmytype");
+                EXPECT_EQ(m.mSerialNumber, 3UL);
+                EXPECT_EQ(m.mReceivedSerial, kNone);
+                EXPECT_EQ(m.mResultSerial, kNone);
+                EXPECT_EQ(m.mErrorSerial, kNone);
+            }},
         {"Debug replies fold too",
-         [](Message& m) {
-             m.mType.assign("Debug");
-             m.mResultSerial = 12;
-         },
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "Result");
-             EXPECT_EQ(m.mSerialNumber, 12UL);
-         }},
+            [](Message& m) {
+                m.mType.assign("Debug");
+                m.mResultSerial = 12;
+            },
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "Result");
+                EXPECT_EQ(m.mSerialNumber, 12UL);
+            }},
         {"lower-case debug keeps its reply serial",
-         [](Message& m) {
-             m.mType.assign("debug");
-             m.mResultSerial = 12;
-         },
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "debug");
-             EXPECT_EQ(m.mSerialNumber, 7UL);
-             EXPECT_EQ(m.mResultSerial, 12UL);
-         }},
+            [](Message& m) {
+                m.mType.assign("debug");
+                m.mResultSerial = 12;
+            },
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "debug");
+                EXPECT_EQ(m.mSerialNumber, 7UL);
+                EXPECT_EQ(m.mResultSerial, 12UL);
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,71 +328,84 @@ TEST_F(WireFormat, ReadsForeignAndMalformedTexts)
     const std::string huge = "18446744073709551615";
     const ReadCase cases[] = {
         {"no version line: 1.0 and prefixes still stripped", "Target:b\n@HDR>Type:x\n\n",
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mVersion), "1.0");
-             EXPECT_EQ(str(m.getUserHeaderValue("Type")), "x");
-             EXPECT_EQ(str(m.mType), "Vorlang");
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mVersion), "1.0");
+                EXPECT_EQ(str(m.getUserHeaderValue("Type")), "x");
+                EXPECT_EQ(str(m.mType), "Vorlang");
+            },
+            -1},
         {"older version line turns stripping off", "Version:2.0\n@HDR>Type:x\n\n",
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mVersion), "2.0");
-             EXPECT_EQ(str(m.getUserHeaderValue("@HDR>Type")), "x");
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mVersion), "2.0");
+                EXPECT_EQ(str(m.getUserHeaderValue("@HDR>Type")), "x");
+            },
+            -1},
         {"empty version turns stripping off", "@TR>Version:\n@HDR>A:1\n\n",
-         [](const Message& m) { EXPECT_EQ(str(m.getUserHeaderValue("@HDR>A")), "1"); }, -1},
+            [](const Message& m) { EXPECT_EQ(str(m.getUserHeaderValue("@HDR>A")), "1"); }, -1},
         {"numbers: blanks, trailing bytes, no digits, signs",
-         "Timestamp: 1234\nSerial-Number:12abc\nTimeout:abc\nContent-Length:-5\nReceived:\t 8\n\n",
-         [](const Message& m) {
-             EXPECT_EQ(m.mTimestamp, 1234);
-             EXPECT_EQ(m.mSerialNumber, 8UL);  // folded from Received
-             EXPECT_EQ(str(m.mType), "Received");
-             EXPECT_EQ(m.mTimeout, 0);
-             EXPECT_EQ(m.mContentLength, 0UL);
-         }, -1},
+            "Timestamp: 1234\nSerial-Number:12abc\nTimeout:abc\nContent-Length:-5\nReceived:\t 8\n\n",
+            [](const Message& m) {
+                EXPECT_EQ(m.mTimestamp, 1234);
+                EXPECT_EQ(m.mSerialNumber, 8UL);  // folded from Received
+                EXPECT_EQ(str(m.mType), "Received");
+                EXPECT_EQ(m.mTimeout, 0);
+                EXPECT_EQ(m.mContentLength, 0UL);
+            },
+            -1},
         {"string fields keep their leading blanks", "Target: b\nSender:  a\nType: x\n\n",
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mTarget), " b");
-             EXPECT_EQ(str(m.mSender), "  a");
-             EXPECT_EQ(str(m.mType), " x");
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mTarget), " b");
+                EXPECT_EQ(str(m.mSender), "  a");
+                EXPECT_EQ(str(m.mType), " x");
+            },
+            -1},
         {"timeout without timestamp gets the current time", "Timeout:30\nTimestamp:0\n\n",
-         [](const Message& m) {
-             EXPECT_EQ(m.mTimeout, 30);
-             EXPECT_EQ(m.mTimestamp, kNow);
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(m.mTimeout, 30);
+                EXPECT_EQ(m.mTimestamp, kNow);
+            },
+            -1},
         {"content length beyond the text", "Content-Length:" + huge + "\n\nabc",
-         [huge](const Message& m) {
-             EXPECT_EQ(m.mContentLength, ~0UL);
-             EXPECT_EQ(str(m.mBody), "abc");
-         }, -1},
+            [huge](const Message& m) {
+                EXPECT_EQ(m.mContentLength, ~0UL);
+                EXPECT_EQ(str(m.mBody), "abc");
+            },
+            -1},
         {"content length beyond 64 bits stops at the top", "Content-Length:99999999999999999999999999\n\nab",
-         [](const Message& m) {
-             EXPECT_EQ(m.mContentLength, ~0UL);
-             EXPECT_EQ(str(m.mBody), "ab");
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(m.mContentLength, ~0UL);
+                EXPECT_EQ(str(m.mBody), "ab");
+            },
+            -1},
         {"shorter content length leaves the rest for the next read", "Content-Length:2\n\nabcd",
-         [](const Message& m) { EXPECT_EQ(str(m.mBody), "ab"); }, 20},
+            [](const Message& m) { EXPECT_EQ(str(m.mBody), "ab"); }, 20},
         {"key running into the end of the text is dropped", "Target:b\nno colon here",
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mTarget), "b");
-             EXPECT_EQ(m.firstHeader(), nullptr);
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mTarget), "b");
+                EXPECT_EQ(m.firstHeader(), nullptr);
+            },
+            -1},
         {"a line without colon joins the next one", "abc\nX:1\n\n",
-         [](const Message& m) { EXPECT_EQ(str(m.getUserHeaderValue("abc\nX")), "1"); }, -1},
+            [](const Message& m) { EXPECT_EQ(str(m.getUserHeaderValue("abc\nX")), "1"); }, -1},
         {"empty key is dropped", ":v\n\n", [](const Message& m) { EXPECT_EQ(m.firstHeader(), nullptr); }, -1},
         {"repeated header keeps the last value", "A:1\nA:2\n\n",
-         [](const Message& m) { EXPECT_EQ(headersOf(m), (Headers{{"A", "2"}})); }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(headersOf(m), (Headers {{"A", "2"}}));
+            },
+            -1},
         {"no empty line: the block ends with the text", "Target:b\nType:t",
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mType), "t");
-             EXPECT_EQ(str(m.mBody), "");
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mType), "t");
+                EXPECT_EQ(str(m.mBody), "");
+            },
+            -1},
         {"only line feeds", "\n\n\n\n", [](const Message& m) { EXPECT_EQ(str(m.mTarget), ""); }, -1},
         {"carriage returns belong to values", "Target:b\r\n\r\n",
-         [](const Message& m) {
-             EXPECT_EQ(str(m.mTarget), "b\r");
-             EXPECT_EQ(m.firstHeader(), nullptr);
-         }, -1},
+            [](const Message& m) {
+                EXPECT_EQ(str(m.mTarget), "b\r");
+                EXPECT_EQ(m.firstHeader(), nullptr);
+            },
+            -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -407,8 +420,19 @@ TEST_F(WireFormat, ReadsForeignAndMalformedTexts)
 TEST_F(WireFormat, EveryReadMakesProgressAndStaysInsideTheText)
 {
     const char* texts[] = {
-        "", ":", "\n", "a", "a:", ":\n\n\n", "Content-Length:5\n\n", "Content-Length:1\n\nab\n\nc",
-        "@TR>MD5:x", "@TR>MD5:\n\n", "Target:\nTarget", "Content-Length:3\n", "\n\nTarget:b\n\nx",
+        "",
+        ":",
+        "\n",
+        "a",
+        "a:",
+        ":\n\n\n",
+        "Content-Length:5\n\n",
+        "Content-Length:1\n\nab\n\nc",
+        "@TR>MD5:x",
+        "@TR>MD5:\n\n",
+        "Target:\nTarget",
+        "Content-Length:3\n",
+        "\n\nTarget:b\n\nx",
     };
     for (const char* text : texts) {
         const char* end = text + std::strlen(text);

@@ -35,7 +35,8 @@ protected:
 
     std::unique_ptr<LocalPort> serve(std::string const& name, PortLimits limits = PortLimits())
     {
-        return LocalPort::create(name, [this](std::string block) { received.push_back(std::move(block)); }, limits);
+        return LocalPort::create(
+            name, [this](std::string block) { received.push_back(std::move(block)); }, limits);
     }
 
     // Polls until count blocks arrived or two seconds passed.
@@ -72,7 +73,7 @@ pid_t serveInChild(std::string const& name)
     return ok ? pid : -1;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(PortTest, FolderIsPrivateAndRefusedOtherwise)
 {
@@ -100,7 +101,10 @@ TEST_F(PortTest, FolderIsPrivateAndRefusedOtherwise)
 
 TEST_F(PortTest, NamesNeverLeaveTheFolder)
 {
-    struct Case { std::string name; std::string file; } const cases[] = {
+    struct Case {
+        std::string name;
+        std::string file;
+    } const cases[] = {
         {"srdeditor-12.0-en_US", "srdeditor-12.0-en_US"},
         {"kod#ping", "kod%23ping"},
         {"../../etc/passwd", "%2E.%2F..%2Fetc%2Fpasswd"},
@@ -199,7 +203,7 @@ TEST_F(PortTest, StalledSenderDoesNotHoldUpOthersAndLimitsHold)
     auto remote = RemotePort::open("guarded");
     ASSERT_TRUE(remote->send("after", 5, 10.0));
     std::string tooBig(2000, 'x');
-    EXPECT_TRUE(remote->send(tooBig.data(), tooBig.size(), 1.0));   // written, then refused by the receiver
+    EXPECT_TRUE(remote->send(tooBig.data(), tooBig.size(), 1.0));  // written, then refused by the receiver
     auto start = std::chrono::steady_clock::now();
     pollFor(*port, 1);
     port->poll(50);

@@ -35,10 +35,10 @@ std::vector<std::pair<std::string, std::string>> parsedData(const std::string& c
 {
     std::vector<std::pair<std::string, std::string>> data;
     xmlDocPtr doc = xmlReadMemory(config.data(), static_cast<int>(config.size()), "config.xml", nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr)
         return {{"<not well-formed>", ""}};
-    std::vector<xmlNodePtr> pending{xmlDocGetRootElement(doc)};
+    std::vector<xmlNodePtr> pending {xmlDocGetRootElement(doc)};
     while (!pending.empty()) {
         xmlNodePtr node = pending.back();
         pending.pop_back();
@@ -63,15 +63,15 @@ TEST(Configuration, AnApplicationWritesWhatDiffersFromTheDefaults)
     MemoryConnector connector;
     connector.add(record("name-1.0", "/Applications/Name.app"));
     EXPECT_EQ(str(connector.getConnectorConfig(SoString("name-1.0"))),
-              std::string(kHead) +
-                  "\t<Payload>\n"
-                  "\t\t<Data key=\"TressilTalkCode\">/quenfor/tressiltalk/name-1.0</Data>\n"
-                  "\t</Payload>\n\n"
-                  "\t<Other quenforCode=\"/quenfor/tressiltalk/name-1.0\">\n"
-                  "\t\t<Data key=\"Specifier\">name-1.0</Data>\n"
-                  "\t\t<Data key=\"TressilTalkVersion\">2</Data>\n"
-                  "\t</Other>\n"
-                  "</Configuration>\n");
+        std::string(kHead)
+            + "\t<Payload>\n"
+              "\t\t<Data key=\"TressilTalkCode\">/quenfor/tressiltalk/name-1.0</Data>\n"
+              "\t</Payload>\n\n"
+              "\t<Other quenforCode=\"/quenfor/tressiltalk/name-1.0\">\n"
+              "\t\t<Data key=\"Specifier\">name-1.0</Data>\n"
+              "\t\t<Data key=\"TressilTalkVersion\">2</Data>\n"
+              "\t</Other>\n"
+              "</Configuration>\n");
 
     auto line = [](const char* key, const char* value) {
         return std::string("\t\t<Data key=\"") + key + "\">" + value + "</Data>\n";
@@ -84,35 +84,37 @@ TEST(Configuration, AnApplicationWritesWhatDiffersFromTheDefaults)
     } cases[] = {
         {"version 1.0", [](TRConnectorAppInfo& r) { r.mTressilTalkVersion = 1.0; }, specifier},
         {"version 2.5 reads back as 2.5", [](TRConnectorAppInfo& r) { r.mTressilTalkVersion = 2.5; },
-         specifier + line("TressilTalkVersion", "2.5")},
+            specifier + line("TressilTalkVersion", "2.5")},
         {"extension without basename",
-         [](TRConnectorAppInfo& r) { r.mTressilTalkVersion = 1.0, r.mExecutableExtension.assign("app"); }, specifier},
+            [](TRConnectorAppInfo& r) { r.mTressilTalkVersion = 1.0, r.mExecutableExtension.assign("app"); },
+            specifier},
         {"basename and extension",
-         [](TRConnectorAppInfo& r) { r.mTressilTalkVersion = 1.0, r.mExecutableBasename.assign("Tool"); },
-         specifier + line("ExecutableBasename", "Tool") + line("ExecutableExtensionMac", "app")},
+            [](TRConnectorAppInfo& r) { r.mTressilTalkVersion = 1.0, r.mExecutableBasename.assign("Tool"); },
+            specifier + line("ExecutableBasename", "Tool") + line("ExecutableExtensionMac", "app")},
         {"flags away from their defaults",
-         [](TRConnectorAppInfo& r) {
-             r.mTressilTalkVersion = 1.0;
-             r.mAllowMultipleInstances = r.mIsShellTool = r.mSupportsVDBG = true;
-             r.mMessageAuthentication = r.mMessageDigest = false;
-         },
-         specifier + line("AllowMultipleInstances", "true") + line("IsShellTool", "true") +
-             line("MessageAuthentication", "false") + line("MessageDigest", "false") + line("SupportsVDBG", "true")},
+            [](TRConnectorAppInfo& r) {
+                r.mTressilTalkVersion = 1.0;
+                r.mAllowMultipleInstances = r.mIsShellTool = r.mSupportsVDBG = true;
+                r.mMessageAuthentication = r.mMessageDigest = false;
+            },
+            specifier + line("AllowMultipleInstances", "true") + line("IsShellTool", "true")
+                + line("MessageAuthentication", "false") + line("MessageDigest", "false")
+                + line("SupportsVDBG", "true")},
         {"texts in order",
-         [](TRConnectorAppInfo& r) {
-             r.mTressilTalkVersion = 1.0;
-             r.mRedirectTo.assign("other-1.0");
-             r.mDeveloperInstallPath.assign("/dev/App.app");
-             r.mOMVDictionary.assign("dict");
-             r.mDisplayName.assign("App");
-             r.mBundleIdentifier.assign("org.app");
-             r.mWindowClassName.assign("AppWindow");
-         },
-         specifier + line("WindowClassName", "AppWindow") + line("BundleIdentifier", "org.app") +
-             line("DisplayName", "App") + line("OMVDictionary", "dict") + line("DeveloperInstallPath", "/dev/App.app") +
-             line("RedirectTo", "other-1.0")},
+            [](TRConnectorAppInfo& r) {
+                r.mTressilTalkVersion = 1.0;
+                r.mRedirectTo.assign("other-1.0");
+                r.mDeveloperInstallPath.assign("/dev/App.app");
+                r.mOMVDictionary.assign("dict");
+                r.mDisplayName.assign("App");
+                r.mBundleIdentifier.assign("org.app");
+                r.mWindowClassName.assign("AppWindow");
+            },
+            specifier + line("WindowClassName", "AppWindow") + line("BundleIdentifier", "org.app")
+                + line("DisplayName", "App") + line("OMVDictionary", "dict")
+                + line("DeveloperInstallPath", "/dev/App.app") + line("RedirectTo", "other-1.0")},
         {"no dictionary", [](TRConnectorAppInfo& r) { r.mTressilTalkVersion = 1.0, r.mOMVDictionary.assign("none"); },
-         specifier},
+            specifier},
     };
     for (const auto& c : cases) {
         MemoryConnector one;
@@ -169,10 +171,10 @@ TEST(Configuration, GroupsAreNumberedWithThreeDigits)
     for (int i = 0; i <= 100; ++i)
         connector.addGroup(i == 0 ? "qs/3/name_2-1.0-en_us#x" : "qs/3/app-1.0");
     const std::string config = str(connector.getConnectorConfig(SoString("groups")));
-    EXPECT_EQ(config.find(std::string(kHead) + "\t<Other quenforCode=\"/quenfor/tressiltalk/groups\">\n" +
-                          "\t\t<Data key=\"Group000\">/quenfor/tressiltalk/groups/qs/3/name-1.0#x</Data>\n" +
-                          "\t\t<Data key=\"Group001\">/quenfor/tressiltalk/groups/qs/3/app-1.0</Data>\n"),
-              0u);
+    EXPECT_EQ(config.find(std::string(kHead) + "\t<Other quenforCode=\"/quenfor/tressiltalk/groups\">\n"
+                  + "\t\t<Data key=\"Group000\">/quenfor/tressiltalk/groups/qs/3/name-1.0#x</Data>\n"
+                  + "\t\t<Data key=\"Group001\">/quenfor/tressiltalk/groups/qs/3/app-1.0</Data>\n"),
+        0u);
     EXPECT_NE(config.find("<Data key=\"Group010\">"), std::string::npos);
     EXPECT_NE(config.find("<Data key=\"Group100\">"), std::string::npos);
     EXPECT_EQ(config.substr(config.size() - 27), "\t</Other>\n</Configuration>\n");
@@ -195,7 +197,8 @@ TEST(Configuration, ImportRegistersEveryRecordAndMembership)
     MemoryConnector memory;
     EXPECT_TRUE(memory.importFrom(xrd));
     EXPECT_EQ(static_cast<int>(memory.registered.size()), xrd.getNumberOfRegisteredApplications());
-    EXPECT_EQ(memory.addedToGroups, (std::vector<std::string>{"qs/3/editor-12.0", "qs/3/catalog-12.*", "qs/2/peer-1.0"}));
+    EXPECT_EQ(
+        memory.addedToGroups, (std::vector<std::string> {"qs/3/editor-12.0", "qs/3/catalog-12.*", "qs/2/peer-1.0"}));
     EXPECT_EQ(memory.getNumberOfRegisteredApplications(), xrd.getNumberOfRegisteredApplications());
 
     // The installer database lists what it has already and stores nothing new.
@@ -212,7 +215,7 @@ TEST(Configuration, ImportRegistersEveryRecordAndMembership)
     MemoryConnector target;
     EXPECT_FALSE(target.importFrom(source));
     EXPECT_EQ(target.registered.size(), 1u);
-    EXPECT_EQ(target.addedToGroups, std::vector<std::string>{"qs/3/a-1.0"});
+    EXPECT_EQ(target.addedToGroups, std::vector<std::string> {"qs/3/a-1.0"});
 }
 
 TEST(Configuration, EqualityIgnoresOrderAndValidationNeedsALoadedOther)
@@ -301,14 +304,15 @@ TEST(Diagnostics, AnEmptyRegistryWritesItsHeadAndCounts)
     MemoryConnector connector;
     SoString out("keep\n");
     connector.appendDiagnostics(out, SoString("/r"));
-    EXPECT_EQ(str(out), "keep\n"
-                        "/r/targets;1;Targets;0;\n"
-                        "/r/targets/connector;0;Connector;memory;\n"
-                        "/r/targets/installed;1;Installed;0;\n"
-                        "/r/targets/running;1;Running;0;\n"
-                        "/r/targets/installed;1;Installed;0;\n"
-                        "/r/targets/running;1;Running;0;\n"
-                        "/r/groups;0;Groups;(no groups defined);\n");
+    EXPECT_EQ(str(out),
+        "keep\n"
+        "/r/targets;1;Targets;0;\n"
+        "/r/targets/connector;0;Connector;memory;\n"
+        "/r/targets/installed;1;Installed;0;\n"
+        "/r/targets/running;1;Running;0;\n"
+        "/r/targets/installed;1;Installed;0;\n"
+        "/r/targets/running;1;Running;0;\n"
+        "/r/groups;0;Groups;(no groups defined);\n");
 }
 
 TEST(Diagnostics, ApplicationsGroupsAndTheRunningPeersInformation)
@@ -335,40 +339,41 @@ TEST(Diagnostics, ApplicationsGroupsAndTheRunningPeersInformation)
 
     SoString out;
     gDiagnosed->appendDiagnostics(out, SoString("/r"));
-    EXPECT_EQ(str(out), "/r/targets;1;Targets;2;\n"
-                        "/r/targets/connector;0;Connector;memory;\n"
-                        "/r/targets/installed;1;Installed;0;\n"
-                        "/r/targets/running;1;Running;0;\n"
-                        "/r/targets/installed/a-1.0;1;a-1.0;;\n"
-                        "/r/targets/installed/a-1.0/group;0;Group;qs;\n"
-                        "/r/targets/installed/a-1.0/path;0;Path;/Applications/A.app;\n"
-                        "/r/targets/installed/a-1.0/displayname;0;Display Name;Alpha;\n"
-                        "/r/targets/installed/a-1.0/authentication;0;MsgAuthentication;ON;\n"
-                        "/r/targets/installed/a-1.0/digest;0;MsgDigest;ON;\n"
-                        "/r/targets/installed/a-1.0/vdbg;0;VDBG;ON;\n"
-                        "/r/targets/installed/a-1.0/bundleid;0;BundleID;org.a;\n"
-                        "/r/targets/installed/a-1.0/status;0;Status;(not running);\n"
-                        "/r/targets/installed/a-1.0/exename;0;ExeName;A.app;\n"
-                        "/r/targets/running/b-1.0;1;b-1.0;IDLE;\n"
-                        "/r/targets/running/b-1.0/group;0;Group;qs;\n"
-                        "/r/targets/running/b-1.0/path;0;Path;/Applications/B.app;\n"
-                        "/r/targets/running/b-1.0/displayname;0;Display Name;B;\n"
-                        "/r/targets/running/b-1.0/authentication;0;MsgAuthentication;ON;\n"
-                        "/r/targets/running/b-1.0/digest;0;MsgDigest;OFF;\n"
-                        "/r/targets/running/b-1.0/vdbg;0;VDBG;OFF;\n"
-                        "/r/targets/running/b-1.0/status;0;Status;IDLE;\n"
-                        "/r/targets/running/b-1.0/context;1;Info;;\n"
-                        "/r/targets/running/b-1.0/context/version;0;Version;2.0;\n"
-                        "/r/targets/running/b-1.0/thread;1;Thread;;\n"
-                        "/r/targets/installed;1;Installed;1;\n"
-                        "/r/targets/running;1;Running;1;\n"
-                        "/r/groups;1;Groups;3;\n"
-                        "/r/groups/qs3;1;qs3;;a-1.0;\n"
-                        "/r/groups/qs3/a-1.0;0;a-1.0;;\n"
-                        "/r/groups/qs3/b-1.0;0;b-1.0;;\n"
-                        "/r/groups/qs4;1;qs4;;a-1.1;\n"
-                        "/r/groups/qs4/a-1.1;0;a-1.1;;\n");
-    EXPECT_EQ(services.pings, (std::vector<std::string>{"b-1.0 STATUS ", "b-1.0 INFO context", "b-1.0 INFO thread"}));
+    EXPECT_EQ(str(out),
+        "/r/targets;1;Targets;2;\n"
+        "/r/targets/connector;0;Connector;memory;\n"
+        "/r/targets/installed;1;Installed;0;\n"
+        "/r/targets/running;1;Running;0;\n"
+        "/r/targets/installed/a-1.0;1;a-1.0;;\n"
+        "/r/targets/installed/a-1.0/group;0;Group;qs;\n"
+        "/r/targets/installed/a-1.0/path;0;Path;/Applications/A.app;\n"
+        "/r/targets/installed/a-1.0/displayname;0;Display Name;Alpha;\n"
+        "/r/targets/installed/a-1.0/authentication;0;MsgAuthentication;ON;\n"
+        "/r/targets/installed/a-1.0/digest;0;MsgDigest;ON;\n"
+        "/r/targets/installed/a-1.0/vdbg;0;VDBG;ON;\n"
+        "/r/targets/installed/a-1.0/bundleid;0;BundleID;org.a;\n"
+        "/r/targets/installed/a-1.0/status;0;Status;(not running);\n"
+        "/r/targets/installed/a-1.0/exename;0;ExeName;A.app;\n"
+        "/r/targets/running/b-1.0;1;b-1.0;IDLE;\n"
+        "/r/targets/running/b-1.0/group;0;Group;qs;\n"
+        "/r/targets/running/b-1.0/path;0;Path;/Applications/B.app;\n"
+        "/r/targets/running/b-1.0/displayname;0;Display Name;B;\n"
+        "/r/targets/running/b-1.0/authentication;0;MsgAuthentication;ON;\n"
+        "/r/targets/running/b-1.0/digest;0;MsgDigest;OFF;\n"
+        "/r/targets/running/b-1.0/vdbg;0;VDBG;OFF;\n"
+        "/r/targets/running/b-1.0/status;0;Status;IDLE;\n"
+        "/r/targets/running/b-1.0/context;1;Info;;\n"
+        "/r/targets/running/b-1.0/context/version;0;Version;2.0;\n"
+        "/r/targets/running/b-1.0/thread;1;Thread;;\n"
+        "/r/targets/installed;1;Installed;1;\n"
+        "/r/targets/running;1;Running;1;\n"
+        "/r/groups;1;Groups;3;\n"
+        "/r/groups/qs3;1;qs3;;a-1.0;\n"
+        "/r/groups/qs3/a-1.0;0;a-1.0;;\n"
+        "/r/groups/qs3/b-1.0;0;b-1.0;;\n"
+        "/r/groups/qs4;1;qs4;;a-1.1;\n"
+        "/r/groups/qs4/a-1.1;0;a-1.1;;\n");
+    EXPECT_EQ(services.pings, (std::vector<std::string> {"b-1.0 STATUS ", "b-1.0 INFO context", "b-1.0 INFO thread"}));
     EXPECT_TRUE(gLockFreeWhilePinging);
 }
 

@@ -71,8 +71,8 @@ TEST(GroupResolution, TheHighestGroupVersionListingTheApplicationWins)
 
 TEST(GroupResolution, PreferredApplicationFollowsTheSendersSuiteVersion)
 {
-    const std::initializer_list<const char*> groups = {"qs/3/target-5.0", "qs/3/sender-7.0", "qs/4/target-6.0",
-                                                       "qs/4/sender-8.0"};
+    const std::initializer_list<const char*> groups
+        = {"qs/3/target-5.0", "qs/3/sender-7.0", "qs/4/target-6.0", "qs/4/sender-8.0"};
     const struct {
         std::vector<const char*> installed;
         const char* sender;
@@ -93,8 +93,8 @@ TEST(GroupResolution, PreferredApplicationFollowsTheSendersSuiteVersion)
         InstalledConnector installed(connector);
         for (const char* entry : c.installed)
             connector->add(entry);
-        EXPECT_EQ(str(connector->findPreferredApp(SoString(c.sender), SoString(c.target), SoString(c.group))),
-                  c.expected)
+        EXPECT_EQ(
+            str(connector->findPreferredApp(SoString(c.sender), SoString(c.target), SoString(c.group))), c.expected)
             << c.sender << " " << c.group;
     }
 }
@@ -102,8 +102,8 @@ TEST(GroupResolution, PreferredApplicationFollowsTheSendersSuiteVersion)
 TEST(GroupResolution, AWildcardMemberMeansTheRunningOrHighestMinorVersion)
 {
     FakeEndpointServices services;
-    auto* connector = registry({"name-2.0", "name-2.1", "name-2.5", "name-3.0"},
-                               {"qs/3/name-2.*", "qs/4/name-3.0", "qs/5/name-4.0"});
+    auto* connector = registry(
+        {"name-2.0", "name-2.1", "name-2.5", "name-3.0"}, {"qs/3/name-2.*", "qs/4/name-3.0", "qs/5/name-4.0"});
     InstalledConnector installed(connector);
     const SoString name("name"), qs("qs");
     // Not the x.0 release that a plain fix-up would pick.

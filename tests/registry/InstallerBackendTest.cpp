@@ -145,7 +145,7 @@ TEST_F(InstallerBackend, NamesAndGoodness)
         bool good;
     } cases[] = {
         {true, 1, "XRD", true},
-        {true, 4, "XRD-master-zrp", true},  // empty too
+        {true, 4, "XRD-master-zrp", true},        // empty too
         {true, 0, "XRD-master-installer", true},  // an empty registry: no payload stands in for domain 0
         {true, 7, "XRD-master", true},
         {false, 1, "XRD-cache-orrin", false},

@@ -108,7 +108,7 @@ TEST(LaunchParameters, FetchedFromTheProcessEndpointThenTheQueue)
         // Nobody holds the flag: no launcher has parameters for us.
         Transport transport;
         EXPECT_TRUE(TressilTalkUtils::getLaunchParameters(SoString("APP_2-1.0#x"), params));
-        EXPECT_EQ(transport.asked, std::vector<std::string>{flag});
+        EXPECT_EQ(transport.asked, std::vector<std::string> {flag});
         EXPECT_TRUE(transport.opened.empty());
     }
     {
@@ -117,7 +117,7 @@ TEST(LaunchParameters, FetchedFromTheProcessEndpointThenTheQueue)
         transport.blocks[process] = messageText("-specifier app_2-1.0");
         EXPECT_TRUE(TressilTalkUtils::getLaunchParameters(SoString("app_2-1.0"), params));
         EXPECT_EQ(str(params), "-specifier app_2-1.0");
-        EXPECT_EQ(transport.opened, std::vector<std::string>{process});
+        EXPECT_EQ(transport.opened, std::vector<std::string> {process});
     }
     {
         // Nothing came to the process endpoint: the queue's parameters are taken.
@@ -127,7 +127,7 @@ TEST(LaunchParameters, FetchedFromTheProcessEndpointThenTheQueue)
         transport.blocks[queue] = messageText("-queued");
         EXPECT_TRUE(TressilTalkUtils::getLaunchParameters(SoString("app-1.0"), params));
         EXPECT_EQ(str(params), "-queued");
-        EXPECT_EQ(transport.opened, (std::vector<std::string>{process, queue}));
+        EXPECT_EQ(transport.opened, (std::vector<std::string> {process, queue}));
     }
     {
         // Announced but never sent, or sent without the digest we require.

@@ -118,7 +118,7 @@ TEST_F(LaunchTest, ALaunchedPeerIsRecordedRunningAndGone)
     // Its own executable as the only argument, none of our files, a session of its own.
     EXPECT_EQ(report.at("argv0"), database.peer);
     EXPECT_EQ(report.at("argc"), "1");
-    EXPECT_EQ(fields(report.at("fds")), (std::set<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(fields(report.at("fds")), (std::set<std::string> {"0", "1", "2"}));
     EXPECT_EQ(report.at("session"), "own");
 
     EXPECT_TRUE(Specifier("peer-1.0", false).isRunning());
@@ -126,10 +126,10 @@ TEST_F(LaunchTest, ALaunchedPeerIsRecordedRunningAndGone)
     connector->bringToFront(SoString("peer-1.0"), nullptr);
     const auto front = host::HostLog::Instance().EntriesOf("Launcher::bringToFront");
     ASSERT_EQ(front.size(), 1u);
-    EXPECT_EQ(front[0].args, (std::vector<std::string>{database.peer, std::to_string(pid)}));
+    EXPECT_EQ(front[0].args, (std::vector<std::string> {database.peer, std::to_string(pid)}));
     const auto launches = host::HostLog::Instance().EntriesOf("Launcher::launch");
     ASSERT_EQ(launches.size(), 1u);
-    EXPECT_EQ(launches[0].args, (std::vector<std::string>{database.peer, "foreground", std::to_string(pid)}));
+    EXPECT_EQ(launches[0].args, (std::vector<std::string> {database.peer, "foreground", std::to_string(pid)}));
 
     // The exited child is reaped and no longer counts, nor does its id.
     ASSERT_TRUE(stop(pid));
@@ -158,9 +158,9 @@ TEST_F(LaunchTest, AnInstanceGetsARecordOfItsOwn)
 TEST_F(LaunchTest, ADeveloperAppBesideTheBundleIsStartedInstead)
 {
     const std::string apps = database.root + "/Apps", dev = database.root + "/Dev";
-    for (const std::string& folder : {apps, apps + "/Peer.app", apps + "/Peer.app/Contents",
-                                      apps + "/Peer.app/Contents/MacOS", dev, dev + "/DevPeer.app",
-                                      dev + "/DevPeer.app/Contents", dev + "/DevPeer.app/Contents/MacOS"})
+    for (const std::string& folder :
+        {apps, apps + "/Peer.app", apps + "/Peer.app/Contents", apps + "/Peer.app/Contents/MacOS", dev,
+            dev + "/DevPeer.app", dev + "/DevPeer.app/Contents", dev + "/DevPeer.app/Contents/MacOS"})
         mkdir(folder.c_str(), 0700);
     ASSERT_EQ(symlink(database.peer.c_str(), (apps + "/Peer.app/Contents/MacOS/Peer").c_str()), 0);
     ASSERT_EQ(symlink(database.peer.c_str(), (dev + "/DevPeer.app/Contents/MacOS/DevPeer").c_str()), 0);
@@ -198,7 +198,7 @@ TEST_F(LaunchTest, ParametersAreHandedOverAroundTheLaunch)
     EXPECT_TRUE(services.log.empty());
     const unsigned long pid = launch("peer-1.0", "-mode test");
     EXPECT_EQ(services.log,
-              (std::vector<std::string>{"begin peer-1.0 -mode test", "launched " + std::to_string(pid), "done"}));
+        (std::vector<std::string> {"begin peer-1.0 -mode test", "launched " + std::to_string(pid), "done"}));
     EXPECT_TRUE(stop(plain));
     EXPECT_TRUE(stop(pid));
 }
@@ -224,7 +224,7 @@ TEST_F(LaunchTest, AWebAddressIsOpenedWithTheSendersName)
         EXPECT_EQ(pid, 0u);
         const auto opened = host::HostLog::Instance().EntriesOf("Launcher::openURL");
         ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened[0].args, std::vector<std::string>{c.opened});
+        EXPECT_EQ(opened[0].args, std::vector<std::string> {c.opened});
     }
     EXPECT_TRUE(services.log.empty());
     unsigned long pid = 9;
@@ -241,7 +241,10 @@ TEST(LaunchNotice, ParametersNeverLeaveTheirCommentLine)
         {"-x 1", "// LAUNCHPARAMS:kod\n// -x 1\n"},
         {"a\nalert(1)", "// LAUNCHPARAMS:kod\n// a\\nalert(1)\n"},
         {"a\r\nb", "// LAUNCHPARAMS:kod\n// a\\r\\nb\n"},
-        {"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "// LAUNCHPARAMS:kod\n// a\\u2028b\\u2029c\n"},
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c",
+            "// LAUNCHPARAMS:kod\n// a\\u2028b\\u2029c\n"},
         {"back\\slash", "// LAUNCHPARAMS:kod\n// back\\\\slash\n"},
         {"\xE2\x80\xA0 kept", "// LAUNCHPARAMS:kod\n// \xE2\x80\xA0 kept\n"},
     };
@@ -249,7 +252,7 @@ TEST(LaunchNotice, ParametersNeverLeaveTheirCommentLine)
         EXPECT_EQ(str(TressilTalkUtils::launchNoticeBody(SoString("LAUNCHPARAMS:kod"), SoString(c.params))), c.body)
             << c.params;
     EXPECT_EQ(str(TressilTalkUtils::launchNoticeBody(SoString("LAUNCHPARAMS:k\nx"), SoString())),
-              "// LAUNCHPARAMS:k\\nx\n// \n");
+        "// LAUNCHPARAMS:k\\nx\n// \n");
 }
 
 TEST(Alias, ResolvesLinkChainsAndLeavesOtherPathsAlone)
@@ -269,7 +272,11 @@ TEST(Alias, ResolvesLinkChainsAndLeavesOtherPathsAlone)
         std::string path;
         std::string resolved;
     } cases[] = {
-        {file, file}, {first, file}, {second, file}, {root + "/dangling", root + "/dangling"}, {overlong, overlong},
+        {file, file},
+        {first, file},
+        {second, file},
+        {root + "/dangling", root + "/dangling"},
+        {overlong, overlong},
     };
     for (const auto& c : cases)
         EXPECT_EQ(str(TressilTalkUtils::resolveAlias(SoString(c.path.c_str()))), c.resolved) << c.path;

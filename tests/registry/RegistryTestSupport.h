@@ -132,7 +132,10 @@ public:
 // Installs a connector as the process's for the scope.
 class InstalledConnector {
 public:
-    explicit InstalledConnector(VlObjects::TressilTalkConnector* connector) { VlObjects::TressilTalkConnector::set(connector); }
+    explicit InstalledConnector(VlObjects::TressilTalkConnector* connector)
+    {
+        VlObjects::TressilTalkConnector::set(connector);
+    }
     ~InstalledConnector() { VlObjects::TressilTalkConnector::set(nullptr); }
 };
 

@@ -62,7 +62,7 @@ TEST(SpecifierResolution, FixUpPrefersARunningInstanceThenThePreferredApplicatio
     FakeEndpointServices services;
     services.ownName = "host-19.0";
     Registry registry({"app-1.0", "app-2.0", "app-2.5", "host-19.0"},
-                      {"qs/3/host-19.0", "qs/3/app-2.0", "qs/4/host-20.0", "qs/4/app-2.5"});
+        {"qs/3/host-19.0", "qs/3/app-2.0", "qs/4/host-20.0", "qs/4/app-2.5"});
 
     // The preferred application of the own suite version comes first, ...
     EXPECT_EQ(str(Specifier("app", true)), "app-2.0");

@@ -14,10 +14,7 @@ namespace {
 // Collects what the walk reports, relative to the walked folder, and can stop at a name.
 class CollectingFilter : public TressilTalkUtils::FileFilter {
 public:
-    CollectingFilter(const std::string& root, const std::string& stopAt = "")
-        : mRoot(root), mStopAt(stopAt)
-    {
-    }
+    CollectingFilter(const std::string& root, const std::string& stopAt = "") : mRoot(root), mStopAt(stopAt) {}
     bool onFile(const VlObjects::SoString& path) override { return note(path, ""); }
     bool onFolder(const VlObjects::SoString& path) override { return note(path, "/"); }
 
@@ -74,7 +71,8 @@ TEST_F(FileFilterTest, DescendsIntoFoldersAndGoesOnAfterAnEmptyOne)
     CollectingFilter filter(mRoot);
     EXPECT_TRUE(filter.run(mRoot.c_str()));
     // the link is reported as a file and not followed
-    EXPECT_EQ((std::set<std::string>{"empty/", "a/", "a/b/", "a/b/deep", "a/inner", "top", "zz-after", "link-to-a"}), filter.seen);
+    EXPECT_EQ((std::set<std::string> {"empty/", "a/", "a/b/", "a/b/deep", "a/inner", "top", "zz-after", "link-to-a"}),
+        filter.seen);
 
     CollectingFilter emptyOnly(mRoot + "/empty");
     EXPECT_TRUE(emptyOnly.run((mRoot + "/empty").c_str()));

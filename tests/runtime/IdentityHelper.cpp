@@ -11,8 +11,7 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     char buffer[64];
-    while (read(0, buffer, sizeof buffer) > 0) {
-    }
+    while (read(0, buffer, sizeof buffer) > 0) {}
     const VlObjects::SoString digest = TressilTalkUtils::getMD5(VlObjects::SoString(argv[1]));
     std::printf("%s\n", digest.text());
     return 0;

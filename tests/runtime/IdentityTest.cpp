@@ -62,7 +62,7 @@ std::set<std::string> folderEntries(const std::string& folder)
 
 mode_t modeOf(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     lstat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
@@ -119,7 +119,7 @@ TEST_F(IdentityTest, FreshHomeCreatesFolderAndKeyFileWithTheirModes)
         const std::string folder = home + "/.quenfor";
         EXPECT_EQ(c.folderMode, modeOf(folder));
         EXPECT_EQ(0600u, modeOf(folder + "/md5"));
-        EXPECT_EQ(std::set<std::string>{"md5"}, folderEntries(folder));
+        EXPECT_EQ(std::set<std::string> {"md5"}, folderEntries(folder));
         const std::string key = readFile(folder + "/md5");
         EXPECT_TRUE(isIdentifier(key)) << key;
         EXPECT_EQ(expectedDigest(key, "abc"), digest);
@@ -141,7 +141,9 @@ TEST_F(IdentityTest, ProcessesStartingAtOnceEndWithOneKey)
     const std::string home = makeHome("race");
     std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
     for (int i = 0; i < 16; ++i)
-        children.push_back(std::make_unique<testsupport::ChildProcess>(std::vector<std::string>{IDENTITY_HELPER, "race"}, testsupport::ChildProcess::Environment{{"HOME", home}}));
+        children.push_back(
+            std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {IDENTITY_HELPER, "race"},
+                testsupport::ChildProcess::Environment {{"HOME", home}}));
     for (auto& child : children)
         child->Release();
     std::set<std::string> digests;
@@ -150,8 +152,8 @@ TEST_F(IdentityTest, ProcessesStartingAtOnceEndWithOneKey)
 
     const std::string key = readFile(home + "/.quenfor/md5");
     EXPECT_TRUE(isIdentifier(key)) << key;
-    EXPECT_EQ(std::set<std::string>{expectedDigest(key, "race") + "\n"}, digests);
-    EXPECT_EQ(std::set<std::string>{"md5"}, folderEntries(home + "/.quenfor"));
+    EXPECT_EQ(std::set<std::string> {expectedDigest(key, "race") + "\n"}, digests);
+    EXPECT_EQ(std::set<std::string> {"md5"}, folderEntries(home + "/.quenfor"));
 }
 
 TEST_F(IdentityTest, KeyFilesAreTakenAsTheyStandAndNeverThroughALink)
@@ -163,23 +165,44 @@ TEST_F(IdentityTest, KeyFilesAreTakenAsTheyStandAndNeverThroughALink)
         std::string key;  // the key the digest must be made with; none: no digest at all
     };
     const Case cases[] = {
-        {"key ending in a line end", [](const std::string& home) { mkdir((home + "/.quenfor").c_str(), 0771); writeFile(home + "/.quenfor/md5", "0A1B2C\n"); }, "text", "0A1B2C\n"},
-        {"empty text", [](const std::string& home) { mkdir((home + "/.quenfor").c_str(), 0771); writeFile(home + "/.quenfor/md5", "ABC"); }, "", "ABC"},
-        {"key longer than the cache", [](const std::string& home) { mkdir((home + "/.quenfor").c_str(), 0771); writeFile(home + "/.quenfor/md5", std::string(50, 'F')); }, "text", std::string(50, 'F')},
-        {"key file is a link", [](const std::string& home) {
-             mkdir((home + "/.quenfor").c_str(), 0771);
-             writeFile(home + "/elsewhere", "EVIL");
-             symlink((home + "/elsewhere").c_str(), (home + "/.quenfor/md5").c_str());
-         }, "text", ""},
-        {"key file is a link to nothing", [](const std::string& home) {
-             mkdir((home + "/.quenfor").c_str(), 0771);
-             symlink((home + "/victim").c_str(), (home + "/.quenfor/md5").c_str());
-         }, "text", ""},
-        {"folder is a link", [](const std::string& home) {
-             mkdir((home + "/real").c_str(), 0771);
-             writeFile(home + "/real/md5", "EVIL");
-             symlink((home + "/real").c_str(), (home + "/.quenfor").c_str());
-         }, "text", ""},
+        {"key ending in a line end",
+            [](const std::string& home) {
+                mkdir((home + "/.quenfor").c_str(), 0771);
+                writeFile(home + "/.quenfor/md5", "0A1B2C\n");
+            },
+            "text", "0A1B2C\n"},
+        {"empty text",
+            [](const std::string& home) {
+                mkdir((home + "/.quenfor").c_str(), 0771);
+                writeFile(home + "/.quenfor/md5", "ABC");
+            },
+            "", "ABC"},
+        {"key longer than the cache",
+            [](const std::string& home) {
+                mkdir((home + "/.quenfor").c_str(), 0771);
+                writeFile(home + "/.quenfor/md5", std::string(50, 'F'));
+            },
+            "text", std::string(50, 'F')},
+        {"key file is a link",
+            [](const std::string& home) {
+                mkdir((home + "/.quenfor").c_str(), 0771);
+                writeFile(home + "/elsewhere", "EVIL");
+                symlink((home + "/elsewhere").c_str(), (home + "/.quenfor/md5").c_str());
+            },
+            "text", ""},
+        {"key file is a link to nothing",
+            [](const std::string& home) {
+                mkdir((home + "/.quenfor").c_str(), 0771);
+                symlink((home + "/victim").c_str(), (home + "/.quenfor/md5").c_str());
+            },
+            "text", ""},
+        {"folder is a link",
+            [](const std::string& home) {
+                mkdir((home + "/real").c_str(), 0771);
+                writeFile(home + "/real/md5", "EVIL");
+                symlink((home + "/real").c_str(), (home + "/.quenfor").c_str());
+            },
+            "text", ""},
     };
     int index = 0;
     for (const Case& c : cases) {

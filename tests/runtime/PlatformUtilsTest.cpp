@@ -63,7 +63,7 @@ TEST(PlatformUtilsTest, LocaleComesFromTheEnvironment)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
-        for (auto [name, value] : {std::pair{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}}) {
+        for (auto [name, value] : {std::pair {"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}}) {
             if (value != nullptr)
                 setenv(name, value, 1);
             else
@@ -80,7 +80,7 @@ TEST(PlatformUtilsTest, SenderIdClockAndFolders)
 {
     EXPECT_EQ("localhost:mac" + std::to_string(getpid()), TressilTalkUtils::getSenderID().text());
 
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     const double expected = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec / 1000000);
     EXPECT_NEAR(expected, TressilTalkUtils::getUTCTimeMilliSeconds(), 1000.0);
@@ -98,7 +98,7 @@ TEST(PlatformUtilsTest, FoldersAndFiles)
     const mode_t previous = umask(0);
     const std::string folder = scratch("made");
     EXPECT_TRUE(TressilTalkUtils::mkdir(folder.c_str()));
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(0, stat(folder.c_str(), &info));
     EXPECT_EQ(0771u, info.st_mode & 07777);
     umask(previous);

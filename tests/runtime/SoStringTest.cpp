@@ -34,13 +34,43 @@ TEST(SoStringTest, BuffersGrowIn128ByteStepsAndNeverShrink)
     const Case cases[] = {
         {"default", [](SoString&) {}, 0, 128},
         {"127 appended", [&](SoString& s) { s.append(b127.c_str()); }, 127, 128},
-        {"one byte more", [&](SoString& s) { s.append(b127.c_str()); s << 'z'; }, 128, 256},
+        {"one byte more",
+            [&](SoString& s) {
+                s.append(b127.c_str());
+                s << 'z';
+            },
+            128, 256},
         {"300 assigned", [&](SoString& s) { s.assign(b300.c_str()); }, 300, 384},
-        {"shorter text keeps the buffer", [&](SoString& s) { s.assign(b300.c_str()); s.assign("abc"); }, 3, 384},
-        {"shrink(0) keeps the buffer", [&](SoString& s) { s.assign(b300.c_str()); s.shrink(0); }, 0, 384},
-        {"shrink below length", [](SoString& s) { s.assign("abcdef"); s.shrink(2); }, 2, 128},
-        {"shrink(-1) changes nothing", [](SoString& s) { s.assign("abcdef"); s.shrink(-1); }, 6, 128},
-        {"shrink(length) changes nothing", [](SoString& s) { s.assign("abcdef"); s.shrink(6); }, 6, 128},
+        {"shorter text keeps the buffer",
+            [&](SoString& s) {
+                s.assign(b300.c_str());
+                s.assign("abc");
+            },
+            3, 384},
+        {"shrink(0) keeps the buffer",
+            [&](SoString& s) {
+                s.assign(b300.c_str());
+                s.shrink(0);
+            },
+            0, 384},
+        {"shrink below length",
+            [](SoString& s) {
+                s.assign("abcdef");
+                s.shrink(2);
+            },
+            2, 128},
+        {"shrink(-1) changes nothing",
+            [](SoString& s) {
+                s.assign("abcdef");
+                s.shrink(-1);
+            },
+            6, 128},
+        {"shrink(length) changes nothing",
+            [](SoString& s) {
+                s.assign("abcdef");
+                s.shrink(6);
+            },
+            6, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

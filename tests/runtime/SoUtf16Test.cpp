@@ -30,7 +30,9 @@ TEST(SoUtf16Test, UnitsBecomeUtf8)
         {"explicit count keeps zero units", {'A', 0, 'B'}, 3, std::string("A\0B", 3)},
         {"two and three bytes", {0xE9, 0x20AC, 0xFFFF, 0}, -1, "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF"},
         {"surrogate pair", {0xD83D, 0xDE00, 0}, -1, "\xF0\x9F\x98\x80"},
-        {"lone high surrogate", {0xD800, 'A', 0}, -1, "\xED\xA0\x80" "A"},
+        {"lone high surrogate", {0xD800, 'A', 0}, -1,
+            "\xED\xA0\x80"
+            "A"},
         {"lone low surrogate", {0xDC00, 0}, -1, "\xED\xB0\x80"},
         {"pair cut by the count", {0xD83D, 0xDE00}, 1, "\xED\xA0\xBD"},
         {"reversed pair", {0xDE00, 0xD83D, 0}, -1, "\xED\xB8\x80\xED\xA0\xBD"},
@@ -57,7 +59,9 @@ TEST(SoUtf16Test, LongTextsConvertWholeBeyond65536Units)
     EXPECT_EQ(expectedLength, s.length());
     EXPECT_EQ((expectedLength + 128) / 128 * 128, s.capacity());
     EXPECT_EQ("\xF0\x9F\x98\x80", bytesOf(s).substr(65535, 4));
-    EXPECT_EQ("\xE2\x82\xAC" "x", bytesOf(s).substr(s.length() - 4));
+    EXPECT_EQ("\xE2\x82\xAC"
+              "x",
+        bytesOf(s).substr(s.length() - 4));
 
     // and back again, whole, with its zero unit
     Units back(static_cast<size_t>(s.length()) + 1, 0xAAAA);
@@ -78,14 +82,24 @@ TEST(SoUtf16Test, Utf8BecomesUnitsAndMalformedInputBecomesReplacementCharacters)
         {"ascii", "Ab", {'A', 'b', 0}},
         {"three bytes", "\xE2\x82\xAC", {0x20AC, 0}},
         {"four bytes make a pair", "\xF0\x9F\x98\x80", {0xD83D, 0xDE00, 0}},
-        {"continuation byte as lead", "\x80" "A", {R, 'A', 0}},
+        {"continuation byte as lead",
+            "\x80"
+            "A",
+            {R, 'A', 0}},
         {"beyond 10FFFF", "\xF4\x90\x80\x80", {R, 0}},
         {"five-byte form", "\xF8\x88\x80\x80\x80", {R, 0}},
         {"sequence cut by the end", "\xE2\x82", {R, 0}},
-        {"sequence cut by a letter", "\xE2\x82" "A", {R, 'A', 0}},
+        {"sequence cut by a letter",
+            "\xE2\x82"
+            "A",
+            {R, 'A', 0}},
         {"lead followed by a lead", "\xE2\xC3\xA9", {R, 0xE9, 0}},
         {"surrogate values pass", "\xED\xA0\x80", {0xD800, 0}},
-        {"overlong zero ends the text", std::string("\xC0\x80" "A", 3), {0}},
+        {"overlong zero ends the text",
+            std::string("\xC0\x80"
+                        "A",
+                3),
+            {0}},
         {"embedded zero ends the text", std::string("A\0B", 3), {'A', 0}},
         {"empty", "", {0}},
     };
@@ -147,7 +161,8 @@ TEST(SoUtf16Test, EncoderCoversEveryRow)
     for (const Case& c : cases) {
         unsigned char bytes[8];
         const long n = VlObjects::EncodeUTF8(c.codePoint, bytes);
-        EXPECT_EQ(c.bytes, std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(n))) << std::hex << c.codePoint;
+        EXPECT_EQ(c.bytes, std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(n)))
+            << std::hex << c.codePoint;
     }
 }
 

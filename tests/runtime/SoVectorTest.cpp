@@ -41,12 +41,12 @@ TEST(SoVectorTest, RemovalKeepsTheOrderOfTheRest)
         v.append(item);
 
     EXPECT_TRUE(v.remove(&b));
-    EXPECT_EQ((std::vector<int*>{&a, &c, &b}), itemsOf(v));
+    EXPECT_EQ((std::vector<int*> {&a, &c, &b}), itemsOf(v));
     EXPECT_FALSE(v.remove(&absent));
     EXPECT_EQ(3, v.count());
 
     EXPECT_EQ(&a, v.removeAt(0));
-    EXPECT_EQ((std::vector<int*>{&c, &b}), itemsOf(v));
+    EXPECT_EQ((std::vector<int*> {&c, &b}), itemsOf(v));
     EXPECT_EQ(nullptr, v.removeAt(-1));
     EXPECT_EQ(nullptr, v.removeAt(v.count()));
     EXPECT_EQ(nullptr, v.at(2));

@@ -18,7 +18,8 @@ namespace {
 // Records what the body did, in order.
 class RecordingThread : public Thread {
 public:
-    explicit RecordingThread(std::function<void()> work = [] {}, std::function<void()> init = [] {})
+    explicit RecordingThread(
+        std::function<void()> work = [] {}, std::function<void()> init = [] {})
         : mWork(std::move(work)), mInit(std::move(init))
     {
     }
@@ -38,10 +39,7 @@ public:
         note("run");
         mWork();
     }
-    void runExit() override
-    {
-        note(isRunning() ? "exit while running" : "exit");
-    }
+    void runExit() override { note(isRunning() ? "exit while running" : "exit"); }
     std::string steps()
     {
         std::lock_guard<std::mutex> guard(mMutex);
@@ -97,8 +95,10 @@ TEST(ThreadTest, EscapedExceptionsAreRecordedInTheStatus)
     };
     const Case cases[] = {
         {"returns", [] {}, [] {}, Thread::kCreated, "init run exit"},
-        {"allocation failure", [] { throw std::bad_alloc(); }, [] {}, Thread::kEndedByAllocationFailure, "init run exit"},
-        {"standard exception", [] { throw std::runtime_error("x"); }, [] {}, Thread::kEndedByException, "init run exit"},
+        {"allocation failure", [] { throw std::bad_alloc(); }, [] {}, Thread::kEndedByAllocationFailure,
+            "init run exit"},
+        {"standard exception", [] { throw std::runtime_error("x"); }, [] {}, Thread::kEndedByException,
+            "init run exit"},
         {"anything else", [] { throw 7; }, [] {}, Thread::kEndedByException, "init run exit"},
         {"from runInit", [] {}, [] { throw std::logic_error("x"); }, Thread::kEndedByException, "init exit"},
     };

@@ -39,23 +39,28 @@ public:
     std::string stopAt;
 };
 
-} // namespace
+}  // namespace
 
 TEST(FileSpecTest, PathsFoldAndNameParts)
 {
-    struct Case { char const* path; char const* folded; char const* name; char const* extension; } const cases[] = {
+    struct Case {
+        char const* path;
+        char const* folded;
+        char const* name;
+        char const* extension;
+    } const cases[] = {
         {"/a/b/../c//tool.vlx", "/a/c/tool.vlx", "tool.vlx", "vlx"},
         {"/x/./.hidden", "/x/.hidden", ".hidden", ""},
         {"/x/archive.tar.gz", "/x/archive.tar.gz", "archive.tar.gz", "gz"},
         {"/../..", "/", "", ""},
     };
     for (auto const& c : cases) {
-        FileSpec where{String(c.path)};
+        FileSpec where {String(c.path)};
         EXPECT_EQ(where.getPath().encode(), c.folded) << c.path;
         EXPECT_EQ(where.getName().encode(), c.name) << c.path;
         EXPECT_EQ(where.getExtension().encode(), c.extension) << c.path;
     }
-    FileSpec moved{String("/app/bin/run")};
+    FileSpec moved {String("/app/bin/run")};
     moved.changePath(String("../../../scripts"));
     EXPECT_EQ(moved.getPath().encode(), "/scripts");
 }
@@ -112,7 +117,7 @@ TEST(FileTest, ReadsLinesWithoutLineEnds)
     String line;
     while (file.readLine(line))
         lines.push_back(line.str());
-    EXPECT_EQ(lines, (std::vector<std::u16string>{u"one", u"tw\u00f6", u"", u"last"}));
+    EXPECT_EQ(lines, (std::vector<std::u16string> {u"one", u"tw\u00f6", u"", u"last"}));
     File missing(FileSpec(String(root + "/none")));
     EXPECT_NE(missing.open("r"), 0);
 }
@@ -134,7 +139,7 @@ TEST_F(EngineTest, ScriptContainerCompilesThenRuns)
     auto skipAll = [](FileSpec const&) { return false; };
     EXPECT_EQ(container.compile(FileSpec(String(root + "/none.vlx")), false, skipAll), 0);
     EXPECT_EQ(container.count(), 2u);
-    EXPECT_EQ(eval("typeof fromTwo"), "undefined");   // compiling runs nothing
+    EXPECT_EQ(eval("typeof fromTwo"), "undefined");  // compiling runs nothing
     EXPECT_EQ(container.execute(engine, 10000), 0);
     EXPECT_EQ(eval("fromTwo"), "2");
 }
@@ -184,7 +189,7 @@ public:
     String getLocale() override { return String("de_DE"); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EngineTest, EngineDeletionIsNoticed)
 {

@@ -5,7 +5,15 @@ using namespace VlCore;
 
 namespace {
 
-enum : std::int32_t { kValue = 'valu', kLabel = 'labl', kAdd = 'add ', kFail = 'fail', kThrow = 'thro', kHidden = 'hide', kStop = 'stop' };
+enum : std::int32_t {
+    kValue = 'valu',
+    kLabel = 'labl',
+    kAdd = 'add ',
+    kFail = 'fail',
+    kThrow = 'thro',
+    kHidden = 'hide',
+    kStop = 'stop'
+};
 
 LivePropertyInfo const kCounterProperties[] = {
     {"value", kValue, 0x41, "number"},
@@ -27,10 +35,17 @@ public:
     int get(std::int32_t id, Variant& result, Error* error) override
     {
         switch (id) {
-        case kValue: result.setDouble(mValue); return setError(0, id, error);
-        case kLabel: result.setString(mLabel); return setError(0, id, error);
-        case kHidden: result.setDouble(7); return setError(0, id, error);
-        default: return LiveObject::get(id, result, error);
+        case kValue:
+            result.setDouble(mValue);
+            return setError(0, id, error);
+        case kLabel:
+            result.setString(mLabel);
+            return setError(0, id, error);
+        case kHidden:
+            result.setDouble(7);
+            return setError(0, id, error);
+        default:
+            return LiveObject::get(id, result, error);
         }
     }
     int put(std::int32_t id, Variant const& value, Error* error) override
@@ -48,12 +63,15 @@ public:
             mValue += args[0].getDouble() + args[1].getDouble() + args[2].getDouble();
             result.setDouble(mValue);
             return setError(0, id, error);
-        case kFail: return setError(args[0].getInteger(), id, error);
-        case kThrow: throw std::runtime_error("native failure");
+        case kFail:
+            return setError(args[0].getInteger(), id, error);
+        case kThrow:
+            throw std::runtime_error("native failure");
         case kStop:
             VlScript::Engine::getCurrent()->stop();
             return setError(0, id, error);
-        default: return LiveObject::call(id, args, result, error);
+        default:
+            return LiveObject::call(id, args, result, error);
         }
     }
     LiveObject* clone() override { return new Counter(); }
@@ -127,7 +145,7 @@ protected:
     Counter* counter = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LiveObjectTest, ReadsWritesAndCallsReachTheObject)
 {
@@ -236,7 +254,7 @@ TEST_F(LiveObjectTest, WrappersHoldTheirObjectUntilCollected)
     }
     EXPECT_EQ(Counter::sDestroyed, before);
     eval("keep = null");
-    engine->release();      // collects: the last wrapper goes and releases the object
+    engine->release();  // collects: the last wrapper goes and releases the object
     engine = nullptr;
     EXPECT_EQ(Counter::sDestroyed, before + 1);
 }

@@ -74,8 +74,7 @@ TEST_F(EngineTest, CurrentEngineOnlyWhileRunning)
 TEST_F(EngineTest, ScriptArrayConversionTakesAtMostMax)
 {
     VlCore::Variant array;
-    engine->evaluate(String("var a = []; for (var i = 0; i < 1500; i++) a.push(i); a"), &array,
-                     VlScript::kEvalResult);
+    engine->evaluate(String("var a = []; for (var i = 0; i < 1500; i++) a.push(i); a"), &array, VlScript::kEvalResult);
     ASSERT_EQ(array.getType(), VlCore::Variant::kScriptObject);
     EXPECT_EQ(array.doToString(10).encode(), "Array");
     VlCore::Array out;
@@ -86,8 +85,15 @@ TEST_F(EngineTest, ScriptArrayConversionTakesAtMostMax)
 
 TEST(VariantTest, IntegerConversionWrapsLikeScripts)
 {
-    struct Case { double in; std::int32_t out; } const cases[] = {
-        {42.9, 42}, {-1.5, -1}, {4294967295.0, -1}, {4294967296.0, 0}, {2147483648.0, -2147483647 - 1},
+    struct Case {
+        double in;
+        std::int32_t out;
+    } const cases[] = {
+        {42.9, 42},
+        {-1.5, -1},
+        {4294967295.0, -1},
+        {4294967296.0, 0},
+        {2147483648.0, -2147483647 - 1},
     };
     for (auto const& c : cases) {
         VlCore::Variant v;

@@ -46,8 +46,8 @@ protected:
         ASSERT_TRUE(VlObjects::TressilTalkLiveObject::InitTerm::init(VlCore::String("tester-1.0"), true));
         engine = VlScript::Engine::createEngine(0x10000);
         engine->setName(VlCore::String("main"));
-        endpoint = new VlObjects::TressilTalk("tester-1.0", new VlObjects::TressilTalkLiveObject::VorlangHandler(engine),
-                                              true, nullptr);
+        endpoint = new VlObjects::TressilTalk(
+            "tester-1.0", new VlObjects::TressilTalkLiveObject::VorlangHandler(engine), true, nullptr);
         ASSERT_EQ(eval("TressilTalk.onReceive = function(iac) {return eval(iac.body);}\n0"), "0");
     }
 
@@ -92,7 +92,7 @@ protected:
 
     std::unique_ptr<EndpointPeer> startPeer(char const* name, char const* script = nullptr)
     {
-        std::vector<std::string> arguments{SCRIPTPEER, name};
+        std::vector<std::string> arguments {SCRIPTPEER, name};
         if (script)
             arguments.push_back(script);
         std::unique_ptr<EndpointPeer> peer(new EndpointPeer(arguments));

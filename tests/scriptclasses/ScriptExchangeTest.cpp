@@ -12,7 +12,7 @@ TEST_F(ScriptExchangeTest, ScriptBodyIsEvaluatedByThePeersReceiveHook)
                    "var m = new TressilTalk(); m.target = 'peer-1.0'; m.body = '1+1';"
                    "m.onResult = function(r) { got = r.body; };"
                    "[m.send(), TressilTalk.pendingResponses].join()"),
-              "true,1");
+        "true,1");
     ASSERT_TRUE(pumpUntil("got !== null"));
     EXPECT_EQ(eval("got"), "2");
     EXPECT_EQ(eval("TressilTalk.pendingResponses"), "0");
@@ -29,13 +29,12 @@ TEST_F(ScriptExchangeTest, RepliesReachTheirCallbacks)
         // a throwing body comes back as an Error reply with the engine's message and code
         {"m.body = 'throw new Error(\"boom\")';"
          "m.onError = function(e) { out = [e.body.indexOf('boom') >= 0, e.headers['Error-Code']].join(); };",
-         "true,1"},
+            "true,1"},
         // a user-typed request is answered to the callback named after its type
         {"m.type = 'Custom'; m.body = '6*7'; m.onResultCustom = function(r) { out = 'custom ' + r.body; };",
-         "custom 42"},
+            "custom 42"},
         // a kept message argument is empty after the dispatch, never the freed record
-        {"m.body = '\"kept\"'; m.onResult = function(r) { kept = r; out = 'first ' + r.body; };",
-         "first kept"},
+        {"m.body = '\"kept\"'; m.onResult = function(r) { kept = r; out = 'first ' + r.body; };", "first kept"},
         // the sender doubles every backslash of a script body, as peers expect, and the peer
         // evaluates the text as it arrives: an escaped backslash in a literal of the body
         // ("a\\b", one backslash) reaches the peer doubled and holds two there
@@ -43,9 +42,9 @@ TEST_F(ScriptExchangeTest, RepliesReachTheirCallbacks)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.setup);
-        EXPECT_EQ(eval(std::string("var out = null; var m = new TressilTalk(); m.target = 'peer-1.0';") +
-                       c.setup + "m.send()"),
-                  "true");
+        EXPECT_EQ(eval(std::string("var out = null; var m = new TressilTalk(); m.target = 'peer-1.0';") + c.setup
+                      + "m.send()"),
+            "true");
         ASSERT_TRUE(pumpUntil("out !== null"));
         EXPECT_EQ(eval("out"), c.expected);
     }
@@ -61,7 +60,7 @@ TEST_F(ScriptExchangeTest, OneHandlerPerReplyCallbackCountsAsPending)
                    "var b = new TressilTalk(); b.target = 'peer-1.0'; b.body = '2';"
                    "b.onResult = function() { done++; }; b.onError = function() { done = -100; };"
                    "a.send(); b.send(); TressilTalk.pendingResponses"),
-              "3");
+        "3");
     ASSERT_TRUE(pumpUntil("done == 2"));
     EXPECT_TRUE(pumpUntil("TressilTalk.pendingResponses == 0"));
 }
@@ -73,7 +72,7 @@ TEST_F(ScriptExchangeTest, PeerWithoutReceiveHookAnswersWithAnError)
     EXPECT_EQ(eval("var out = null; var m = new TressilTalk(); m.target = 'bare-1.0'; m.body = '1';"
                    "m.onError = function(e) { out = e.body; }; m.onResult = function(r) { out = 'result'; };"
                    "m.send()"),
-              "true");
+        "true");
     ASSERT_TRUE(pumpUntil("out !== null"));
     EXPECT_NE(eval("out").find("onReceive"), std::string::npos) << eval("out");
 }
@@ -87,8 +86,8 @@ TEST_F(ScriptExchangeTest, DeletingAnEngineDropsItsHandlersAndPendingCount)
     ASSERT_EQ(other->evaluate(VlCore::String("var m = new TressilTalk(); m.target = 'peer-1.0'; m.body = '1';"
                                              "m.onResult = function() {}; m.onError = function() {};"
                                              "m.send(); TressilTalk.pendingResponses"),
-                              &result, VlScript::kEvalResult),
-              0);
+                  &result, VlScript::kEvalResult),
+        0);
     EXPECT_EQ(result.toString().encode(), "2");
     EXPECT_EQ(endpoint->getNumberOfHandlers(), before + 2);
     other->release();

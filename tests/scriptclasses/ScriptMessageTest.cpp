@@ -8,7 +8,10 @@ namespace {
 
 using Message = VlObjects::TressilTalk::Message;
 
-std::string str(VlObjects::SoString const& text) { return std::string(text.text(), std::size_t(text.length())); }
+std::string str(VlObjects::SoString const& text)
+{
+    return std::string(text.text(), std::size_t(text.length()));
+}
 
 // Keeps a copy of every request that reaches a second endpoint of this process.
 class KeepingHandler : public VlObjects::TressilTalk::MsgHandler {
@@ -54,7 +57,7 @@ protected:
     std::vector<std::unique_ptr<Message>> kept;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptMessageTest, SendFillsTheRecordAsPeersExpect)
 {
@@ -62,7 +65,7 @@ TEST_F(ScriptMessageTest, SendFillsTheRecordAsPeersExpect)
         char const* script;
         char const* type;
         char const* body;
-        char const* responses;   // the start of the response request
+        char const* responses;  // the start of the response request
     } const cases[] = {
         {"m.body = 'a\\\\b'", "Vorlang", "a\\\\b", ""},
         {"m.type = ''; m.body = 'x'", "Vorlang", "x", ""},
@@ -86,12 +89,13 @@ TEST_F(ScriptMessageTest, SendFillsTheRecordAsPeersExpect)
 
 TEST_F(ScriptMessageTest, HeadersAreCustomHeadersOfTheRecord)
 {
-    Message const* sent = sendAndTake("m.body = '1'; m.headers.Colour = 'red'; m.headers.Colour = 'blue'; m.headers['x-y'] = 3");
+    Message const* sent
+        = sendAndTake("m.body = '1'; m.headers.Colour = 'red'; m.headers.Colour = 'blue'; m.headers['x-y'] = 3");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(str(sent->getUserHeaderValue("Colour")), "blue");
     EXPECT_EQ(str(sent->getUserHeaderValue("x-y")), "3");
     EXPECT_EQ(eval("[m.headers.Colour, m.headers === m.headers, String(m.timeout), typeof m.sender].join()"),
-              "blue,true,0,string");
+        "blue,true,0,string");
     EXPECT_EQ(eval("try { m.headers.Missing; 'read' } catch (e) { e.number }"), "2");
     EXPECT_EQ(eval("try { m.headers = 1; 'written' } catch (e) { e.number }"), "33");
 }
@@ -100,14 +104,14 @@ TEST_F(ScriptMessageTest, SendWithoutEndpointLeavesTheResultAlone)
 {
     EXPECT_EQ(eval("var m = new TressilTalk(); m.sender = 'nobody-9.0'; m.target = 'other-1.0'; m.body = '1';"
                    "String(m.send())"),
-              "undefined");
+        "undefined");
 }
 
 TEST_F(ScriptMessageTest, MessagesFromURLs)
 {
     struct {
         char const* url;
-        char const* expected;   // target|body|header key, or the error number
+        char const* expected;  // target|body|header key, or the error number
     } const cases[] = {
         {"quenfor-tressiltalk:/app/main?body=text&key=value", "app#main|text|value"},
         {"quenfor-tressiltalk:/app", "app||"},
@@ -119,9 +123,9 @@ TEST_F(ScriptMessageTest, MessagesFromURLs)
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(eval(std::string("try { var u = new TressilTalk('") + c.url +
-                       "'); var k; try { k = u.headers.key } catch (e) { k = '' }"
-                       "[u.target, u.body, k].join('|') } catch (e) { 'error ' + e.number }"),
-                  c.expected);
+        EXPECT_EQ(eval(std::string("try { var u = new TressilTalk('") + c.url
+                      + "'); var k; try { k = u.headers.key } catch (e) { k = '' }"
+                        "[u.target, u.body, k].join('|') } catch (e) { 'error ' + e.number }"),
+            c.expected);
     }
 }

@@ -26,8 +26,8 @@ int main(int argc, char** argv)
     VlObjects::TressilTalkLiveObject::InitTerm::init(String(argv[1]), true);
     VlScript::Engine* engine = VlScript::Engine::createEngine(0x10000);
     engine->setName(String("main"));
-    auto* endpoint = new VlObjects::TressilTalk(argv[1], new VlObjects::TressilTalkLiveObject::VorlangHandler(engine),
-                                               true, nullptr);
+    auto* endpoint = new VlObjects::TressilTalk(
+        argv[1], new VlObjects::TressilTalkLiveObject::VorlangHandler(engine), true, nullptr);
     engine->evaluate(String("TressilTalk.onReceive = function(iac) {return eval(iac.body);}\n"));
     if (argc > 2 && engine->evaluate(String(argv[2])) != 0)
         std::printf("SCRIPT ERROR %s\n", engine->getLastError().getText().encode().c_str());
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
 
     for (;;) {
         VlObjects::TressilTalk::pump(VlObjects::TressilTalk::kBoth, nullptr);
-        pollfd input{STDIN_FILENO, POLLIN, 0};
+        pollfd input {STDIN_FILENO, POLLIN, 0};
         if (::poll(&input, 1, 5) > 0) {
             char buffer[64];
             if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)

@@ -10,7 +10,7 @@ class LaunchRecorder : public registry_test::MemoryConnector {
 public:
     LaunchRecorder() : MemoryConnector("tester-1.0") {}
     bool launchTarget(const VlObjects::SoString& target, const VlObjects::SoString&, bool foreground,
-                      VlObjects::TressilTalkContext*) override
+        VlObjects::TressilTalkContext*) override
     {
         launches.push_back(registry_test::str(target) + (foreground ? " front" : " back"));
         return true;
@@ -26,14 +26,14 @@ protected:
     {
         registry = new LaunchRecorder();
         for (char const* specifier : {"alpha-1.0-en_us", "alpha-2.0-en_us", "alpha-2.0-de_de", "alpha-x-en_us",
-                                      "beta-5.0", "beta-6.0-fr_fr", "gamma", "delta-abc", "delta-3.0"})
+                 "beta-5.0", "beta-6.0-fr_fr", "gamma", "delta-abc", "delta-3.0"})
             registry->add(specifier);
         VlObjects::TressilTalkConnector::set(registry);
     }
     LaunchRecorder* registry = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptStaticsTest, OwnIdentityFixedTextsAndTargets)
 {
@@ -46,7 +46,7 @@ TEST_F(ScriptStaticsTest, OwnIdentityFixedTextsAndTargets)
         {"TressilTalk.__vgversion__", "4.5.6"},
         {"TressilTalk.appSpecifier", "tester-1.0"},
         {"[TressilTalk.appName, TressilTalk.appVersion, TressilTalk.appLocale, TressilTalk.appInstance].join('|')",
-         "tester|1.0||"},
+            "tester|1.0||"},
         {"TressilTalk.pendingResponses", "0"},
         {"[TressilTalk.__log__, (TressilTalk.__log__ = true, TressilTalk.__log__)].join()", "false,true"},
         {"[TressilTalk.isRunning('tester-1.0'), TressilTalk.isRunning('nobody-1.0')].join()", "true,false"},
@@ -79,13 +79,12 @@ TEST_F(ScriptStaticsTest, OwnIdentityFixedTextsAndTargets)
         {"-1.5, null", "alpha-1.0-en_us,alpha-x-en_us,delta-abc"},
     };
     for (auto const& c : targets)
-        EXPECT_EQ(eval(std::string("TressilTalk.getTargets(") + c.arguments + ").join()"), c.expected)
-            << c.arguments;
+        EXPECT_EQ(eval(std::string("TressilTalk.getTargets(") + c.arguments + ").join()"), c.expected) << c.arguments;
 
     // Only the exact word "background" keeps a launched application behind.
     EXPECT_EQ(eval("[TressilTalk.launch('beta-5.0', 'background'), TressilTalk.launch('beta-5.0', 'Background'),"
                    " TressilTalk.launch('beta-5.0')].join()"),
-              "true,true,true");
+        "true,true,true");
     ASSERT_EQ(registry->launches.size(), 3u);
     EXPECT_EQ(registry->launches[0].substr(registry->launches[0].rfind(' ')), " back");
     EXPECT_EQ(registry->launches[1].substr(registry->launches[1].rfind(' ')), " front");

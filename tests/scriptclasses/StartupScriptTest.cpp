@@ -30,14 +30,15 @@ protected:
     static void script(std::string const& path, std::string const& text = std::string())
     {
         std::filesystem::create_directories(path.substr(0, path.rfind('/')));
-        std::ofstream(path) << (text.empty() ? "order.push('" + path.substr(path.rfind('/', path.rfind('/') - 1) + 1) + "');"
-                                             : text);
+        std::ofstream(path) << (text.empty()
+                ? "order.push('" + path.substr(path.rfind('/', path.rfind('/') - 1) + 1) + "');"
+                : text);
     }
 
     std::string startup, common;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StartupScriptTest, LibraryFirstThenSubfoldersWithoutHiddenOrDuplicateFiles)
 {
@@ -45,11 +46,11 @@ TEST_F(StartupScriptTest, LibraryFirstThenSubfoldersWithoutHiddenOrDuplicateFile
     script(startup + "Library/.hidden.vlx");
     script(startup + "Library/upper.VLX");
     script(startup + "Library/notes.txt");
-    script(startup + "Other/a.vlx");        // same name as in Library: left out
+    script(startup + "Other/a.vlx");  // same name as in Library: left out
     script(startup + "Other/c.vlxbin");
     script(startup + "Zed/e.vlx");
     script(startup + ".secret/s.vlx");
-    script(startup + "top.vlx");            // directly in the startup folder: not loaded
+    script(startup + "top.vlx");  // directly in the startup folder: not loaded
     EXPECT_EQ(TressilTalkLiveObject::loadStartupScripts(VlCore::String("tester-1.0"), engine, nullptr, nullptr), 0);
     EXPECT_EQ(eval("order.join()"), "Library/a.vlx,Other/c.vlxbin,Zed/e.vlx");
 }
@@ -74,8 +75,9 @@ TEST_F(StartupScriptTest, ApplicationScriptsByName)
     script(common + "both.vlx", "order.push('both text')");
     script(common + "both.vlxbin", "order.push('both compiled')");
     EXPECT_EQ(eval("[TressilTalk.loadAppScript('peer'), TressilTalk.loadAppScript('both'),"
-                   " TressilTalk.loadAppScript('missing'), TressilTalk.loadAppScript('../Quenfor/x'), order.join()].join('|')"),
-              "0|0|0|20|peer compiled,both text");
+                   " TressilTalk.loadAppScript('missing'), TressilTalk.loadAppScript('../Quenfor/x'), "
+                   "order.join()].join('|')"),
+        "0|0|0|20|peer compiled,both text");
     VlCore::FileSpec given(VlCore::String((common + "peer.vlxbin").c_str()));
     VlScript::ScriptContainer container(true);
     EXPECT_EQ(TressilTalkLiveObject::loadAppScript(VlCore::String("peer"), container, &given, nullptr), 0);

@@ -22,23 +22,25 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(URLObjectTest, PartsOfUrls)
 {
-    struct Case { char const* url; char const* parts; } const cases[] = {
-        {"quenfor-tressiltalk://target/path?body=x",
-         "quenfor-tressiltalk|target|target||body=x||-1|/path||true"},
+    struct Case {
+        char const* url;
+        char const* parts;
+    } const cases[] = {
+        {"quenfor-tressiltalk://target/path?body=x", "quenfor-tressiltalk|target|target||body=x||-1|/path||true"},
         {"http://user:pw@example.com:8080/a/b;type=x?q=1#frag",
-         "http|example.com|user:pw@example.com:8080|type=x|q=1|user|8080|/a/b|frag|true"},
+            "http|example.com|user:pw@example.com:8080|type=x|q=1|user|8080|/a/b|frag|true"},
         {"mailto:someone", "mailto||||||-1|someone||false"},
         {"/just/a/path", "||||||-1|/just/a/path||false"},
         {"file:///tmp/x%20y", "file||||||-1|/tmp/x%20y||true"},
     };
     for (auto const& c : cases) {
-        std::string script = std::string("var u = new URL('") + c.url +
-                             "'); [u.scheme, u.host, u.location, u.parameter, u.query, u.user, u.port, u.path, "
-                             "u.fragment, u.valid].join('|')";
+        std::string script = std::string("var u = new URL('") + c.url
+            + "'); [u.scheme, u.host, u.location, u.parameter, u.query, u.user, u.port, u.path, "
+              "u.fragment, u.valid].join('|')";
         EXPECT_EQ(eval(script.c_str()), c.parts) << c.url;
     }
 }
@@ -49,8 +51,9 @@ TEST_F(URLObjectTest, NewObjectsAndWrites)
     EXPECT_EQ(eval("u.url = 42; typeof u.url + ':' + u.url"), "string:42");
     EXPECT_EQ(eval("String(new URL('http://h/p'))"), "http://h/p");
     // A text that is no URL: the write fails with the parser's code and the parts are gone.
-    EXPECT_EQ(eval("u.url = 'http://h/p'; try { u.url = 'has space'; 'no' } catch (e) { e.number + ':' + u.url + ':' + u.host }"),
-              "-28:has space:undefined");
+    EXPECT_EQ(eval("u.url = 'http://h/p'; try { u.url = 'has space'; 'no' } catch (e) { e.number + ':' + u.url + ':' + "
+                   "u.host }"),
+        "-28:has space:undefined");
     EXPECT_EQ(eval("try { u.host = 'x' } catch (e) { e.number }"), "33");
 }
 

@@ -44,7 +44,7 @@ protected:
     ZStringLocalizer* localizer = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ZStringLocalizerTest, FindsTheFileBesideTheScript)
 {
@@ -53,10 +53,10 @@ TEST_F(ZStringLocalizerTest, FindsTheFileBesideTheScript)
     EXPECT_EQ(fromScript("tool.vlx", "$$$/Empty=Default"), "");
     EXPECT_EQ(fromScript("tool.vlx", "$$$/Unknown=Fallback"), "Fallback");
     EXPECT_EQ(fromScript("tool.vlx", "plain"), "plain");
-    EXPECT_EQ(localizer->filesRead(), 1);   // same script, locale and info: read once
+    EXPECT_EQ(localizer->filesRead(), 1);  // same script, locale and info: read once
     EXPECT_EQ(fromScript("other.vlx", "$$$/Dialog/Title=Title"), "Title");
     EXPECT_EQ(fromScript("tool.vlx", "$$$/Dialog/Title=Title"), "Titel");
-    EXPECT_EQ(localizer->filesRead(), 2);   // another script in between: read again
+    EXPECT_EQ(localizer->filesRead(), 2);  // another script in between: read again
 }
 
 TEST_F(ZStringLocalizerTest, PatternsAndPlaceholders)

@@ -98,40 +98,44 @@ TEST_F(DiagnosticsTest, LinesOfAMessage)
         std::string lines;
     } const cases[] = {
         {fillFull, "/x",
-         "/x/msg7;1;msg[13:05:09];00000007;\n"
-         "/x/msg7/version;0;@TR>Version;2.05;\n"
-         "/x/msg7/target;0;Target;kod-19.0;\n"
-         "/x/msg7/sender;0;Sender;srd-2.0;\n"
-         "/x/msg7/senderid;0;Sender-ID;" + id + ";\n"
-         "/x/msg7/timeout;0;Timeout;13:05:39;\n"
-         "/x/msg7/type;0;Type;Vorlang;\n"
-         "/x/msg7/request;0;Response-Request;Received Result\n"
-         "/x/msg7/headers;1;Headers;;\n"
-         "/x/msg7/headers/A;0;A;1;\n"
-         "/x/msg7/headers/B;0;B;2;\n"
-         "/x/msg7/timestamp;0;Timestamp;13:05:09;\n"
-         "/x/msg7/serialnumber;0;Serial-Number;7;\n"
-         "/x/msg7/received;0;Received;undefined;\n"
-         "/x/msg7/result;0;Result;12;\n"
-         "/x/msg7/error;0;Error;undefined;\n"
-         "/x/msg7/body;1;Body;17 bytes;\n"
-         "/x/msg7/body/text;0;Text;line one\n"},
+            "/x/msg7;1;msg[13:05:09];00000007;\n"
+            "/x/msg7/version;0;@TR>Version;2.05;\n"
+            "/x/msg7/target;0;Target;kod-19.0;\n"
+            "/x/msg7/sender;0;Sender;srd-2.0;\n"
+            "/x/msg7/senderid;0;Sender-ID;"
+                + id
+                + ";\n"
+                  "/x/msg7/timeout;0;Timeout;13:05:39;\n"
+                  "/x/msg7/type;0;Type;Vorlang;\n"
+                  "/x/msg7/request;0;Response-Request;Received Result\n"
+                  "/x/msg7/headers;1;Headers;;\n"
+                  "/x/msg7/headers/A;0;A;1;\n"
+                  "/x/msg7/headers/B;0;B;2;\n"
+                  "/x/msg7/timestamp;0;Timestamp;13:05:09;\n"
+                  "/x/msg7/serialnumber;0;Serial-Number;7;\n"
+                  "/x/msg7/received;0;Received;undefined;\n"
+                  "/x/msg7/result;0;Result;12;\n"
+                  "/x/msg7/error;0;Error;undefined;\n"
+                  "/x/msg7/body;1;Body;17 bytes;\n"
+                  "/x/msg7/body/text;0;Text;line one\n"},
         {fillEmpty, "",
-         "/msg123456789;1;msg[00:00:00];123456789;\n"
-         "/msg123456789/version;0;@TR>Version;2.05;\n"
-         "/msg123456789/target;0;Target;kod-19.0;\n"
-         "/msg123456789/sender;0;Sender;srd-2.0;\n"
-         "/msg123456789/senderid;0;Sender-ID;" + id + ";\n"
-         "/msg123456789/timeout;0;Timeout;undefined;\n"
-         "/msg123456789/type;0;Type;undefined;\n"
-         "/msg123456789/request;0;Response-Request;undefined;\n"
-         "/msg123456789/headers;0;Headers;(no headers);\n"
-         "/msg123456789/timestamp;0;Timestamp;undefined;\n"
-         "/msg123456789/serialnumber;0;Serial-Number;123456789;\n"
-         "/msg123456789/received;0;Received;undefined;\n"
-         "/msg123456789/result;0;Result;undefined;\n"
-         "/msg123456789/error;0;Error;undefined;\n"
-         "/msg123456789/body;0;Body;(empty);\n"},
+            "/msg123456789;1;msg[00:00:00];123456789;\n"
+            "/msg123456789/version;0;@TR>Version;2.05;\n"
+            "/msg123456789/target;0;Target;kod-19.0;\n"
+            "/msg123456789/sender;0;Sender;srd-2.0;\n"
+            "/msg123456789/senderid;0;Sender-ID;"
+                + id
+                + ";\n"
+                  "/msg123456789/timeout;0;Timeout;undefined;\n"
+                  "/msg123456789/type;0;Type;undefined;\n"
+                  "/msg123456789/request;0;Response-Request;undefined;\n"
+                  "/msg123456789/headers;0;Headers;(no headers);\n"
+                  "/msg123456789/timestamp;0;Timestamp;undefined;\n"
+                  "/msg123456789/serialnumber;0;Serial-Number;123456789;\n"
+                  "/msg123456789/received;0;Received;undefined;\n"
+                  "/msg123456789/result;0;Result;undefined;\n"
+                  "/msg123456789/error;0;Error;undefined;\n"
+                  "/msg123456789/body;0;Body;(empty);\n"},
     };
     for (const auto& c : cases) {
         Message message;
@@ -181,16 +185,17 @@ TEST_F(DiagnosticsTest, LogTextOfAMessage)
     fillEmpty(empty);
     empty.mReceivedSerial = 3;
     EXPECT_TRUE(empty.logToString("RECEIVED", out, true));
-    EXPECT_EQ(str(out), "TR RECEIVED------------------\n"
-                        "Target: kod-19.0\n"
-                        "Sender: srd-2.0\n"
-                        "Now: 1000\n"
-                        "Serial-Number:123456789\n"
-                        "Version:2.05\n"
-                        "Received: 3\n"
-                        "Content-Length: 0\n"
-                        "\n"
-                        "\n");
+    EXPECT_EQ(str(out),
+        "TR RECEIVED------------------\n"
+        "Target: kod-19.0\n"
+        "Sender: srd-2.0\n"
+        "Now: 1000\n"
+        "Serial-Number:123456789\n"
+        "Version:2.05\n"
+        "Received: 3\n"
+        "Content-Length: 0\n"
+        "\n"
+        "\n");
     vnos::UtcClock::clearVirtual();
 }
 
@@ -205,13 +210,10 @@ TEST_F(DiagnosticsTest, ForwardingGoesToTheObserverOfTheKey)
         bool forwarded;
         int calls;
     } const cases[] = {
-        {"Vorlang", "x", "FWDMESSAGES", true, 1},
-        {"Result", "", "FWDMESSAGES", true, 1},
-        {"Vorlang", "", "FWDMESSAGES", false, 0},
-        {"Debug", "x", "FWDMESSAGES", false, 0},
-        {"Log", "x", "FWDMESSAGES", false, 0},
-        {"Vorlang", "x", "FWDLOGS", false, 0},     // nobody observes
-        {"Vorlang", "x", "FWDERRORS", false, 1},   // the observer did not take it
+        {"Vorlang", "x", "FWDMESSAGES", true, 1}, {"Result", "", "FWDMESSAGES", true, 1},
+        {"Vorlang", "", "FWDMESSAGES", false, 0}, {"Debug", "x", "FWDMESSAGES", false, 0},
+        {"Log", "x", "FWDMESSAGES", false, 0}, {"Vorlang", "x", "FWDLOGS", false, 0},  // nobody observes
+        {"Vorlang", "x", "FWDERRORS", false, 1},                                       // the observer did not take it
     };
     for (const auto& c : cases) {
         observers.calls = 0;
@@ -237,5 +239,6 @@ TEST(MessagingUtilsWithoutContext, NothingIsForwarded)
 {
     Message message;
     message.mBody.assign("x");
-    EXPECT_FALSE(TressilTalkUtils::forwardMessage(message, SoString("FWDMESSAGES"), SoString("/in"), SoString("added")));
+    EXPECT_FALSE(
+        TressilTalkUtils::forwardMessage(message, SoString("FWDMESSAGES"), SoString("/in"), SoString("added")));
 }

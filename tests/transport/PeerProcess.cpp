@@ -45,7 +45,7 @@ PeerProcess::~PeerProcess()
 
 bool PeerProcess::fill(int waitMs)
 {
-    pollfd output{mOutput, POLLIN, 0};
+    pollfd output {mOutput, POLLIN, 0};
     if (mOutput < 0 || ::poll(&output, 1, waitMs) <= 0)
         return false;
     char buffer[65536];

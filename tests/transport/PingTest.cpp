@@ -42,7 +42,7 @@ protected:
     }
 
     std::string ping(const std::string& target, const std::string& key, long timeoutSeconds, int* answered = nullptr,
-                     const SoString* body = nullptr)
+        const SoString* body = nullptr)
     {
         return str(TressilTalkUtils::ping(so(target), true, so(key), 42, timeoutSeconds, body, answered));
     }
@@ -67,7 +67,7 @@ TEST_F(PingTest, UnreachedTargetsAnswerWhy)
         int answered;
     } const cases[] = {
         {"app-1.0", "STATUS", "ISNOTRUNNING", 0},
-        {"APP-1.0#thread", "STATUS", "ISNOTRUNNING", 0},   // lowered, suffix dropped
+        {"APP-1.0#thread", "STATUS", "ISNOTRUNNING", 0},  // lowered, suffix dropped
         {"other-1.0", "STATUS", "ISNOTINSTALLED", 0},
         {"", "STATUS", "INVALIDSPEC", 1},
         {"app-1.0", "STA\nTUS", "MSGTOSTRINGERROR", 0},
@@ -128,7 +128,8 @@ TEST_F(PingTest, TakesOnlyTheAnswerOfThePingedEndpoint)
     for (const auto& c : cases) {
         // Every answer goes after a decoy from another endpoint, and an answer to an earlier
         // ping is waiting already.
-        PeerProcess peer({"serve", "app-1.0#thread", "--answer", c.answer, "--body", c.body, "--decoy", "else-1.0#thread"});
+        PeerProcess peer(
+            {"serve", "app-1.0#thread", "--answer", c.answer, "--body", c.body, "--decoy", "else-1.0#thread"});
         ASSERT_EQ(peer.waitReady(), "app-1.0#thread");
         ASSERT_NE(InterAppStream::get(), nullptr);
         Message stale;

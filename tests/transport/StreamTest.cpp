@@ -19,8 +19,8 @@
 #include <cstring>
 #include <vector>
 
-using VlObjects::SoString;
 using TressilTalkUtils::createNextAvailableInterAppStream;
+using VlObjects::SoString;
 
 namespace {
 
@@ -40,7 +40,7 @@ double secondsSince(Clock::time_point start)
 int connectTo(const std::string& streamName)
 {
     std::string path = vnos::PortFolder::socketPath(BaseInterAppStream::kPortNamePrefix + streamName);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -155,9 +155,8 @@ TEST_F(TransportTest, PostsThatCannotBeHandedOverFailAtOnce)
         const BaseInterAppStream* from;
         const char* to;
     } const cases[] = {
-        {sender.get(), "nobody"},
-        {sender.get(), "t\xc3\xa4rget"},
-        {taken.get(), "target"},   // a stream that serves no port sends nothing
+        {sender.get(), "nobody"}, {sender.get(), "t\xc3\xa4rget"},
+        {taken.get(), "target"},  // a stream that serves no port sends nothing
     };
     for (const auto& c : cases) {
         auto start = Clock::now();
@@ -187,7 +186,7 @@ TEST_F(TransportTest, PostToAStoppedPeerGivesUpAfterTheSendTimeout)
     peer.pause();
     TressilTalkData::WaitTimes::setSendTimeoutSeconds(0.3);
     auto sender = open("sender");
-    const std::string large(16u << 20, 'x');   // more than the sockets hold
+    const std::string large(16u << 20, 'x');  // more than the sockets hold
     auto start = Clock::now();
     EXPECT_FALSE(sender->send(SoString("stopped"), so(large)));
     EXPECT_GE(secondsSince(start), 0.25);
@@ -200,7 +199,7 @@ TEST_F(TransportTest, StalledSenderDoesNotHoldUpTheReceiver)
     auto receiver = open("receiver");
     int stalled = connectTo("receiver");
     ASSERT_GE(stalled, 0);
-    ASSERT_EQ(write(stalled, "\x40\x00\x00\x00half", 8), 8);   // 64 bytes announced, 4 sent
+    ASSERT_EQ(write(stalled, "\x40\x00\x00\x00half", 8), 8);  // 64 bytes announced, 4 sent
     auto sender = open("sender");
     ASSERT_TRUE(sender->send(SoString("receiver"), SoString("whole")));
     auto start = Clock::now();
@@ -274,7 +273,8 @@ TEST_F(TransportTest, PostsFromAnotherUserAreRefused)
         return;
     }
     auto receiver = open("receiver");
-    const std::string path = vnos::PortFolder::socketPath(std::string(BaseInterAppStream::kPortNamePrefix) + "receiver");
+    const std::string path
+        = vnos::PortFolder::socketPath(std::string(BaseInterAppStream::kPortNamePrefix) + "receiver");
     pid_t child = fork();
     if (child == 0) {
         // Another user id on the connection, while the files stay reachable: the peer

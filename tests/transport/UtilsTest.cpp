@@ -44,7 +44,7 @@ TEST(MessagingUtils, ParseOptionsSplitsAtEveryRunOfDelimiters)
         {"-specifier kod-19.0 -instance=2", {"-specifier", "kod-19.0", "-instance", "2"}},
         {"  ;;a==b::  ", {"a", "b"}},
         {"", {}},
-        {"-name='a b'", {"-name", "a", "b"}},   // quotes group nothing
+        {"-name='a b'", {"-name", "a", "b"}},  // quotes group nothing
         {"x\"y\":z;w", {"x", "y", "z", "w"}},
     };
     for (const auto& c : cases) {
@@ -70,7 +70,7 @@ TEST(MessagingUtils, ParseInfoLineReadsOneDiagnosticsLine)
         bool children;
         const char* label;
         const char* value;
-        const char* rest;   // where the answer points
+        const char* rest;  // where the answer points
     } const cases[] = {
         {"a/b;1;Node;;\nnext", true, "a/b", true, "Node", "", "next"},
         {"a;0;Label;value;\n", true, "a", false, "Label", "value", ""},
@@ -81,7 +81,7 @@ TEST(MessagingUtils, ParseInfoLineReadsOneDiagnosticsLine)
         {";0;Label;v;", false, "", false, "", "", nullptr},
         {"a;0;;v;", false, "", false, "", "", nullptr},
         {"no fields", false, "", false, "", "", nullptr},
-        {"a;0\n;Label;v;", false, "", false, "", "", nullptr},   // the fields end with the line
+        {"a;0\n;Label;v;", false, "", false, "", "", nullptr},  // the fields end with the line
         {"a;0;Label", false, "", false, "", "", nullptr},
         {"", false, "", false, "", "", nullptr},
     };

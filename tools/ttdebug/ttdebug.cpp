@@ -77,8 +77,8 @@ struct Reply {
 std::deque<Note> gNotes;
 std::deque<Reply> gReplies;
 
-const char* const kNoteHeaders[] = {"Engine", "ScriptID", "CurrentLine", "Frames", "Frame", "ErrorCode", "ErrorMessage",
-                                    "Parameters", "File"};
+const char* const kNoteHeaders[]
+    = {"Engine", "ScriptID", "CurrentLine", "Frames", "Frame", "ErrorCode", "ErrorMessage", "Parameters", "File"};
 
 class DebuggerHandler : public VlObjects::TressilTalk::MsgHandler {
 public:
@@ -106,12 +106,12 @@ public:
             else if (message.getUserHeaderValue("Command").length() == 0)
                 line += " XML=" + oneLine(body);
             log(line);
-            gNotes.push_back(Note{command});
+            gNotes.push_back(Note {command});
             return 0;
         }
         if (kind == kResult || kind == kError) {
             const long code = kind == kResult ? 0 : std::atol(message.getUserHeaderValue("Error-Code").text());
-            gReplies.push_back(Reply{code, message.mBody.text()});
+            gReplies.push_back(Reply {code, message.mBody.text()});
         }
         return 0;
     }

@@ -76,7 +76,7 @@ void say(const std::string& line)
 // False when the standard input has closed.
 bool inputOpen(int waitMs)
 {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd input {STDIN_FILENO, POLLIN, 0};
     if (::poll(&input, 1, waitMs) <= 0)
         return true;
     char buffer[256];
@@ -84,7 +84,7 @@ bool inputOpen(int waitMs)
 }
 
 void sendAnswer(const BaseInterAppStream& stream, const Message& request, const std::string& from, const char* value,
-                const std::string& body)
+    const std::string& body)
 {
     Message answer;
     answer.mTarget = request.mSender;
@@ -151,7 +151,8 @@ int post(const Options& options)
 {
     if (options.words.size() != 2)
         return 2;
-    std::unique_ptr<BaseInterAppStream> stream(TressilTalkUtils::createNextAvailableInterAppStream(SoString("ttpeer-post")));
+    std::unique_ptr<BaseInterAppStream> stream(
+        TressilTalkUtils::createNextAvailableInterAppStream(SoString("ttpeer-post")));
     if (!stream)
         return 1;
     const std::string& text = options.words[1];
@@ -178,7 +179,7 @@ private:
 // The input commands seen so far; false when the standard input has closed.
 bool readCommands(bool& pumping)
 {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd input {STDIN_FILENO, POLLIN, 0};
     if (::poll(&input, 1, 0) <= 0)
         return true;
     char buffer[256];
@@ -269,8 +270,9 @@ int main(int argc, char** argv)
         for (const Mode& mode : kModes)
             if (std::strcmp(argv[1], mode.name) == 0)
                 return mode.run(options);
-    std::fprintf(stderr, "usage: ttpeer serve NAME [--hold] [--answer TEXT [--body TEXT] [--decoy SENDER]]\n"
-                         "       ttpeer post TARGET TEXT\n"
-                         "       ttpeer endpoint NAME [--code N] [--result TEXT] [--pump-ms N] [--quiet]\n");
+    std::fprintf(stderr,
+        "usage: ttpeer serve NAME [--hold] [--answer TEXT [--body TEXT] [--decoy SENDER]]\n"
+        "       ttpeer post TARGET TEXT\n"
+        "       ttpeer endpoint NAME [--code N] [--result TEXT] [--pump-ms N] [--quiet]\n");
     return 2;
 }

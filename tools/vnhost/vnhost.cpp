@@ -41,134 +41,155 @@ constexpr auto kIdleInterval = std::chrono::milliseconds(5);
 
 volatile std::sig_atomic_t gStopIdling = 0;
 
-void StopIdling(int) { gStopIdling = 1; }
+void StopIdling(int)
+{
+    gStopIdling = 1;
+}
 
 struct Options {
-  double idleSeconds = 0;
-  std::string project;      // empty: the demo project
-  std::string saveProject;  // empty: not saved
-  std::string script;
-  kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
+    double idleSeconds = 0;
+    std::string project;      // empty: the demo project
+    std::string saveProject;  // empty: not saved
+    std::string script;
+    kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
 };
 
-bool Parse(int argc, char** argv, Options& options) {
-  int next = 1;
-  while (next < argc && std::string(argv[next]).rfind("--", 0) == 0) {
-    if (next + 1 >= argc) return false;
-    std::string const option = argv[next];
-    char const* const value = argv[next + 1];
-    if (option == "--idle") {
-      char* end = nullptr;
-      options.idleSeconds = std::strtod(value, &end);
-      if (end == value || *end != '\0' || !(options.idleSeconds >= 0) || options.idleSeconds > 86400) return false;
-    } else if (option == "--project") {
-      options.project = value;
-    } else if (option == "--save-project") {
-      options.saveProject = value;
-    } else {
-      return false;
+bool Parse(int argc, char** argv, Options& options)
+{
+    int next = 1;
+    while (next < argc && std::string(argv[next]).rfind("--", 0) == 0) {
+        if (next + 1 >= argc)
+            return false;
+        std::string const option = argv[next];
+        char const* const value = argv[next + 1];
+        if (option == "--idle") {
+            char* end = nullptr;
+            options.idleSeconds = std::strtod(value, &end);
+            if (end == value || *end != '\0' || !(options.idleSeconds >= 0) || options.idleSeconds > 86400)
+                return false;
+        } else if (option == "--project") {
+            options.project = value;
+        } else if (option == "--save-project") {
+            options.saveProject = value;
+        } else {
+            return false;
+        }
+        next += 2;
     }
-    next += 2;
-  }
-  if (next >= argc) return false;
-  options.script = argv[next++];
-  for (; next < argc; ++next) options.arguments.push_back(kelcore::utility::UTF8to16(argv[next]));
-  return true;
+    if (next >= argc)
+        return false;
+    options.script = argv[next++];
+    for (; next < argc; ++next)
+        options.arguments.push_back(kelcore::utility::UTF8to16(argv[next]));
+    return true;
 }
 
 // The host with its project; false (with the reason on stderr) when the project cannot be opened.
-bool SetUpHost(Options const& options) {
-  host::SimulatedHost::Start();
-  try {
-    if (options.project.empty())
-      host::SimulatedHost::OpenDemoProject();
-    else
-      host::SimulatedHost::OpenProjectFile(options.project);
-  } catch (host::model::ProjectFileError const& error) {
-    std::cerr << "vnhost: " << error.what() << "\n";
-    return false;
-  }
-  KWX::SetApplicationVersion(kHostVersion);
-  kelcore::messaging::CreateStation(YRL::kStation_Idle);
-  kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
-  LT::ScriptActions::InitializeAutomationDataRepository();
-  return true;
+bool SetUpHost(Options const& options)
+{
+    host::SimulatedHost::Start();
+    try {
+        if (options.project.empty())
+            host::SimulatedHost::OpenDemoProject();
+        else
+            host::SimulatedHost::OpenProjectFile(options.project);
+    } catch (host::model::ProjectFileError const& error) {
+        std::cerr << "vnhost: " << error.what() << "\n";
+        return false;
+    }
+    KWX::SetApplicationVersion(kHostVersion);
+    kelcore::messaging::CreateStation(YRL::kStation_Idle);
+    kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
+    LT::ScriptActions::InitializeAutomationDataRepository();
+    return true;
 }
 
-bool SaveProject(std::string const& path) {
-  try {
-    if (host::SimulatedHost::SaveProjectFile(path)) return true;
-    std::cerr << "vnhost: no open project to save\n";
-  } catch (host::model::ProjectFileError const& error) {
-    std::cerr << "vnhost: " << error.what() << "\n";
-  }
-  return false;
+bool SaveProject(std::string const& path)
+{
+    try {
+        if (host::SimulatedHost::SaveProjectFile(path))
+            return true;
+        std::cerr << "vnhost: no open project to save\n";
+    } catch (host::model::ProjectFileError const& error) {
+        std::cerr << "vnhost: " << error.what() << "\n";
+    }
+    return false;
 }
 
 // One turn of the host's event loop: the events due, then the idle message.
-void IdleOnce() {
-  host::EventLoop::Instance().RunPending();
-  YRL::BroadcastApplicationIdle();
+void IdleOnce()
+{
+    host::EventLoop::Instance().RunPending();
+    YRL::BroadcastApplicationIdle();
 }
 
-bool MessagesPending() {
-  if (host::EventLoop::Instance().PendingCount() > 0) return true;
-  VlObjects::TressilTalk const* const endpoint = VlObjects::TressilTalk::get(nullptr);
-  return endpoint && endpoint->messagePending();
+bool MessagesPending()
+{
+    if (host::EventLoop::Instance().PendingCount() > 0)
+        return true;
+    VlObjects::TressilTalk const* const endpoint = VlObjects::TressilTalk::get(nullptr);
+    return endpoint && endpoint->messagePending();
 }
 
-void IdleWhilePending() {
-  auto const limit = std::chrono::steady_clock::now() + kPendingLimit;
-  IdleOnce();
-  while (MessagesPending() && std::chrono::steady_clock::now() < limit) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void IdleWhilePending()
+{
+    auto const limit = std::chrono::steady_clock::now() + kPendingLimit;
     IdleOnce();
-  }
+    while (MessagesPending() && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        IdleOnce();
+    }
 }
 
 // Idles until the time is up or the host is told to stop (SIGINT, SIGTERM).
-void IdleFor(double seconds) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!gStopIdling && std::chrono::steady_clock::now() < end) {
-    IdleOnce();
-    std::this_thread::sleep_for(kIdleInterval);
-  }
-  IdleWhilePending();
+void IdleFor(double seconds)
+{
+    auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!gStopIdling && std::chrono::steady_clock::now() < end) {
+        IdleOnce();
+        std::this_thread::sleep_for(kIdleInterval);
+    }
+    IdleWhilePending();
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!Parse(argc, argv, options)) {
-    std::cerr << "usage: vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]\n";
-    return 2;
-  }
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGINT, StopIdling);
-  std::signal(SIGTERM, StopIdling);
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::cerr << "usage: vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]\n";
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGINT, StopIdling);
+    std::signal(SIGTERM, StopIdling);
 
-  if (!SetUpHost(options)) return 2;
-  VN::Initialize();
-  VN::SetDebugger();
-  kelcore::Result const result =
-      VN::RunScript(VN::CreateFileScriptObject(kelcore::utility::UTF8to16(options.script), options.arguments));
-  IdleWhilePending();
-  if (options.idleSeconds > 0) {
-    std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
-    IdleFor(options.idleSeconds);
-  }
-  bool const saved = options.saveProject.empty() || SaveProject(options.saveProject);
-  VN::Terminate();
+    if (!SetUpHost(options))
+        return 2;
+    VN::Initialize();
+    VN::SetDebugger();
+    kelcore::Result const result
+        = VN::RunScript(VN::CreateFileScriptObject(kelcore::utility::UTF8to16(options.script), options.arguments));
+    IdleWhilePending();
+    if (options.idleSeconds > 0) {
+        std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
+        IdleFor(options.idleSeconds);
+    }
+    bool const saved = options.saveProject.empty() || SaveProject(options.saveProject);
+    VN::Terminate();
 
-  std::cout << "host log:\n";
-  host::HostLog::Instance().Print(std::cout);
-  kelcore::UTF16String const value = VN::LastRunValueText();
-  if (!value.empty()) std::cout << kelcore::utility::UTF16toStdString(value) << "\n";
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
-  std::cout << "result: " << code << "\n";
-  if (result == VN::kResult_ScriptFileMissing) std::cerr << "vnhost: cannot read " << options.script << "\n";
-  if (!saved) return 2;
-  return result == VN::kResult_Success ? 0 : 1;
+    std::cout << "host log:\n";
+    host::HostLog::Instance().Print(std::cout);
+    kelcore::UTF16String const value = VN::LastRunValueText();
+    if (!value.empty())
+        std::cout << kelcore::utility::UTF16toStdString(value) << "\n";
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+    std::cout << "result: " << code << "\n";
+    if (result == VN::kResult_ScriptFileMissing)
+        std::cerr << "vnhost: cannot read " << options.script << "\n";
+    if (!saved)
+        return 2;
+    return result == VN::kResult_Success ? 0 : 1;
 }

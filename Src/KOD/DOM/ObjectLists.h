@@ -9,15 +9,19 @@ namespace KVR::DOM {
 
 // The entry of a list of script objects at the index, as the index getters hand it out.
 template <class List>
-boost::intrusive_ptr<KVR::Engine::ScriptObject> EntryAt(List const& list, unsigned int index) {
-  if (index >= list.size()) throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-  return list[index];
+boost::intrusive_ptr<KVR::Engine::ScriptObject> EntryAt(List const& list, unsigned int index)
+{
+    if (index >= list.size())
+        throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
+    return list[index];
 }
 
 // Empties a list of script objects from its last entry to its first.
 template <class List>
-void ReleaseFromBack(List& list) {
-  while (!list.empty()) list.pop_back();
+void ReleaseFromBack(List& list)
+{
+    while (!list.empty())
+        list.pop_back();
 }
 
 }  // namespace KVR::DOM

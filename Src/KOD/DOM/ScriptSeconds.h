@@ -9,8 +9,8 @@ namespace KVR::DOM {
 // A time in seconds from a script that no tick count can hold (not a number, infinite, or
 // beyond the signed 64-bit range of ticks).
 class TimeOutOfRangeException : public std::range_error {
- public:
-  TimeOutOfRangeException();
+public:
+    TimeOutOfRangeException();
 };
 
 // Script seconds as ticks: exactly 0.0 (or -0.0) gives 0, anything else seconds x 254016000000

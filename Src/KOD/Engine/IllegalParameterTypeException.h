@@ -4,6 +4,6 @@
 
 // An argument of a script call, or an entry of a list argument, has the wrong kind.
 class IllegalParameterTypeException : public std::runtime_error {
- public:
-  IllegalParameterTypeException();
+public:
+    IllegalParameterTypeException();
 };

@@ -4,6 +4,6 @@
 
 // A script call left out an argument whose parameter has no default.
 class NotEnoughParametersException : public std::runtime_error {
- public:
-  NotEnoughParametersException();
+public:
+    NotEnoughParametersException();
 };

@@ -16,40 +16,42 @@ namespace KVR::Engine {
 // 0x61616162 (the number after the four bytes "aaaa"); a name keeps its id for the life of
 // the object, so a member registered again answers under its old id.
 class ScriptItemMap {
- public:
-  using Items = std::map<int, boost::intrusive_ptr<ScriptItem>>;
-  using Position = Items::iterator;
+public:
+    using Items = std::map<int, boost::intrusive_ptr<ScriptItem>>;
+    using Position = Items::iterator;
 
-  static constexpr std::uint32_t kIdsStartAfter = 0x61616161;
+    static constexpr std::uint32_t kIdsStartAfter = 0x61616161;
 
-  ScriptItemMap();
-  ScriptItemMap(ScriptItemMap const&) = delete;
-  ScriptItemMap& operator=(ScriptItemMap const&) = delete;
+    ScriptItemMap();
+    ScriptItemMap(ScriptItemMap const&) = delete;
+    ScriptItemMap& operator=(ScriptItemMap const&) = delete;
 
-  void RegisterItem(boost::intrusive_ptr<ScriptItem> item, VlCore::LivePropertyManager* propertyManager);
+    void RegisterItem(boost::intrusive_ptr<ScriptItem> item, VlCore::LivePropertyManager* propertyManager);
 
-  // First item in id order with exactly that name; End() when none.
-  Position FindItem(kelcore::UTF16String const& name);
-  Position FindItem(boost::intrusive_ptr<ScriptItem> const& item);
-  void UnregisterItem(Position position);
-  Position End() { return mItems.end(); }
+    // First item in id order with exactly that name; End() when none.
+    Position FindItem(kelcore::UTF16String const& name);
+    Position FindItem(boost::intrusive_ptr<ScriptItem> const& item);
+    void UnregisterItem(Position position);
+    Position End() { return mItems.end(); }
 
-  // The item under a member id, or null.
-  ScriptItem* ItemFor(int id) const {
-    std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
-    if (index < mByIndex.size()) return mByIndex[index];
-    auto const it = mItems.find(id);
-    return it == mItems.end() ? nullptr : it->second.get();
-  }
-  std::uint32_t GetLastId() const { return mLastId; }
+    // The item under a member id, or null.
+    ScriptItem* ItemFor(int id) const
+    {
+        std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
+        if (index < mByIndex.size())
+            return mByIndex[index];
+        auto const it = mItems.find(id);
+        return it == mItems.end() ? nullptr : it->second.get();
+    }
+    std::uint32_t GetLastId() const { return mLastId; }
 
- private:
-  void Store(int id, boost::intrusive_ptr<ScriptItem> item);
+private:
+    void Store(int id, boost::intrusive_ptr<ScriptItem> item);
 
-  Items mItems;
-  std::uint32_t mLastId;
-  // The items of mItems by id - 0x61616162, for the lookup of every script access.
-  std::vector<ScriptItem*> mByIndex;
+    Items mItems;
+    std::uint32_t mLastId;
+    // The items of mItems by id - 0x61616162, for the lookup of every script access.
+    std::vector<ScriptItem*> mByIndex;
 };
 
 }  // namespace KVR::Engine

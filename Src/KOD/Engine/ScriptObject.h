@@ -22,42 +22,42 @@ class ScriptObjectImpl;
 // its partner, so a script still holding the partner can no longer use it. After
 // GiveLifetimeManagementToVorlangObject the partner holds the object instead.
 class ScriptObject : public kelcore::utility::RefCountedObject {
- public:
-  using Children = std::map<kelcore::UTF16String, boost::intrusive_ptr<ScriptObject>>;
+public:
+    using Children = std::map<kelcore::UTF16String, boost::intrusive_ptr<ScriptObject>>;
 
-  ScriptObject();
-  ~ScriptObject() override;
-  ScriptObject(ScriptObject const&) = delete;
-  ScriptObject& operator=(ScriptObject const&) = delete;
+    ScriptObject();
+    ~ScriptObject() override;
+    ScriptObject(ScriptObject const&) = delete;
+    ScriptObject& operator=(ScriptObject const&) = delete;
 
-  // The child becomes a read-only property of that name; a child registered before under the
-  // name is invalidated and dropped.
-  virtual void RegisterChildObject(kelcore::UTF16String const& name, boost::intrusive_ptr<ScriptObject> child);
-  virtual void UnregisterChildObject(kelcore::UTF16String const& name);
-  virtual boost::intrusive_ptr<ScriptObject> GetChildObject(kelcore::UTF16String const& name) const;
-  virtual void UnregisterFromParent();
-  virtual void Invalidate();
-  virtual void GiveLifetimeManagementToVorlangObject();
-  // Detaches one child: its parent becomes null and this object drops its reference.
-  virtual void RemoveChild(Children::iterator position);
+    // The child becomes a read-only property of that name; a child registered before under the
+    // name is invalidated and dropped.
+    virtual void RegisterChildObject(kelcore::UTF16String const& name, boost::intrusive_ptr<ScriptObject> child);
+    virtual void UnregisterChildObject(kelcore::UTF16String const& name);
+    virtual boost::intrusive_ptr<ScriptObject> GetChildObject(kelcore::UTF16String const& name) const;
+    virtual void UnregisterFromParent();
+    virtual void Invalidate();
+    virtual void GiveLifetimeManagementToVorlangObject();
+    // Detaches one child: its parent becomes null and this object drops its reference.
+    virtual void RemoveChild(Children::iterator position);
 
-  void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item);
-  void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);
-  void UnregisterItem(kelcore::UTF16String const& name);
+    void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item);
+    void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);
+    void UnregisterItem(kelcore::UTF16String const& name);
 
-  // The partner, to hand to the engine (for example as a variant's live object).
-  ScriptObjectImpl* GetLiveObj() const { return mImpl; }
+    // The partner, to hand to the engine (for example as a variant's live object).
+    ScriptObjectImpl* GetLiveObj() const { return mImpl; }
 
-  kelcore::UTF16String const& GetName() const { return mName; }
-  ScriptObject* GetParent() const { return mParent; }
-  bool IsLifetimeGiven() const { return mLifetimeGiven; }
+    kelcore::UTF16String const& GetName() const { return mName; }
+    ScriptObject* GetParent() const { return mParent; }
+    bool IsLifetimeGiven() const { return mLifetimeGiven; }
 
- private:
-  kelcore::UTF16String mName;
-  Children mChildren;
-  ScriptObject* mParent;
-  ScriptObjectImpl* mImpl;
-  bool mLifetimeGiven;
+private:
+    kelcore::UTF16String mName;
+    Children mChildren;
+    ScriptObject* mParent;
+    ScriptObjectImpl* mImpl;
+    bool mLifetimeGiven;
 };
 
 }  // namespace KVR::Engine

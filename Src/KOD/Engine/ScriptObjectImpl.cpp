@@ -18,66 +18,79 @@ namespace {
 // drop the object (a wait that dispatches a refresh) still finishes on a live object. An object
 // that nobody counts is being destroyed or was never handed to a holder: counting it up and
 // down again would delete it.
-boost::intrusive_ptr<ScriptObject> HoldOwner(ScriptObject* owner) {
-  return owner->GetRefCount() > 0 ? boost::intrusive_ptr<ScriptObject>(owner) : nullptr;
+boost::intrusive_ptr<ScriptObject> HoldOwner(ScriptObject* owner)
+{
+    return owner->GetRefCount() > 0 ? boost::intrusive_ptr<ScriptObject>(owner) : nullptr;
 }
 
 }  // namespace
 
 ScriptObjectImpl::ScriptObjectImpl(ScriptObject* owner)
-    : VlCore::LiveObject(nullptr, true), mOwner(owner), mItemMap(new ScriptItemMap) {
-  setPropertyManager(&mPropertyManager);
-  mRegisterFunction = boost::bind(&ScriptItemMap::RegisterItem, mItemMap.get(), boost::placeholders::_1,
-                                  &mPropertyManager);
+    : VlCore::LiveObject(nullptr, true), mOwner(owner), mItemMap(new ScriptItemMap)
+{
+    setPropertyManager(&mPropertyManager);
+    mRegisterFunction
+        = boost::bind(&ScriptItemMap::RegisterItem, mItemMap.get(), boost::placeholders::_1, &mPropertyManager);
 }
 
-ScriptObjectImpl::~ScriptObjectImpl() {
-  mItemMap.reset();
-  mOwnerReference.reset();
+ScriptObjectImpl::~ScriptObjectImpl()
+{
+    mItemMap.reset();
+    mOwnerReference.reset();
 }
 
-void ScriptObjectImpl::UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item) {
-  if (mItemMap) mItemMap->UnregisterItem(mItemMap->FindItem(item));
+void ScriptObjectImpl::UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item)
+{
+    if (mItemMap)
+        mItemMap->UnregisterItem(mItemMap->FindItem(item));
 }
 
-void ScriptObjectImpl::UnregisterItem(kelcore::UTF16String const& name) {
-  if (mItemMap) mItemMap->UnregisterItem(mItemMap->FindItem(name));
+void ScriptObjectImpl::UnregisterItem(kelcore::UTF16String const& name)
+{
+    if (mItemMap)
+        mItemMap->UnregisterItem(mItemMap->FindItem(name));
 }
 
-void ScriptObjectImpl::TakeOverContainerObjectLifetimeManagement(boost::intrusive_ptr<ScriptObject> owner) {
-  mOwnerReference = std::move(owner);
+void ScriptObjectImpl::TakeOverContainerObjectLifetimeManagement(boost::intrusive_ptr<ScriptObject> owner)
+{
+    mOwnerReference = std::move(owner);
 }
 
-int ScriptObjectImpl::get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error) {
-  static VlCore::Array const kNoArguments;
-  return Dispatch(id, kNoArguments, result, error);
+int ScriptObjectImpl::get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error)
+{
+    static VlCore::Array const kNoArguments;
+    return Dispatch(id, kNoArguments, result, error);
 }
 
-int ScriptObjectImpl::call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
-                           VlCore::Error* error) {
-  return Dispatch(id, arguments, result, error);
+int ScriptObjectImpl::call(
+    std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error)
+{
+    return Dispatch(id, arguments, result, error);
 }
 
-int ScriptObjectImpl::Dispatch(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
-                               VlCore::Error* error) {
-  if (!isValid() || !mOwner) return setError(VlCore::kErrInvalidObject, id, error, false);
-  ScriptItem* const found = mItemMap ? mItemMap->ItemFor(id) : nullptr;
-  if (!found) return setError(VlCore::kErrNotFound, id, error, false);
+int ScriptObjectImpl::Dispatch(
+    std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error)
+{
+    if (!isValid() || !mOwner)
+        return setError(VlCore::kErrInvalidObject, id, error, false);
+    ScriptItem* const found = mItemMap ? mItemMap->ItemFor(id) : nullptr;
+    if (!found)
+        return setError(VlCore::kErrNotFound, id, error, false);
 
-  // Locals end in reverse order: the item first, then the owner, whose release may take this
-  // partner with it; nothing touches the partner after the outcome is recorded.
-  boost::intrusive_ptr<ScriptObject> const owner = HoldOwner(mOwner);
-  // The member may re-register or unregister its own name while it runs.
-  boost::intrusive_ptr<ScriptItem> const item(found);
-  int code = 0;
-  result.setNull();
-  try {
-    item->Invoke(&arguments, &result);
-  } catch (std::exception const&) {
-    result.setString(VlCore::String(kBadArgumentString));
-    code = VlCore::kErrBadArgumentList;
-  }
-  return setError(code, id, error, false);
+    // Locals end in reverse order: the item first, then the owner, whose release may take this
+    // partner with it; nothing touches the partner after the outcome is recorded.
+    boost::intrusive_ptr<ScriptObject> const owner = HoldOwner(mOwner);
+    // The member may re-register or unregister its own name while it runs.
+    boost::intrusive_ptr<ScriptItem> const item(found);
+    int code = 0;
+    result.setNull();
+    try {
+        item->Invoke(&arguments, &result);
+    } catch (std::exception const&) {
+        result.setString(VlCore::String(kBadArgumentString));
+        code = VlCore::kErrBadArgumentList;
+    }
+    return setError(code, id, error, false);
 }
 
 }  // namespace KVR::Engine

@@ -23,37 +23,37 @@ extern kelcore::UTF16String const kBadArgumentString;
 // registered item of the member id and end with 0, 20 (a standard exception in the member, the
 // result then being kBadArgumentString) or 56 (no item under that id).
 class ScriptObjectImpl : public VlCore::LiveObject {
- public:
-  explicit ScriptObjectImpl(ScriptObject* owner);
+public:
+    explicit ScriptObjectImpl(ScriptObject* owner);
 
-  int get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override;
-  int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error) override;
-  // Items register through the property manager, which announces each row.
-  bool publishesRegisteredRows() const override { return true; }
+    int get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override;
+    int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error) override;
+    // Items register through the property manager, which announces each row.
+    bool publishesRegisteredRows() const override { return true; }
 
-  void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item) { mRegisterFunction(item); }
-  void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);
-  void UnregisterItem(kelcore::UTF16String const& name);
+    void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item) { mRegisterFunction(item); }
+    void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);
+    void UnregisterItem(kelcore::UTF16String const& name);
 
-  // The lifetime hand-over: this partner keeps its owner alive from now on.
-  void TakeOverContainerObjectLifetimeManagement(boost::intrusive_ptr<ScriptObject> owner);
+    // The lifetime hand-over: this partner keeps its owner alive from now on.
+    void TakeOverContainerObjectLifetimeManagement(boost::intrusive_ptr<ScriptObject> owner);
 
-  // Null once the owner is gone.
-  ScriptObject* GetOwner() const { return mOwner; }
-  void ForgetOwner() { mOwner = nullptr; }
-  ScriptItemMap const& GetItemMap() const { return *mItemMap; }
+    // Null once the owner is gone.
+    ScriptObject* GetOwner() const { return mOwner; }
+    void ForgetOwner() { mOwner = nullptr; }
+    ScriptItemMap const& GetItemMap() const { return *mItemMap; }
 
- protected:
-  ~ScriptObjectImpl() override;
+protected:
+    ~ScriptObjectImpl() override;
 
- private:
-  int Dispatch(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error);
+private:
+    int Dispatch(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error);
 
-  boost::function<void(boost::intrusive_ptr<ScriptItem>)> mRegisterFunction;
-  ScriptObject* mOwner;
-  VlCore::LivePropertyManager mPropertyManager;
-  std::unique_ptr<ScriptItemMap> mItemMap;
-  boost::intrusive_ptr<ScriptObject> mOwnerReference;
+    boost::function<void(boost::intrusive_ptr<ScriptItem>)> mRegisterFunction;
+    ScriptObject* mOwner;
+    VlCore::LivePropertyManager mPropertyManager;
+    std::unique_ptr<ScriptItemMap> mItemMap;
+    boost::intrusive_ptr<ScriptObject> mOwnerReference;
 };
 
 }  // namespace KVR::Engine

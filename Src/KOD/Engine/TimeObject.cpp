@@ -6,9 +6,9 @@
 
 namespace KVR::DOM {
 
+using kelcore::utility::AsciiToUTF16;
 using KVR::Engine::ScriptItem;
 using KVR::Engine::ValidateOut;
-using kelcore::utility::AsciiToUTF16;
 
 namespace {
 
@@ -17,24 +17,27 @@ constexpr float kTicksPerSecondSingle = 254016000000.0f;
 
 }  // namespace
 
-TimeObject::TimeObject() : mTicks(0) {
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(AsciiToUTF16("ticks", 5), &ValidateOut<kelcore::UTF16String>,
-                                                     &TimeObject::GetTicks, this));
-  RegisterItem(
-      ScriptItem::ConstructReadOnlyProperty(AsciiToUTF16("secs", 4), &ValidateOut<float>, &TimeObject::GetSeconds, this));
+TimeObject::TimeObject() : mTicks(0)
+{
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        AsciiToUTF16("ticks", 5), &ValidateOut<kelcore::UTF16String>, &TimeObject::GetTicks, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        AsciiToUTF16("secs", 4), &ValidateOut<float>, &TimeObject::GetSeconds, this));
 }
 
 TimeObject::~TimeObject() = default;
 
-kelcore::UTF16String TimeObject::GetTicks() const {
-  char text[32];
-  int const length = std::snprintf(text, sizeof text, "%lli", static_cast<long long>(mTicks));
-  return AsciiToUTF16(text, static_cast<std::size_t>(length));
+kelcore::UTF16String TimeObject::GetTicks() const
+{
+    char text[32];
+    int const length = std::snprintf(text, sizeof text, "%lli", static_cast<long long>(mTicks));
+    return AsciiToUTF16(text, static_cast<std::size_t>(length));
 }
 
-float TimeObject::GetSeconds() const {
-  float const ticks = static_cast<float>(mTicks);
-  return ticks / kTicksPerSecondSingle;
+float TimeObject::GetSeconds() const
+{
+    float const ticks = static_cast<float>(mTicks);
+    return ticks / kTicksPerSecondSingle;
 }
 
 }  // namespace KVR::DOM

@@ -11,16 +11,16 @@ namespace KVR::DOM {
 // One point or length in time; scripts read "ticks" (exact decimal text) and "secs" (single
 // precision, so about seven significant digits).
 class TimeObject : public KVR::Engine::ScriptObject {
- public:
-  TimeObject();
-  ~TimeObject() override;
+public:
+    TimeObject();
+    ~TimeObject() override;
 
-  void SetTickTime(kelmediatypes::TickTime const& time) { mTicks = time.GetTicks(); }
-  kelcore::UTF16String GetTicks() const;
-  float GetSeconds() const;
+    void SetTickTime(kelmediatypes::TickTime const& time) { mTicks = time.GetTicks(); }
+    kelcore::UTF16String GetTicks() const;
+    float GetSeconds() const;
 
- private:
-  std::int64_t mTicks;
+private:
+    std::int64_t mTicks;
 };
 
 }  // namespace KVR::DOM

@@ -21,86 +21,96 @@ class ScriptObject;
 // parameter type.
 template <class T>
 class ValidateIn {
- public:
-  using Held = T;
+public:
+    using Held = T;
 
-  ValidateIn() : mHasDefault(false), mDefault() {}
-  explicit ValidateIn(T defaultValue) : mHasDefault(true), mDefault(std::move(defaultValue)) {}
+    ValidateIn() : mHasDefault(false), mDefault() {}
+    explicit ValidateIn(T defaultValue) : mHasDefault(true), mDefault(std::move(defaultValue)) {}
 
-  Held operator()(unsigned position, VlCore::Array const* arguments) const;
+    Held operator()(unsigned position, VlCore::Array const* arguments) const;
 
-  bool mHasDefault;
-  T mDefault;
+    bool mHasDefault;
+    T mDefault;
 };
 
 // The 8-bit text of a string argument, alive for the length of the member call.
 class CStringArgument {
- public:
-  explicit CStringArgument(std::string text) : mText(std::move(text)), mLiteral(nullptr), mIsLiteral(false) {}
-  explicit CStringArgument(char const* literal) : mLiteral(literal), mIsLiteral(true) {}
-  operator char const*() const { return mIsLiteral ? mLiteral : mText.c_str(); }
+public:
+    explicit CStringArgument(std::string text) : mText(std::move(text)), mLiteral(nullptr), mIsLiteral(false) {}
+    explicit CStringArgument(char const* literal) : mLiteral(literal), mIsLiteral(true) {}
+    operator char const*() const { return mIsLiteral ? mLiteral : mText.c_str(); }
 
- private:
-  std::string mText;
-  char const* mLiteral;
-  bool mIsLiteral;
+private:
+    std::string mText;
+    char const* mLiteral;
+    bool mIsLiteral;
 };
 
 template <>
 class ValidateIn<char const*> {
- public:
-  using Held = CStringArgument;
+public:
+    using Held = CStringArgument;
 
-  ValidateIn() : mHasDefault(false), mDefault(nullptr) {}
-  explicit ValidateIn(char const* defaultValue) : mHasDefault(true), mDefault(defaultValue) {}
+    ValidateIn() : mHasDefault(false), mDefault(nullptr) {}
+    explicit ValidateIn(char const* defaultValue) : mHasDefault(true), mDefault(defaultValue) {}
 
-  Held operator()(unsigned position, VlCore::Array const* arguments) const;
+    Held operator()(unsigned position, VlCore::Array const* arguments) const;
 
-  bool mHasDefault;
-  char const* mDefault;
+    bool mHasDefault;
+    char const* mDefault;
 };
 
 // Object arguments never have a default.
 template <>
 class ValidateIn<ScriptObject*> {
- public:
-  using Held = ScriptObject*;
+public:
+    using Held = ScriptObject*;
 
-  ValidateIn() = default;
+    ValidateIn() = default;
 
-  Held operator()(unsigned position, VlCore::Array const* arguments) const;
+    Held operator()(unsigned position, VlCore::Array const* arguments) const;
 
-  bool mHasDefault = false;
-  ScriptObject* mDefault = nullptr;
+    bool mHasDefault = false;
+    ScriptObject* mDefault = nullptr;
 };
 
 template <>
 class ValidateIn<boost::intrusive_ptr<ScriptObject>> {
- public:
-  using Held = boost::intrusive_ptr<ScriptObject>;
+public:
+    using Held = boost::intrusive_ptr<ScriptObject>;
 
-  ValidateIn() = default;
+    ValidateIn() = default;
 
-  Held operator()(unsigned position, VlCore::Array const* arguments) const;
+    Held operator()(unsigned position, VlCore::Array const* arguments) const;
 
-  bool mHasDefault = false;
-  ScriptObject* mDefault = nullptr;
+    bool mHasDefault = false;
+    ScriptObject* mDefault = nullptr;
 };
 
 // The converters this library provides; others are not defined.
-template <> bool ValidateIn<bool>::operator()(unsigned, VlCore::Array const*) const;
-template <> int ValidateIn<int>::operator()(unsigned, VlCore::Array const*) const;
-template <> unsigned int ValidateIn<unsigned int>::operator()(unsigned, VlCore::Array const*) const;
-template <> float ValidateIn<float>::operator()(unsigned, VlCore::Array const*) const;
-template <> double ValidateIn<double>::operator()(unsigned, VlCore::Array const*) const;
-template <> kelcore::UTF16String ValidateIn<kelcore::UTF16String>::operator()(unsigned, VlCore::Array const*) const;
-template <> std::vector<kelcore::UTF16String> ValidateIn<std::vector<kelcore::UTF16String>>::operator()(
+template <>
+bool ValidateIn<bool>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+int ValidateIn<int>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+unsigned int ValidateIn<unsigned int>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+float ValidateIn<float>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+double ValidateIn<double>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+kelcore::UTF16String ValidateIn<kelcore::UTF16String>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+std::vector<kelcore::UTF16String> ValidateIn<std::vector<kelcore::UTF16String>>::operator()(
     unsigned, VlCore::Array const*) const;
-template <> std::vector<int> ValidateIn<std::vector<int>>::operator()(unsigned, VlCore::Array const*) const;
-template <> std::vector<unsigned int> ValidateIn<std::vector<unsigned int>>::operator()(unsigned,
-                                                                                        VlCore::Array const*) const;
-template <> std::vector<double> ValidateIn<std::vector<double>>::operator()(unsigned, VlCore::Array const*) const;
-template <> std::vector<boost::intrusive_ptr<ScriptObject>>
-ValidateIn<std::vector<boost::intrusive_ptr<ScriptObject>>>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+std::vector<int> ValidateIn<std::vector<int>>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+std::vector<unsigned int> ValidateIn<std::vector<unsigned int>>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+std::vector<double> ValidateIn<std::vector<double>>::operator()(unsigned, VlCore::Array const*) const;
+template <>
+std::vector<boost::intrusive_ptr<ScriptObject>> ValidateIn<std::vector<boost::intrusive_ptr<ScriptObject>>>::operator()(
+    unsigned, VlCore::Array const*) const;
 
 }  // namespace KVR::Engine

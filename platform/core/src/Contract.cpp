@@ -8,41 +8,50 @@ namespace kelcore::debug {
 namespace {
 
 struct ViolationList {
-  std::mutex mutex;
-  std::vector<ContractViolation> records;
+    std::mutex mutex;
+    std::vector<ContractViolation> records;
 };
 
-ViolationList& List() {
-  static ViolationList* list = new ViolationList;  // outlives every static that reports
-  return *list;
+ViolationList& List()
+{
+    static ViolationList* list = new ViolationList;  // outlives every static that reports
+    return *list;
 }
 
-std::string OrEmpty(char const* text) { return text ? text : ""; }
+std::string OrEmpty(char const* text)
+{
+    return text ? text : "";
+}
 
 }  // namespace
 
-void BreakAfterContractDialog(char const* condition, char const* file, char const* function, int line) {
-  ViolationList& list = List();
-  std::lock_guard<std::mutex> lock(list.mutex);
-  list.records.push_back({OrEmpty(condition), OrEmpty(file), OrEmpty(function), line});
+void BreakAfterContractDialog(char const* condition, char const* file, char const* function, int line)
+{
+    ViolationList& list = List();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    list.records.push_back({OrEmpty(condition), OrEmpty(file), OrEmpty(function), line});
 }
 
-std::vector<ContractViolation> ContractViolations() {
-  ViolationList& list = List();
-  std::lock_guard<std::mutex> lock(list.mutex);
-  return list.records;
+std::vector<ContractViolation> ContractViolations()
+{
+    ViolationList& list = List();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    return list.records;
 }
 
-void ClearContractViolations() {
-  ViolationList& list = List();
-  std::lock_guard<std::mutex> lock(list.mutex);
-  list.records.clear();
+void ClearContractViolations()
+{
+    ViolationList& list = List();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    list.records.clear();
 }
 
-void CheckInputContract(bool ok, char const* condition, char const* file, char const* function, int line) {
-  if (ok) return;
-  BreakAfterContractDialog(condition, file, function, line);
-  config::ThrowError(0, kInputContractViolationKey, 105, 25, true);
+void CheckInputContract(bool ok, char const* condition, char const* file, char const* function, int line)
+{
+    if (ok)
+        return;
+    BreakAfterContractDialog(condition, file, function, line);
+    config::ThrowError(0, kInputContractViolationKey, 105, 25, true);
 }
 
 }  // namespace kelcore::debug

@@ -20,63 +20,78 @@ namespace {
 // The UI command that closes the goal screen.
 constexpr std::int32_t kCloseGoalScreenCommand = 1916;
 
-std::unique_ptr<QPV::WorkspaceManager>& TheWorkspace() {
-  static auto* workspace = new std::unique_ptr<QPV::WorkspaceManager>;
-  return *workspace;
+std::unique_ptr<QPV::WorkspaceManager>& TheWorkspace()
+{
+    static auto* workspace = new std::unique_ptr<QPV::WorkspaceManager>;
+    return *workspace;
 }
 
-void InstallOwnReactions() {
-  Reactions::Command close;
-  close.effect = [] { TVN::Application::Instance().SetGoalScreenShown(false); };
-  Reactions::Instance().OnCommand(kCloseGoalScreenCommand, close);
+void InstallOwnReactions()
+{
+    Reactions::Command close;
+    close.effect = [] { TVN::Application::Instance().SetGoalScreenShown(false); };
+    Reactions::Instance().OnCommand(kCloseGoalScreenCommand, close);
 }
 
 }  // namespace
 
-void SimulatedHost::Start() {
-  Stop();
-  NR::RegisterMediaFactories();
-  TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
-  TVN::Commander::SetTarget(TheWorkspace().get());
-  InstallOwnReactions();
+void SimulatedHost::Start()
+{
+    Stop();
+    NR::RegisterMediaFactories();
+    TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
+    TVN::Commander::SetTarget(TheWorkspace().get());
+    InstallOwnReactions();
 }
 
-void SimulatedHost::Stop() {
-  model::HostModel::Instance().Reset();
-  Reactions::Instance().Clear();
-  NR::UnregisterMediaFactories();
-  TheWorkspace().reset();
-  TVN::Commander::SetTarget(nullptr);
-  TVN::Application::Instance().SetGoalScreenShown(false);
-  TVN::DocumentManager::SetPresent(true);
-  TVN::SetMessageBoxCallback(nullptr);
-  kelui::ui::UI_NodeManager::SetPresent(true);
-  if (kelui::ui::UI_NodeManager* nodes = kelui::ui::UI_NodeManager::Get(false)) nodes->SetModalWindow(false);
-  NQL::GNS::SetState(true, true, false);
-  kelcore::config::Localizer::Get()->Clear();
+void SimulatedHost::Stop()
+{
+    model::HostModel::Instance().Reset();
+    Reactions::Instance().Clear();
+    NR::UnregisterMediaFactories();
+    TheWorkspace().reset();
+    TVN::Commander::SetTarget(nullptr);
+    TVN::Application::Instance().SetGoalScreenShown(false);
+    TVN::DocumentManager::SetPresent(true);
+    TVN::SetMessageBoxCallback(nullptr);
+    kelui::ui::UI_NodeManager::SetPresent(true);
+    if (kelui::ui::UI_NodeManager* nodes = kelui::ui::UI_NodeManager::Get(false))
+        nodes->SetModalWindow(false);
+    NQL::GNS::SetState(true, true, false);
+    kelcore::config::Localizer::Get()->Clear();
 }
 
-QPV::WorkspaceManager* SimulatedHost::Workspace() { return TheWorkspace().get(); }
-
-void SimulatedHost::OpenDemoProject() { OpenProjectText(model::DemoProjectText()); }
-
-void SimulatedHost::OpenProjectFile(std::string const& path) {
-  model::HostModel& hostModel = model::HostModel::Instance();
-  hostModel.Open(model::ProjectFile::Read(path, hostModel));
+QPV::WorkspaceManager* SimulatedHost::Workspace()
+{
+    return TheWorkspace().get();
 }
 
-void SimulatedHost::OpenProjectText(std::string const& text) {
-  model::HostModel& hostModel = model::HostModel::Instance();
-  hostModel.Open(model::ProjectFile::Parse(text, hostModel));
+void SimulatedHost::OpenDemoProject()
+{
+    OpenProjectText(model::DemoProjectText());
 }
 
-bool SimulatedHost::SaveProjectFile(std::string const& path) {
-  model::HostModel& hostModel = model::HostModel::Instance();
-  model::ProjectState const* const state = hostModel.Project();
-  if (!state) return false;
-  model::ProjectFile::Write(*state, hostModel, path);
-  hostModel.MarkSaved(path);
-  return true;
+void SimulatedHost::OpenProjectFile(std::string const& path)
+{
+    model::HostModel& hostModel = model::HostModel::Instance();
+    hostModel.Open(model::ProjectFile::Read(path, hostModel));
+}
+
+void SimulatedHost::OpenProjectText(std::string const& text)
+{
+    model::HostModel& hostModel = model::HostModel::Instance();
+    hostModel.Open(model::ProjectFile::Parse(text, hostModel));
+}
+
+bool SimulatedHost::SaveProjectFile(std::string const& path)
+{
+    model::HostModel& hostModel = model::HostModel::Instance();
+    model::ProjectState const* const state = hostModel.Project();
+    if (!state)
+        return false;
+    model::ProjectFile::Write(*state, hostModel, path);
+    hostModel.MarkSaved(path);
+    return true;
 }
 
 }  // namespace host

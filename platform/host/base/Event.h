@@ -6,7 +6,7 @@ namespace host {
 
 // One event of the host's main-thread queue: the handler work it carries.
 struct Event {
-  std::function<void()> action;
+    std::function<void()> action;
 };
 
 }  // namespace host

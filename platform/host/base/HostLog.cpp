@@ -2,46 +2,56 @@
 
 namespace host {
 
-std::string HostLog::Entry::ToString() const {
-  std::string line = call + "(";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i) line += ", ";
-    line += args[i];
-  }
-  return line + ")";
+std::string HostLog::Entry::ToString() const
+{
+    std::string line = call + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i)
+            line += ", ";
+        line += args[i];
+    }
+    return line + ")";
 }
 
-HostLog& HostLog::Instance() {
-  static HostLog* log = new HostLog;
-  return *log;
+HostLog& HostLog::Instance()
+{
+    static HostLog* log = new HostLog;
+    return *log;
 }
 
-void HostLog::Record(std::string call, std::vector<std::string> args) {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mEntries.push_back({std::move(call), std::move(args)});
+void HostLog::Record(std::string call, std::vector<std::string> args)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mEntries.push_back({std::move(call), std::move(args)});
 }
 
-std::vector<HostLog::Entry> HostLog::Entries() const {
-  std::lock_guard<std::mutex> lock(mMutex);
-  return mEntries;
+std::vector<HostLog::Entry> HostLog::Entries() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mEntries;
 }
 
-std::vector<HostLog::Entry> HostLog::EntriesOf(std::string const& call) const {
-  std::lock_guard<std::mutex> lock(mMutex);
-  std::vector<Entry> found;
-  for (Entry const& entry : mEntries) {
-    if (entry.call == call) found.push_back(entry);
-  }
-  return found;
+std::vector<HostLog::Entry> HostLog::EntriesOf(std::string const& call) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<Entry> found;
+    for (Entry const& entry : mEntries) {
+        if (entry.call == call)
+            found.push_back(entry);
+    }
+    return found;
 }
 
-void HostLog::Clear() {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mEntries.clear();
+void HostLog::Clear()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mEntries.clear();
 }
 
-void HostLog::Print(std::ostream& out) const {
-  for (Entry const& entry : Entries()) out << entry.ToString() << '\n';
+void HostLog::Print(std::ostream& out) const
+{
+    for (Entry const& entry : Entries())
+        out << entry.ToString() << '\n';
 }
 
 }  // namespace host

@@ -4,37 +4,43 @@
 
 namespace host {
 
-Reactions& Reactions::Instance() {
-  static Reactions* reactions = new Reactions;
-  return *reactions;
+Reactions& Reactions::Instance()
+{
+    static Reactions* reactions = new Reactions;
+    return *reactions;
 }
 
-void Reactions::OnCommand(std::int32_t command, Command reaction) {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mCommands[command] = std::move(reaction);
+void Reactions::OnCommand(std::int32_t command, Command reaction)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mCommands[command] = std::move(reaction);
 }
 
-Reactions::Command Reactions::ForCommand(std::int32_t command) const {
-  std::lock_guard<std::mutex> lock(mMutex);
-  auto const found = mCommands.find(command);
-  return found == mCommands.end() ? Command() : found->second;
+Reactions::Command Reactions::ForCommand(std::int32_t command) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto const found = mCommands.find(command);
+    return found == mCommands.end() ? Command() : found->second;
 }
 
-bool Reactions::React(std::int32_t command) const {
-  Command const reaction = ForCommand(command);
-  if (!reaction.accept) return false;
-  if (reaction.effect) {
-    if (reaction.delayMilliseconds == 0)
-      reaction.effect();
-    else
-      EventLoop::Instance().PostAfter(reaction.delayMilliseconds, reaction.effect);
-  }
-  return true;
+bool Reactions::React(std::int32_t command) const
+{
+    Command const reaction = ForCommand(command);
+    if (!reaction.accept)
+        return false;
+    if (reaction.effect) {
+        if (reaction.delayMilliseconds == 0)
+            reaction.effect();
+        else
+            EventLoop::Instance().PostAfter(reaction.delayMilliseconds, reaction.effect);
+    }
+    return true;
 }
 
-void Reactions::Clear() {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mCommands.clear();
+void Reactions::Clear()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mCommands.clear();
 }
 
 }  // namespace host

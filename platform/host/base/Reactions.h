@@ -10,26 +10,26 @@ namespace host {
 // What the simulated host does when it is asked something: tests and fixtures fill it, the
 // stand-ins consult it. A command nobody set up is accepted and does nothing else.
 class Reactions {
- public:
-  struct Command {
-    bool accept = true;
-    // Runs once the command is accepted: at once, or after the delay on the host clock.
-    std::function<void()> effect;
-    std::uint64_t delayMilliseconds = 0;
-  };
+public:
+    struct Command {
+        bool accept = true;
+        // Runs once the command is accepted: at once, or after the delay on the host clock.
+        std::function<void()> effect;
+        std::uint64_t delayMilliseconds = 0;
+    };
 
-  static Reactions& Instance();
+    static Reactions& Instance();
 
-  void OnCommand(std::int32_t command, Command reaction);
-  Command ForCommand(std::int32_t command) const;
-  // Runs the accepted command's effect as its reaction says; returns whether it was accepted.
-  bool React(std::int32_t command) const;
-  // Forgets every reaction set up, the host's own ones included.
-  void Clear();
+    void OnCommand(std::int32_t command, Command reaction);
+    Command ForCommand(std::int32_t command) const;
+    // Runs the accepted command's effect as its reaction says; returns whether it was accepted.
+    bool React(std::int32_t command) const;
+    // Forgets every reaction set up, the host's own ones included.
+    void Clear();
 
- private:
-  mutable std::mutex mMutex;
-  std::map<std::int32_t, Command> mCommands;
+private:
+    mutable std::mutex mMutex;
+    std::map<std::int32_t, Command> mCommands;
 };
 
 }  // namespace host

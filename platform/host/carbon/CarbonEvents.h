@@ -14,16 +14,11 @@ typedef struct OpaqueEventRef* EventRef;
 typedef struct OpaqueEventTargetRef* EventTargetRef;
 
 struct EventTypeSpec {
-  UInt32 eventClass;
-  UInt32 eventKind;
+    UInt32 eventClass;
+    UInt32 eventKind;
 };
 
-enum : OSStatus {
-  noErr = 0,
-  paramErr = -50,
-  eventLoopTimedOutErr = -9875,
-  eventNotHandledErr = -9874
-};
+enum : OSStatus { noErr = 0, paramErr = -50, eventLoopTimedOutErr = -9875, eventNotHandledErr = -9874 };
 
 // Ticks of 1/60 second of the host clock (wrapping).
 UInt32 TickCount();
@@ -34,8 +29,8 @@ EventTargetRef GetEventDispatcherTarget();
 // Takes the next main-thread event (see host::EventLoop::ReceiveNext). Events of this host carry
 // no class or kind, so a type list, when given, does not narrow the choice. A pull without an
 // out pointer is refused with paramErr and takes nothing.
-OSStatus ReceiveNextEvent(UInt32 numTypes, EventTypeSpec const* list, EventTimeout timeout,
-                          Boolean pullEvent, EventRef* outEvent);
+OSStatus ReceiveNextEvent(
+    UInt32 numTypes, EventTypeSpec const* list, EventTimeout timeout, Boolean pullEvent, EventRef* outEvent);
 
 // Runs the event's handler when the target is the dispatcher target; eventNotHandledErr for
 // any other target, paramErr for a null event.

@@ -12,6 +12,6 @@ namespace LT::AudioMixerActions {
 // nothing changed) for a project that is not the open one, a track that is not an audio track
 // of it, an empty filter or a slot out of range.
 bool SelectTrackAudioFilter(MK::IProjectRef const& project, MK::IAudioTrackRef const& track, std::int32_t slot,
-                            AR::IAudioFilterRef const& filter, bool replace);
+    AR::IAudioFilterRef const& filter, bool replace);
 
 }  // namespace LT::AudioMixerActions

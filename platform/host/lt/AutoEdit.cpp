@@ -7,15 +7,17 @@
 
 namespace LT::AutoEdit {
 
-bool IsAutoEditMovieTrackItem(MK::ITrackItemRef const& item) {
-  host::model::TrackItem const* const found = host::model::HostModel::Instance().FindItem(host::views::EntryOf(item));
-  return found && found->kind == host::model::kItemClip && found->autoEditMovie;
+bool IsAutoEditMovieTrackItem(MK::ITrackItemRef const& item)
+{
+    host::model::TrackItem const* const found = host::model::HostModel::Instance().FindItem(host::views::EntryOf(item));
+    return found && found->kind == host::model::kItemClip && found->autoEditMovie;
 }
 
-std::uint32_t GetVCWMediaIdForMasterClip(MK::IMasterClipRef const& masterClip) {
-  host::model::MasterClip const* const clip =
-      host::model::HostModel::Instance().FindMasterClip(host::views::EntryOf(masterClip));
-  return clip ? clip->mediaId : 0;
+std::uint32_t GetVCWMediaIdForMasterClip(MK::IMasterClipRef const& masterClip)
+{
+    host::model::MasterClip const* const clip
+        = host::model::HostModel::Instance().FindMasterClip(host::views::EntryOf(masterClip));
+    return clip ? clip->mediaId : 0;
 }
 
 }  // namespace LT::AutoEdit

@@ -16,32 +16,32 @@ using Flag = std::int32_t;
 }
 
 struct AutomationNotificationMessage : kelcore::messaging::TypedMessage<AutomationNotificationMessage> {
-  static constexpr char const* kTypeName = "LT::AutomationNotificationMessage";
-  ANType::Flag mFlag = 0;
-  kelcore::UTF16String mText;
+    static constexpr char const* kTypeName = "LT::AutomationNotificationMessage";
+    ANType::Flag mFlag = 0;
+    kelcore::UTF16String mText;
 };
 
 struct SetAutomationResultMessage : kelcore::messaging::TypedMessage<SetAutomationResultMessage> {
-  static constexpr char const* kTypeName = "LT::SetAutomationResultMessage";
-  bool mSuccess = true;
-  kelcore::UTF16String mMessage;
+    static constexpr char const* kTypeName = "LT::SetAutomationResultMessage";
+    bool mSuccess = true;
+    kelcore::UTF16String mMessage;
 };
 
 struct SetAutomationOperationCompletedMessage
     : kelcore::messaging::TypedMessage<SetAutomationOperationCompletedMessage> {
-  static constexpr char const* kTypeName = "LT::SetAutomationOperationCompletedMessage";
+    static constexpr char const* kTypeName = "LT::SetAutomationOperationCompletedMessage";
 };
 
 struct AutomationRefreshProjectObject : kelcore::messaging::TypedMessage<AutomationRefreshProjectObject> {
-  static constexpr char const* kTypeName = "LT::AutomationRefreshProjectObject";
+    static constexpr char const* kTypeName = "LT::AutomationRefreshProjectObject";
 };
 
 struct AutomationRefreshProjectItems : kelcore::messaging::TypedMessage<AutomationRefreshProjectItems> {
-  static constexpr char const* kTypeName = "LT::AutomationRefreshProjectItems";
+    static constexpr char const* kTypeName = "LT::AutomationRefreshProjectItems";
 };
 
 struct AutomationRefreshSequenceTracks : kelcore::messaging::TypedMessage<AutomationRefreshSequenceTracks> {
-  static constexpr char const* kTypeName = "LT::AutomationRefreshSequenceTracks";
+    static constexpr char const* kTypeName = "LT::AutomationRefreshSequenceTracks";
 };
 
 }  // namespace LT

@@ -7,18 +7,18 @@
 namespace LT {
 
 // The typed parameter wrappers, one per parameter kind. Create never gives an empty wrapper.
-#define VN_LT_SCALAR_PARAM(Name, Type)                                                                  \
-  class Name : public ComponentParam<Type> {                                                          \
-   public:                                                                                             \
-    static boost::intrusive_ptr<Name> Create(MK::ISequenceRef const& sequence,                         \
-                                             MK::IComponentRef const& component,                       \
-                                             MK::IComponentParamRef const& param) {                    \
-      return boost::intrusive_ptr<Name>(new Name(sequence, component, param));                         \
-    }                                                                                                  \
-                                                                                                       \
-   private:                                                                                            \
-    using ComponentParam<Type>::ComponentParam;                                                        \
-  };
+#define VN_LT_SCALAR_PARAM(Name, Type)                                                                                 \
+    class Name : public ComponentParam<Type> {                                                                         \
+    public:                                                                                                            \
+        static boost::intrusive_ptr<Name> Create(                                                                      \
+            MK::ISequenceRef const& sequence, MK::IComponentRef const& component, MK::IComponentParamRef const& param) \
+        {                                                                                                              \
+            return boost::intrusive_ptr<Name>(new Name(sequence, component, param));                                   \
+        }                                                                                                              \
+                                                                                                                       \
+    private:                                                                                                           \
+        using ComponentParam<Type>::ComponentParam;                                                                    \
+    };
 
 VN_LT_SCALAR_PARAM(SliderComponentParam, int)
 VN_LT_SCALAR_PARAM(FloatSliderComponentParam, float)
@@ -33,44 +33,48 @@ VN_LT_SCALAR_PARAM(TimecodeComponentParam, int)
 
 // A colour: four channels from 0 to 1 (red, green, blue, alpha), kept packed in 64 bits.
 class ColorComponentParam : public ComponentParam<unsigned long long> {
- public:
-  static boost::intrusive_ptr<ColorComponentParam> Create(MK::ISequenceRef const& sequence,
-                                                          MK::IComponentRef const& component,
-                                                          MK::IComponentParamRef const& param) {
-    return boost::intrusive_ptr<ColorComponentParam>(new ColorComponentParam(sequence, component, param));
-  }
-  void GetValue(kelmediatypes::TickTime time, float& red, float& green, float& blue, float& alpha) const {
-    host::model::ParameterValue value = ValueAt(time);
-    value.resize(4, 0.0);
-    red = static_cast<float>(value[0]);
-    green = static_cast<float>(value[1]);
-    blue = static_cast<float>(value[2]);
-    alpha = static_cast<float>(value[3]);
-  }
+public:
+    static boost::intrusive_ptr<ColorComponentParam> Create(
+        MK::ISequenceRef const& sequence, MK::IComponentRef const& component, MK::IComponentParamRef const& param)
+    {
+        return boost::intrusive_ptr<ColorComponentParam>(new ColorComponentParam(sequence, component, param));
+    }
+    void GetValue(kelmediatypes::TickTime time, float& red, float& green, float& blue, float& alpha) const
+    {
+        host::model::ParameterValue value = ValueAt(time);
+        value.resize(4, 0.0);
+        red = static_cast<float>(value[0]);
+        green = static_cast<float>(value[1]);
+        blue = static_cast<float>(value[2]);
+        alpha = static_cast<float>(value[3]);
+    }
 
- private:
-  using ComponentParam<unsigned long long>::ComponentParam;
+private:
+    using ComponentParam<unsigned long long>::ComponentParam;
 };
 
 // A point of two coordinates.
 class PointComponentParam : public ComponentParamBase {
- public:
-  static boost::intrusive_ptr<PointComponentParam> Create(MK::ISequenceRef const& sequence,
-                                                          MK::IComponentRef const& component,
-                                                          MK::IComponentParamRef const& param) {
-    return boost::intrusive_ptr<PointComponentParam>(new PointComponentParam(sequence, component, param));
-  }
-  void GetValue(kelmediatypes::TickTime time, float& x, float& y) const {
-    host::model::ParameterValue value = ValueAt(time);
-    value.resize(2, 0.0);
-    x = static_cast<float>(value[0]);
-    y = static_cast<float>(value[1]);
-  }
+public:
+    static boost::intrusive_ptr<PointComponentParam> Create(
+        MK::ISequenceRef const& sequence, MK::IComponentRef const& component, MK::IComponentParamRef const& param)
+    {
+        return boost::intrusive_ptr<PointComponentParam>(new PointComponentParam(sequence, component, param));
+    }
+    void GetValue(kelmediatypes::TickTime time, float& x, float& y) const
+    {
+        host::model::ParameterValue value = ValueAt(time);
+        value.resize(2, 0.0);
+        x = static_cast<float>(value[0]);
+        y = static_cast<float>(value[1]);
+    }
 
- private:
-  PointComponentParam(MK::ISequenceRef const& sequence, MK::IComponentRef const& component,
-                      MK::IComponentParamRef const& param)
-      : ComponentParamBase(sequence, component, param, NF::kKeyframeType_Double) {}
+private:
+    PointComponentParam(
+        MK::ISequenceRef const& sequence, MK::IComponentRef const& component, MK::IComponentParamRef const& param)
+        : ComponentParamBase(sequence, component, param, NF::kKeyframeType_Double)
+    {
+    }
 };
 
 }  // namespace LT

@@ -11,22 +11,22 @@ namespace LT {
 
 // One keyframe of a parameter as the command layer lists it.
 struct KeyframeListEntry {
-  boost::shared_ptr<NF::KeyframeBase> mKeyframe;
+    boost::shared_ptr<NF::KeyframeBase> mKeyframe;
 };
 
 using KeyframeList = std::vector<KeyframeListEntry>;
 
 // The command layer's own record of a listed keyframe: its time and the value's type code.
 class ListedKeyframe : public NF::KeyframeBase {
- public:
-  ListedKeyframe(kelmediatypes::TickTime time, std::int32_t type);
+public:
+    ListedKeyframe(kelmediatypes::TickTime time, std::int32_t type);
 
-  bool Compare(NF::KeyframeBase const& other) const override;
-  kelcore::utility::Guid HashKeyFrame() const override;
-  std::int32_t GetType() const override { return mType; }
+    bool Compare(NF::KeyframeBase const& other) const override;
+    kelcore::utility::Guid HashKeyFrame() const override;
+    std::int32_t GetType() const override { return mType; }
 
- private:
-  std::int32_t mType;
+private:
+    std::int32_t mType;
 };
 
 }  // namespace LT

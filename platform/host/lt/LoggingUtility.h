@@ -8,8 +8,8 @@ namespace LT::Logger {
 
 // The host's general log; this host writes it to the host log.
 class LoggingUtility {
- public:
-  void Log(kelcore::UTF16String const& text, std::int32_t level);
+public:
+    void Log(kelcore::UTF16String const& text, std::int32_t level);
 };
 
 }  // namespace LT::Logger

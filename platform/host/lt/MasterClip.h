@@ -19,31 +19,28 @@ enum Alignment : std::int32_t { kAlignment_Frame = 0, kAlignment_Exact = 1 };
 // MK::kMediaType_Audio or MK::kMediaType_Any; an edit of a type the clip has no media of
 // changes nothing. Times are clamped to the clip's media.
 class MasterClip {
- public:
-  explicit MasterClip(MK::IMasterClipRef const& clip);
+public:
+    explicit MasterClip(MK::IMasterClipRef const& clip);
 
-  void GetFilePath(kelcore::UTF16String& path) const;
-  bool IsStill() const;
+    void GetFilePath(kelcore::UTF16String& path) const;
+    bool IsStill() const;
 
-  void ClearInPoint(kelcore::utility::Guid const& mediaType, SplitEdit split);
-  void ClearOutPoint(kelcore::utility::Guid const& mediaType, SplitEdit split);
-  void SetInPoint(kelcore::utility::Guid const& mediaType, kelmediatypes::TickTime time, SplitEdit split,
-                  Alignment alignment, kelmediatypes::FrameRate const& videoRate,
-                  kelmediatypes::FrameRate const& audioRate);
-  void SetOutPoint(kelcore::utility::Guid const& mediaType, kelmediatypes::TickTime time, SplitEdit split,
-                   Alignment alignment, kelmediatypes::FrameRate const& videoRate,
-                   kelmediatypes::FrameRate const& audioRate);
-  // The out point becomes the in point (or the start) plus the duration.
-  void SetDuration(kelcore::utility::Guid const& mediaType, kelmediatypes::TickTime duration, SplitEdit split,
-                   Alignment alignment, kelmediatypes::FrameRate const& videoRate,
-                   kelmediatypes::FrameRate const& audioRate);
-  void SetAVInPoints(kelmediatypes::TickTime video, kelmediatypes::TickTime audio, Alignment alignment,
-                     kelmediatypes::FrameRate const& videoRate, kelmediatypes::FrameRate const& audioRate);
-  void SetAVOutPoints(kelmediatypes::TickTime video, kelmediatypes::TickTime audio, Alignment alignment,
-                      kelmediatypes::FrameRate const& videoRate, kelmediatypes::FrameRate const& audioRate);
+    void ClearInPoint(kelcore::utility::Guid const& mediaType, SplitEdit split);
+    void ClearOutPoint(kelcore::utility::Guid const& mediaType, SplitEdit split);
+    void SetInPoint(kelcore::utility::Guid const& mediaType, kelmediatypes::TickTime time, SplitEdit split,
+        Alignment alignment, kelmediatypes::FrameRate const& videoRate, kelmediatypes::FrameRate const& audioRate);
+    void SetOutPoint(kelcore::utility::Guid const& mediaType, kelmediatypes::TickTime time, SplitEdit split,
+        Alignment alignment, kelmediatypes::FrameRate const& videoRate, kelmediatypes::FrameRate const& audioRate);
+    // The out point becomes the in point (or the start) plus the duration.
+    void SetDuration(kelcore::utility::Guid const& mediaType, kelmediatypes::TickTime duration, SplitEdit split,
+        Alignment alignment, kelmediatypes::FrameRate const& videoRate, kelmediatypes::FrameRate const& audioRate);
+    void SetAVInPoints(kelmediatypes::TickTime video, kelmediatypes::TickTime audio, Alignment alignment,
+        kelmediatypes::FrameRate const& videoRate, kelmediatypes::FrameRate const& audioRate);
+    void SetAVOutPoints(kelmediatypes::TickTime video, kelmediatypes::TickTime audio, Alignment alignment,
+        kelmediatypes::FrameRate const& videoRate, kelmediatypes::FrameRate const& audioRate);
 
- private:
-  MK::IMasterClipRef mClip;
+private:
+    MK::IMasterClipRef mClip;
 };
 
 }  // namespace LT

@@ -12,25 +12,31 @@ namespace {
 
 using host::model::HostModel;
 
-bool IsOpenProject(MK::IProjectRef const& project) {
-  host::model::ProjectState const* const state = HostModel::Instance().Project();
-  return state && host::views::EntryOf(project) == state->project.id;
+bool IsOpenProject(MK::IProjectRef const& project)
+{
+    host::model::ProjectState const* const state = HostModel::Instance().Project();
+    return state && host::views::EntryOf(project) == state->project.id;
 }
 
 }  // namespace
 
-bool IsKorvenaProjectFile(kelcore::UTF16String const& path) {
-  return host::model::ProjectFile::IsProjectFile(kelcore::utility::UTF16toStdString(path));
+bool IsKorvenaProjectFile(kelcore::UTF16String const& path)
+{
+    return host::model::ProjectFile::IsProjectFile(kelcore::utility::UTF16toStdString(path));
 }
 
-void Undo(MK::IProjectRef project) {
-  host::HostLog::Instance().Record("LT::Undo");
-  if (IsOpenProject(project)) HostModel::Instance().Undo();
+void Undo(MK::IProjectRef project)
+{
+    host::HostLog::Instance().Record("LT::Undo");
+    if (IsOpenProject(project))
+        HostModel::Instance().Undo();
 }
 
-void Redo(MK::IProjectRef project) {
-  host::HostLog::Instance().Record("LT::Redo");
-  if (IsOpenProject(project)) HostModel::Instance().Redo();
+void Redo(MK::IProjectRef project)
+{
+    host::HostLog::Instance().Record("LT::Redo");
+    if (IsOpenProject(project))
+        HostModel::Instance().Redo();
 }
 
 }  // namespace LT

@@ -14,26 +14,35 @@ namespace {
 
 using host::model::HostModel;
 
-bool HasRole(MK::IClipTrackRef const& track, host::model::TrackRole role) {
-  host::model::Track const* const found = HostModel::Instance().FindTrack(host::views::EntryOf(track));
-  return found && found->role == role;
+bool HasRole(MK::IClipTrackRef const& track, host::model::TrackRole role)
+{
+    host::model::Track const* const found = HostModel::Instance().FindTrack(host::views::EntryOf(track));
+    return found && found->role == role;
 }
 
 }  // namespace
 
-bool IsNarrationTrack(MK::IClipTrackRef track) { return HasRole(track, host::model::TrackRole::kNarration); }
+bool IsNarrationTrack(MK::IClipTrackRef track)
+{
+    return HasRole(track, host::model::TrackRole::kNarration);
+}
 
-bool IsBackgroundTrack(MK::IClipTrackRef track) { return HasRole(track, host::model::TrackRole::kSoundtrack); }
+bool IsBackgroundTrack(MK::IClipTrackRef track)
+{
+    return HasRole(track, host::model::TrackRole::kSoundtrack);
+}
 
-void SetSequencePlayerPosition(MK::ISequenceRef sequence, kelmediatypes::TickTime const& position) {
-  HostModel& model = HostModel::Instance();
-  host::model::EntryId const entry = host::views::EntryOf(sequence);
-  host::HostLog::Instance().Record("LT::SequenceActions::SetSequencePlayerPosition",
-                                   {host::model::Describe(model.Project(), entry), std::to_string(position.GetTicks())});
-  model.Adjust([&](host::model::ProjectState& state) {
-    auto const found = state.sequences.find(entry);
-    if (found != state.sequences.end()) found->second.playerPosition = position.GetTicks();
-  });
+void SetSequencePlayerPosition(MK::ISequenceRef sequence, kelmediatypes::TickTime const& position)
+{
+    HostModel& model = HostModel::Instance();
+    host::model::EntryId const entry = host::views::EntryOf(sequence);
+    host::HostLog::Instance().Record("LT::SequenceActions::SetSequencePlayerPosition",
+        {host::model::Describe(model.Project(), entry), std::to_string(position.GetTicks())});
+    model.Adjust([&](host::model::ProjectState& state) {
+        auto const found = state.sequences.find(entry);
+        if (found != state.sequences.end())
+            found->second.playerPosition = position.GetTicks();
+    });
 }
 
 }  // namespace LT::SequenceActions

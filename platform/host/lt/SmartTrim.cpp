@@ -6,9 +6,10 @@
 
 namespace LT::SmartTrim {
 
-bool IsItemValidToSmartTrim(MK::ITrackItemRef const& item) {
-  host::model::TrackItem const* const found = host::model::HostModel::Instance().FindItem(host::views::EntryOf(item));
-  return found && found->kind == host::model::kItemClip && found->smartTrimValid;
+bool IsItemValidToSmartTrim(MK::ITrackItemRef const& item)
+{
+    host::model::TrackItem const* const found = host::model::HostModel::Instance().FindItem(host::views::EntryOf(item));
+    return found && found->kind == host::model::kItemClip && found->smartTrimValid;
 }
 
 }  // namespace LT::SmartTrim

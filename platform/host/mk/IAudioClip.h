@@ -8,12 +8,12 @@ namespace MK {
 
 // The audio of a master clip.
 class IAudioClip : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("2E359DD4-A310-4253-BA5C-2308FF0BA17D");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("2E359DD4-A310-4253-BA5C-2308FF0BA17D");
 
- protected:
-  ~IAudioClip() override = default;
+protected:
+    ~IAudioClip() override = default;
 };
 
 }  // namespace MK

@@ -10,15 +10,15 @@
 namespace MK {
 
 class IClipTrackItem : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("033D61C5-3036-484F-84CE-882EE3D289A1");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("033D61C5-3036-484F-84CE-882EE3D289A1");
 
-  // Empty when the clip has lost its child clip.
-  virtual IChildClipRef GetChildClip() const = 0;
+    // Empty when the clip has lost its child clip.
+    virtual IChildClipRef GetChildClip() const = 0;
 
- protected:
-  ~IClipTrackItem() override = default;
+protected:
+    ~IClipTrackItem() override = default;
 };
 
 }  // namespace MK

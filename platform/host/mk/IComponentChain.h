@@ -10,15 +10,15 @@
 namespace MK {
 
 class IComponentChain : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("CAFB2EC3-5BD6-4474-B5D9-1C1F5A57EB21");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("CAFB2EC3-5BD6-4474-B5D9-1C1F5A57EB21");
 
-  // Appends the chain's components in chain order.
-  virtual void GetComponents(ComponentList& components) const = 0;
+    // Appends the chain's components in chain order.
+    virtual void GetComponents(ComponentList& components) const = 0;
 
- protected:
-  ~IComponentChain() override = default;
+protected:
+    ~IComponentChain() override = default;
 };
 
 }  // namespace MK

@@ -15,20 +15,20 @@ class KeyframeBase;
 namespace MK {
 
 class IComponentParam : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("25157364-79C7-4C8E-A1DE-F43258FC30C9");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("25157364-79C7-4C8E-A1DE-F43258FC30C9");
 
-  virtual kelcore::UTF16String GetName() const = 0;
-  // The parameter kind code of the component layer.
-  virtual std::int32_t GetParamType() const = 0;
-  // Sets the record's value (and its time) to the value at the time; the record's own type
-  // (NF::KeyframeBase::GetType) says how the value is stored. A record of a type the
-  // parameter cannot give is left as it is. The flags are reserved (0).
-  virtual void GetValueAt(kelmediatypes::TickTime time, std::int32_t flags, NF::KeyframeBase& record) const = 0;
+    virtual kelcore::UTF16String GetName() const = 0;
+    // The parameter kind code of the component layer.
+    virtual std::int32_t GetParamType() const = 0;
+    // Sets the record's value (and its time) to the value at the time; the record's own type
+    // (NF::KeyframeBase::GetType) says how the value is stored. A record of a type the
+    // parameter cannot give is left as it is. The flags are reserved (0).
+    virtual void GetValueAt(kelmediatypes::TickTime time, std::int32_t flags, NF::KeyframeBase& record) const = 0;
 
- protected:
-  ~IComponentParam() override = default;
+protected:
+    ~IComponentParam() override = default;
 };
 
 }  // namespace MK

@@ -15,17 +15,17 @@ enum ProjectItemType : std::int32_t { kProjectItemType_Other = 0, kProjectItemTy
 // An entry of the project panel: a clip item (media or sequence, converting to
 // IClipProjectItem), a bin (converting to IProjectItemContainer) or something else.
 class IProjectItem : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("F0562C44-CFC0-4797-A937-498904DFAA05");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("F0562C44-CFC0-4797-A937-498904DFAA05");
 
-  virtual kelcore::UTF16String GetName() const = 0;
-  virtual std::int32_t GetType() const = 0;
-  // The item's identity: two references to one item give the same id, other items another.
-  virtual kelcore::utility::Guid GetID() const = 0;
+    virtual kelcore::UTF16String GetName() const = 0;
+    virtual std::int32_t GetType() const = 0;
+    // The item's identity: two references to one item give the same id, other items another.
+    virtual kelcore::utility::Guid GetID() const = 0;
 
- protected:
-  ~IProjectItem() override = default;
+protected:
+    ~IProjectItem() override = default;
 };
 
 }  // namespace MK

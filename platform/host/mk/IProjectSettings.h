@@ -9,15 +9,15 @@ namespace MK {
 
 // The settings of a project.
 class IProjectSettings : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("018F0495-3A64-4379-A866-3226EA1FF2FF");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("018F0495-3A64-4379-A866-3226EA1FF2FF");
 
-  // The name of the project the settings belong to.
-  virtual kelcore::UTF16String GetProjectName() const = 0;
+    // The name of the project the settings belong to.
+    virtual kelcore::UTF16String GetProjectName() const = 0;
 
- protected:
-  ~IProjectSettings() override = default;
+protected:
+    ~IProjectSettings() override = default;
 };
 
 }  // namespace MK

@@ -11,18 +11,18 @@ namespace MK {
 
 // One item of a track. A clip also answers as IClipTrackItem and IComponentOwner.
 class ITrackItem : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("78278629-A3B1-4BAF-ACA6-9A16652F6B69");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("78278629-A3B1-4BAF-ACA6-9A16652F6B69");
 
-  // 0 gap, 1 clip, 2 transition, 3 preview, 4 feedback; other values may come from newer hosts.
-  virtual std::int32_t GetType() const = 0;
-  virtual kelmediatypes::TickTime GetStart() const = 0;
-  virtual kelmediatypes::TickTime GetEnd() const = 0;
-  virtual kelcore::utility::Guid GetMediaType() const = 0;
+    // 0 gap, 1 clip, 2 transition, 3 preview, 4 feedback; other values may come from newer hosts.
+    virtual std::int32_t GetType() const = 0;
+    virtual kelmediatypes::TickTime GetStart() const = 0;
+    virtual kelmediatypes::TickTime GetEnd() const = 0;
+    virtual kelcore::utility::Guid GetMediaType() const = 0;
 
- protected:
-  ~ITrackItem() override = default;
+protected:
+    ~ITrackItem() override = default;
 };
 
 }  // namespace MK

@@ -5,8 +5,9 @@ namespace host::model {
 // A sequence with two video tracks (clips, a transition, gaps, a title) and four audio tracks (a
 // narration and a soundtrack among them) with keyframed parameters, and bins for media and titles.
 // The host's own modules are not named, so opening it keeps the ones installed.
-std::string const& DemoProjectText() {
-  static std::string const text = R"json({
+std::string const& DemoProjectText()
+{
+    static std::string const text = R"json({
   "format": "vn-project",
   "version": 1,
   "name": "Demo Project",
@@ -670,7 +671,7 @@ std::string const& DemoProjectText() {
   ]
 }
 )json";
-  return text;
+    return text;
 }
 
 }  // namespace host::model

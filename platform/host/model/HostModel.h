@@ -16,64 +16,64 @@ namespace host::model {
 // Lookups answer null for an id that is not (or no longer) in the open project, which is how
 // views of removed entries become empty host objects.
 class HostModel {
- public:
-  static HostModel& Instance();
+public:
+    static HostModel& Instance();
 
-  // A new entry id, never given out before in this process.
-  EntryId NewId();
+    // A new entry id, never given out before in this process.
+    EntryId NewId();
 
-  // Opening replaces the open project and clears the undo history.
-  void Open(ProjectState state);
-  void Close();
-  bool HasProject() const { return mProject.has_value(); }
-  // The open project; null when there is none.
-  ProjectState const* Project() const { return mProject ? &*mProject : nullptr; }
+    // Opening replaces the open project and clears the undo history.
+    void Open(ProjectState state);
+    void Close();
+    bool HasProject() const { return mProject.has_value(); }
+    // The open project; null when there is none.
+    ProjectState const* Project() const { return mProject ? &*mProject : nullptr; }
 
-  // One undoable edit: change runs on the open project and says whether it changed anything.
-  // A change that reports false, or throws, leaves the project and the history as they were.
-  // False without an open project.
-  bool Edit(std::function<bool(ProjectState&)> const& change);
-  // After a save: the project's file is path and nothing is left unsaved (no undo step).
-  void MarkSaved(std::string path);
-  // A change that is no edit (the playhead, say): applied to the open project as it stands, with
-  // no undo step and without marking the project changed. False without an open project.
-  bool Adjust(std::function<void(ProjectState&)> const& change);
-  bool Undo();
-  bool Redo();
-  std::size_t UndoCount() const { return mUndo.size(); }
-  std::size_t RedoCount() const { return mRedo.size(); }
+    // One undoable edit: change runs on the open project and says whether it changed anything.
+    // A change that reports false, or throws, leaves the project and the history as they were.
+    // False without an open project.
+    bool Edit(std::function<bool(ProjectState&)> const& change);
+    // After a save: the project's file is path and nothing is left unsaved (no undo step).
+    void MarkSaved(std::string path);
+    // A change that is no edit (the playhead, say): applied to the open project as it stands, with
+    // no undo step and without marking the project changed. False without an open project.
+    bool Adjust(std::function<void(ProjectState&)> const& change);
+    bool Undo();
+    bool Redo();
+    std::size_t UndoCount() const { return mUndo.size(); }
+    std::size_t RedoCount() const { return mRedo.size(); }
 
-  MasterClip const* FindMasterClip(EntryId id) const;
-  ProjectItem const* FindProjectItem(EntryId id) const;
-  Sequence const* FindSequence(EntryId id) const;
-  Track const* FindTrack(EntryId id) const;
-  TrackItem const* FindItem(EntryId id) const;
-  Component const* FindComponent(EntryId id) const;
-  // The component list of an owner (a track item or a track); null when there is no such owner.
-  std::vector<EntryId> const* ChainOf(EntryId owner) const;
-  EffectModule const* FindModule(EntryId id) const;
+    MasterClip const* FindMasterClip(EntryId id) const;
+    ProjectItem const* FindProjectItem(EntryId id) const;
+    Sequence const* FindSequence(EntryId id) const;
+    Track const* FindTrack(EntryId id) const;
+    TrackItem const* FindItem(EntryId id) const;
+    Component const* FindComponent(EntryId id) const;
+    // The component list of an owner (a track item or a track); null when there is no such owner.
+    std::vector<EntryId> const* ChainOf(EntryId owner) const;
+    EffectModule const* FindModule(EntryId id) const;
 
-  InstalledModules const& Modules() const { return mCatalogue; }
-  void SetModules(InstalledModules catalogue) { mCatalogue = std::move(catalogue); }
+    InstalledModules const& Modules() const { return mCatalogue; }
+    void SetModules(InstalledModules catalogue) { mCatalogue = std::move(catalogue); }
 
-  MediaCatalogue const& Catalogue() const { return mMediaCatalogue; }
-  void SetCatalogue(MediaCatalogue catalogue) { mMediaCatalogue = std::move(catalogue); }
-  AnalysisPlugins const& Analysis() const { return mAnalysis; }
-  void SetAnalysis(AnalysisPlugins analysis) { mAnalysis = std::move(analysis); }
+    MediaCatalogue const& Catalogue() const { return mMediaCatalogue; }
+    void SetCatalogue(MediaCatalogue catalogue) { mMediaCatalogue = std::move(catalogue); }
+    AnalysisPlugins const& Analysis() const { return mAnalysis; }
+    void SetAnalysis(AnalysisPlugins analysis) { mAnalysis = std::move(analysis); }
 
-  // Back to the state of a freshly started host: no project, no history, the default modules.
-  void Reset();
+    // Back to the state of a freshly started host: no project, no history, the default modules.
+    void Reset();
 
- private:
-  HostModel();
+private:
+    HostModel();
 
-  EntryId mNextId = 1;
-  std::optional<ProjectState> mProject;
-  std::vector<ProjectState> mUndo;
-  std::vector<ProjectState> mRedo;
-  InstalledModules mCatalogue;
-  MediaCatalogue mMediaCatalogue;
-  AnalysisPlugins mAnalysis;
+    EntryId mNextId = 1;
+    std::optional<ProjectState> mProject;
+    std::vector<ProjectState> mUndo;
+    std::vector<ProjectState> mRedo;
+    InstalledModules mCatalogue;
+    MediaCatalogue mMediaCatalogue;
+    AnalysisPlugins mAnalysis;
 };
 
 // The analysis filters a fresh host has.

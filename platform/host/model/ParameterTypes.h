@@ -9,23 +9,23 @@ namespace host::model {
 
 // The component layer's parameter kinds.
 enum ParameterType : std::int32_t {
-  kParamNone = 0,
-  kParamSlider = 1,
-  kParamFloatSlider = 2,
-  kParamAngle = 3,
-  kParamCheckbox = 4,
-  kParamColor = 5,
-  kParamPoint = 6,
-  kParamCombo = 7,
-  kParamDoubleFloatSlider = 8,
-  kParamButton = 9,
-  kParamText = 10,
-  kParamGroup = 11,
-  kParamCustom = 12,
-  kParamTrackCombo = 13,
-  kParamTimecode = 14,
-  kParamLabel = 15,
-  kParamCheckboxAlt = 16
+    kParamNone = 0,
+    kParamSlider = 1,
+    kParamFloatSlider = 2,
+    kParamAngle = 3,
+    kParamCheckbox = 4,
+    kParamColor = 5,
+    kParamPoint = 6,
+    kParamCombo = 7,
+    kParamDoubleFloatSlider = 8,
+    kParamButton = 9,
+    kParamText = 10,
+    kParamGroup = 11,
+    kParamCustom = 12,
+    kParamTrackCombo = 13,
+    kParamTimecode = 14,
+    kParamLabel = 15,
+    kParamCheckboxAlt = 16
 };
 
 // How many numbers a value of the kind has: 4 for a colour, 2 for a point, else 1.

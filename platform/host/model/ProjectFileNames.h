@@ -8,35 +8,32 @@
 namespace host::model::file_names {
 
 struct NamedValue {
-  char const* text;
-  int value;
+    char const* text;
+    int value;
 };
 
 inline constexpr char kFormatName[] = "vn-project";
 inline constexpr int kFormatVersion = 1;
 
-inline constexpr NamedValue kItemKinds[] = {{"gap", kItemGap},
-                                            {"clip", kItemClip},
-                                            {"transition", kItemTransition},
-                                            {"preview", kItemPreview},
-                                            {"feedback", kItemFeedback}};
-inline constexpr NamedValue kRoles[] = {{"none", int(TrackRole::kNone)},
-                                        {"narration", int(TrackRole::kNarration)},
-                                        {"soundtrack", int(TrackRole::kSoundtrack)}};
+inline constexpr NamedValue kItemKinds[] = {{"gap", kItemGap}, {"clip", kItemClip}, {"transition", kItemTransition},
+    {"preview", kItemPreview}, {"feedback", kItemFeedback}};
+inline constexpr NamedValue kRoles[] = {{"none", int(TrackRole::kNone)}, {"narration", int(TrackRole::kNarration)},
+    {"soundtrack", int(TrackRole::kSoundtrack)}};
 inline constexpr NamedValue kChannels[] = {{"mono", kChannelMono}, {"stereo", kChannelStereo}, {"5.1", kChannel51}};
-inline constexpr NamedValue kInterpolations[] = {{"linear", int(Interpolation::kLinear)},
-                                                 {"hold", int(Interpolation::kHold)}};
-inline constexpr NamedValue kModuleKinds[] = {{"videoFilter", int(ModuleKind::kVideoFilter)},
-                                              {"audioFilter", int(ModuleKind::kAudioFilter)},
-                                              {"videoTransition", int(ModuleKind::kVideoTransition)},
-                                              {"audioTransition", int(ModuleKind::kAudioTransition)}};
+inline constexpr NamedValue kInterpolations[]
+    = {{"linear", int(Interpolation::kLinear)}, {"hold", int(Interpolation::kHold)}};
+inline constexpr NamedValue kModuleKinds[]
+    = {{"videoFilter", int(ModuleKind::kVideoFilter)}, {"audioFilter", int(ModuleKind::kAudioFilter)},
+        {"videoTransition", int(ModuleKind::kVideoTransition)}, {"audioTransition", int(ModuleKind::kAudioTransition)}};
 
 // The text of a value, or null when the table has none.
 template <std::size_t N>
-char const* NameOf(NamedValue const (&table)[N], int value) {
-  for (NamedValue const& entry : table)
-    if (entry.value == value) return entry.text;
-  return nullptr;
+char const* NameOf(NamedValue const (&table)[N], int value)
+{
+    for (NamedValue const& entry : table)
+        if (entry.value == value)
+            return entry.text;
+    return nullptr;
 }
 
 }  // namespace host::model::file_names

@@ -32,60 +32,60 @@ enum ChannelType : std::int32_t { kChannelMono = 0, kChannelStereo = 1, kChannel
 using ParameterValue = std::vector<double>;
 
 struct Keyframe {
-  std::int64_t ticks = 0;
-  ParameterValue value;
-  // How the value goes on to the next keyframe.
-  Interpolation interpolation = Interpolation::kLinear;
+    std::int64_t ticks = 0;
+    ParameterValue value;
+    // How the value goes on to the next keyframe.
+    Interpolation interpolation = Interpolation::kLinear;
 };
 
 struct Parameter {
-  kelcore::UTF16String name;
-  std::int32_t type = 0;  // the parameter kind code of the component layer
-  ParameterValue value;   // used when there are no keyframes
-  std::vector<Keyframe> keyframes;  // in time order
+    kelcore::UTF16String name;
+    std::int32_t type = 0;            // the parameter kind code of the component layer
+    ParameterValue value;             // used when there are no keyframes
+    std::vector<Keyframe> keyframes;  // in time order
 };
 
 struct Component {
-  EntryId id = kNoEntry;
-  EntryId owner = kNoEntry;     // the track item or track whose chain holds it
-  std::uint32_t componentId = 0;  // the number the component reports
-  kelcore::UTF16String displayName;
-  std::vector<Parameter> params;
+    EntryId id = kNoEntry;
+    EntryId owner = kNoEntry;       // the track item or track whose chain holds it
+    std::uint32_t componentId = 0;  // the number the component reports
+    kelcore::UTF16String displayName;
+    std::vector<Parameter> params;
 };
 
 struct Media {
-  std::string path;  // empty for generated media
-  bool titler = false;
-  kelcore::UTF16String titleText;
+    std::string path;  // empty for generated media
+    bool titler = false;
+    kelcore::UTF16String titleText;
 };
 
 // An in and an out point of one media type of a clip; none set means the media's own ends.
 struct ClipPoints {
-  std::optional<std::int64_t> in;
-  std::optional<std::int64_t> out;
+    std::optional<std::int64_t> in;
+    std::optional<std::int64_t> out;
 };
 
 // The video of a clip: frame size and the duration of one frame in ticks.
 struct VideoFormat {
-  std::uint32_t width = 1920;
-  std::uint32_t height = 1080;
-  std::int64_t frameDuration = 8475667200;  // 29.97 frames per second
+    std::uint32_t width = 1920;
+    std::uint32_t height = 1080;
+    std::int64_t frameDuration = 8475667200;  // 29.97 frames per second
 };
 
 struct MasterClip {
-  EntryId id = kNoEntry;
-  std::string key;  // how the project file refers to it
-  kelcore::UTF16String name;
-  std::vector<Media> media;
-  EntryId sequence = kNoEntry;  // the sequence of a sequence item's clip
-  std::optional<VideoFormat> video;
-  std::optional<std::int64_t> audioFrameDuration;  // one sample, in ticks
-  bool still = false;
-  std::int64_t duration = 0;
-  ClipPoints videoPoints;
-  ClipPoints audioPoints;
-  std::uint32_t mediaId = 0;  // the media catalogue's id of its media; 0 for none
-  std::vector<kelcore::UTF16String> analyzed;  // analysis filters that have run over it
+    EntryId id = kNoEntry;
+    std::string key;  // how the project file refers to it
+    kelcore::UTF16String name;
+    std::vector<Media> media;
+    EntryId sequence = kNoEntry;  // the sequence of a sequence item's clip
+    std::optional<VideoFormat> video;
+    std::optional<std::int64_t> audioFrameDuration;  // one sample, in ticks
+    bool still = false;
+    std::int64_t duration = 0;
+    ClipPoints videoPoints;
+    ClipPoints audioPoints;
+    std::uint32_t mediaId = 0;                   // the media catalogue's id of its media; 0 for none
+    std::vector<kelcore::UTF16String> analyzed;  // analysis filters that have run over it
 };
 
 enum class ProjectItemKind { kMedia, kSequence, kBin, kOther };
@@ -93,110 +93,113 @@ enum class ProjectItemKind { kMedia, kSequence, kBin, kOther };
 // An entry of a bin: a media item (an imported file), a sequence item, a bin with its own
 // entries, or something else the panel shows (an offline item, say).
 struct ProjectItem {
-  EntryId id = kNoEntry;
-  ProjectItemKind kind = ProjectItemKind::kOther;
-  kelcore::UTF16String name;
-  EntryId masterClip = kNoEntry;  // media and sequence items
-  std::vector<EntryId> children;  // bins, in the panel's order
+    EntryId id = kNoEntry;
+    ProjectItemKind kind = ProjectItemKind::kOther;
+    kelcore::UTF16String name;
+    EntryId masterClip = kNoEntry;  // media and sequence items
+    std::vector<EntryId> children;  // bins, in the panel's order
 };
 
 struct ChildClip {
-  kelcore::UTF16String name;
-  EntryId masterClip = kNoEntry;
+    kelcore::UTF16String name;
+    EntryId masterClip = kNoEntry;
 };
 
 struct TrackItem {
-  EntryId id = kNoEntry;
-  EntryId track = kNoEntry;
-  std::int32_t kind = kItemGap;
-  std::int64_t start = 0;
-  std::int64_t end = 0;
-  kelcore::utility::Guid mediaType;
-  std::optional<ChildClip> childClip;
-  std::vector<EntryId> components;  // the component chain of a clip, in order
-  bool autoEditMovie = false;       // part of an automatic movie
-  bool smartTrimValid = false;      // smart trim can work on it
+    EntryId id = kNoEntry;
+    EntryId track = kNoEntry;
+    std::int32_t kind = kItemGap;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    kelcore::utility::Guid mediaType;
+    std::optional<ChildClip> childClip;
+    std::vector<EntryId> components;  // the component chain of a clip, in order
+    bool autoEditMovie = false;       // part of an automatic movie
+    bool smartTrimValid = false;      // smart trim can work on it
 };
 
 struct Track {
-  EntryId id = kNoEntry;
-  EntryId sequence = kNoEntry;
-  MediaKind media = MediaKind::kVideo;
-  kelcore::UTF16String name;
-  TrackRole role = TrackRole::kNone;
-  std::int32_t channelType = kChannelStereo;
-  std::int32_t autoDuckCriteria = 0;
-  std::vector<EntryId> items;       // in time order
-  std::vector<EntryId> components;  // the mixer chain of an audio track
+    EntryId id = kNoEntry;
+    EntryId sequence = kNoEntry;
+    MediaKind media = MediaKind::kVideo;
+    kelcore::UTF16String name;
+    TrackRole role = TrackRole::kNone;
+    std::int32_t channelType = kChannelStereo;
+    std::int32_t autoDuckCriteria = 0;
+    std::vector<EntryId> items;       // in time order
+    std::vector<EntryId> components;  // the mixer chain of an audio track
 };
 
 struct Sequence {
-  EntryId id = kNoEntry;
-  kelcore::utility::Guid guid;
-  kelcore::UTF16String name;
-  std::int64_t videoFrameDuration = 8475667200;  // 29.97 frames per second
-  std::int64_t playerPosition = 0;
-  std::vector<EntryId> videoTracks;
-  std::vector<EntryId> audioTracks;
+    EntryId id = kNoEntry;
+    kelcore::utility::Guid guid;
+    kelcore::UTF16String name;
+    std::int64_t videoFrameDuration = 8475667200;  // 29.97 frames per second
+    std::int64_t playerPosition = 0;
+    std::vector<EntryId> videoTracks;
+    std::vector<EntryId> audioTracks;
 
-  std::vector<EntryId> const& TracksOf(MediaKind media) const { return media == MediaKind::kVideo ? videoTracks : audioTracks; }
-  std::vector<EntryId>& TracksOf(MediaKind media) { return media == MediaKind::kVideo ? videoTracks : audioTracks; }
+    std::vector<EntryId> const& TracksOf(MediaKind media) const
+    {
+        return media == MediaKind::kVideo ? videoTracks : audioTracks;
+    }
+    std::vector<EntryId>& TracksOf(MediaKind media) { return media == MediaKind::kVideo ? videoTracks : audioTracks; }
 };
 
 struct Project {
-  EntryId id = kNoEntry;
-  kelcore::UTF16String name;
-  std::string path;  // the file it was opened from or last saved to
-  bool dirty = false;
-  kelcore::UTF16String settings;  // the preset a new project was made with
-  std::vector<EntryId> masterClips;
-  std::vector<EntryId> sequences;
-  EntryId activeSequence = kNoEntry;
-  EntryId rootBin = kNoEntry;
+    EntryId id = kNoEntry;
+    kelcore::UTF16String name;
+    std::string path;  // the file it was opened from or last saved to
+    bool dirty = false;
+    kelcore::UTF16String settings;  // the preset a new project was made with
+    std::vector<EntryId> masterClips;
+    std::vector<EntryId> sequences;
+    EntryId activeSequence = kNoEntry;
+    EntryId rootBin = kNoEntry;
 };
 
 // One open project with everything in it: plain values, copied whole for an undo step.
 struct ProjectState {
-  Project project;
-  std::map<EntryId, MasterClip> masterClips;
-  std::map<EntryId, ProjectItem> projectItems;
-  std::map<EntryId, Sequence> sequences;
-  std::map<EntryId, Track> tracks;
-  std::map<EntryId, TrackItem> items;
-  std::map<EntryId, Component> components;
+    Project project;
+    std::map<EntryId, MasterClip> masterClips;
+    std::map<EntryId, ProjectItem> projectItems;
+    std::map<EntryId, Sequence> sequences;
+    std::map<EntryId, Track> tracks;
+    std::map<EntryId, TrackItem> items;
+    std::map<EntryId, Component> components;
 };
 
 // Kinds of media modules the host offers (effects and transitions).
 enum class ModuleKind { kVideoFilter, kAudioFilter, kVideoTransition, kAudioTransition };
 
 struct EffectModule {
-  EntryId id = kNoEntry;
-  ModuleKind kind = ModuleKind::kVideoFilter;
-  kelcore::UTF16String name;
-  std::vector<std::int32_t> channelTypes;  // audio filters: the channel layouts they work on
-  std::vector<Parameter> params;           // what a component made from it starts with
+    EntryId id = kNoEntry;
+    ModuleKind kind = ModuleKind::kVideoFilter;
+    kelcore::UTF16String name;
+    std::vector<std::int32_t> channelTypes;  // audio filters: the channel layouts they work on
+    std::vector<Parameter> params;           // what a component made from it starts with
 };
 
 // The media modules installed in the host, in the order the host lists them.
 struct InstalledModules {
-  std::vector<EffectModule> modules;
+    std::vector<EffectModule> modules;
 };
 
 // The media catalogue's records: media by id with their tags and XMP file, and the tags' names.
 struct MediaCatalogue {
-  bool available = false;
-  struct Media {
-    std::vector<std::uint32_t> tags;
-    std::string xmpPath;
-  };
-  std::map<std::uint32_t, Media> media;
-  std::map<std::uint32_t, kelcore::UTF16String> tagNames;
+    bool available = false;
+    struct Media {
+        std::vector<std::uint32_t> tags;
+        std::string xmpPath;
+    };
+    std::map<std::uint32_t, Media> media;
+    std::map<std::uint32_t, kelcore::UTF16String> tagNames;
 };
 
 // The content-analysis filters installed in the host.
 struct AnalysisPlugins {
-  bool available = true;
-  std::vector<kelcore::UTF16String> filters;
+    bool available = true;
+    std::vector<kelcore::UTF16String> filters;
 };
 
 }  // namespace host::model

@@ -10,14 +10,14 @@ namespace NF {
 // it is given but makes none of its own.
 template <class T>
 class Keyframe : public KeyframeBase {
- public:
-  Keyframe();
-  ~Keyframe() override;
-  bool Compare(KeyframeBase const& other) const override;
-  kelcore::utility::Guid HashKeyFrame() const override;
-  std::int32_t GetType() const override;
+public:
+    Keyframe();
+    ~Keyframe() override;
+    bool Compare(KeyframeBase const& other) const override;
+    kelcore::utility::Guid HashKeyFrame() const override;
+    std::int32_t GetType() const override;
 
-  T mValue;
+    T mValue;
 };
 
 }  // namespace NF

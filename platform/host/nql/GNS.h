@@ -8,15 +8,15 @@ namespace NQL {
 
 // The in-product notification service's client.
 class IGNSSupport : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("4C5D6E7F-8091-4A2B-B3C4-D5E6F7081920");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("4C5D6E7F-8091-4A2B-B3C4-D5E6F7081920");
 
-  // Whether a user is signed in to the service.
-  virtual bool IsUserSignedIn() const = 0;
+    // Whether a user is signed in to the service.
+    virtual bool IsUserSignedIn() const = 0;
 
- protected:
-  ~IGNSSupport() override = default;
+protected:
+    ~IGNSSupport() override = default;
 };
 
 namespace GNS {

@@ -6,28 +6,36 @@
 namespace NQL {
 namespace {
 
-std::map<HandlerID, Handler*>& OpenHandlers() {
-  static std::map<HandlerID, Handler*>* handlers = new std::map<HandlerID, Handler*>;
-  return *handlers;
+std::map<HandlerID, Handler*>& OpenHandlers()
+{
+    static std::map<HandlerID, Handler*>* handlers = new std::map<HandlerID, Handler*>;
+    return *handlers;
 }
 
 }  // namespace
 
-Handler::Handler(HandlerID id, std::string name) : mID(id), mName(std::move(name)) { OpenHandlers()[id] = this; }
-
-Handler::~Handler() {
-  auto const found = OpenHandlers().find(mID);
-  if (found != OpenHandlers().end() && found->second == this) OpenHandlers().erase(found);
+Handler::Handler(HandlerID id, std::string name) : mID(id), mName(std::move(name))
+{
+    OpenHandlers()[id] = this;
 }
 
-Handler* Handler::FindHandler(HandlerID id) {
-  auto const found = OpenHandlers().find(id);
-  return found == OpenHandlers().end() ? nullptr : found->second;
+Handler::~Handler()
+{
+    auto const found = OpenHandlers().find(mID);
+    if (found != OpenHandlers().end() && found->second == this)
+        OpenHandlers().erase(found);
 }
 
-bool Handler::Command(TVN::Command const& command) {
-  host::HostLog::Instance().Record("NQL::Handler::Command", {mName, TVN::CommandText(command.GetID())});
-  return host::Reactions::Instance().React(command.GetID());
+Handler* Handler::FindHandler(HandlerID id)
+{
+    auto const found = OpenHandlers().find(id);
+    return found == OpenHandlers().end() ? nullptr : found->second;
+}
+
+bool Handler::Command(TVN::Command const& command)
+{
+    host::HostLog::Instance().Record("NQL::Handler::Command", {mName, TVN::CommandText(command.GetID())});
+    return host::Reactions::Instance().React(command.GetID());
 }
 
 }  // namespace NQL

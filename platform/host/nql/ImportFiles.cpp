@@ -13,50 +13,55 @@ namespace {
 
 using host::model::HostModel;
 
-bool IsImportable(std::string const& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error) && host::model::IsImportableMediaPath(path);
+bool IsImportable(std::string const& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error) && host::model::IsImportableMediaPath(path);
 }
 
 }  // namespace
 
-bool NQLImportFiles(std::vector<kelcore::UTF16String> const& paths, bool flag) {
-  HostModel& model = HostModel::Instance();
-  std::vector<std::string> files;
-  for (kelcore::UTF16String const& path : paths) files.push_back(kelcore::utility::UTF16toStdString(path));
-  std::vector<std::string> logged = files;
-  logged.push_back(flag ? "true" : "false");
-  host::HostLog::Instance().Record("NQL::NQLImportFiles", logged);
+bool NQLImportFiles(std::vector<kelcore::UTF16String> const& paths, bool flag)
+{
+    HostModel& model = HostModel::Instance();
+    std::vector<std::string> files;
+    for (kelcore::UTF16String const& path : paths)
+        files.push_back(kelcore::utility::UTF16toStdString(path));
+    std::vector<std::string> logged = files;
+    logged.push_back(flag ? "true" : "false");
+    host::HostLog::Instance().Record("NQL::NQLImportFiles", logged);
 
-  bool all = !files.empty();
-  std::vector<host::model::MasterClip> clips;
-  for (std::string const& file : files) {
-    if (!IsImportable(file)) {
-      all = false;
-      continue;
+    bool all = !files.empty();
+    std::vector<host::model::MasterClip> clips;
+    for (std::string const& file : files) {
+        if (!IsImportable(file)) {
+            all = false;
+            continue;
+        }
+        host::model::MasterClip clip;
+        clip.id = model.NewId();
+        clip.key = "import-" + std::to_string(clip.id);
+        clip.name = kelcore::utility::UTF8to16(std::filesystem::path(file).filename().string());
+        clip.media.push_back(host::model::Media {file, false, {}});
+        host::model::ApplyMediaDefaults(clip);
+        clips.push_back(std::move(clip));
     }
-    host::model::MasterClip clip;
-    clip.id = model.NewId();
-    clip.key = "import-" + std::to_string(clip.id);
-    clip.name = kelcore::utility::UTF8to16(std::filesystem::path(file).filename().string());
-    clip.media.push_back(host::model::Media{file, false, {}});
-    host::model::ApplyMediaDefaults(clip);
-    clips.push_back(std::move(clip));
-  }
-  if (clips.empty()) return false;
-  bool const imported = model.Edit([&](host::model::ProjectState& state) {
-    auto const root = state.projectItems.find(state.project.rootBin);
-    if (root == state.projectItems.end()) return false;
-    for (host::model::MasterClip const& clip : clips) {
-      host::model::ProjectItem item{model.NewId(), host::model::ProjectItemKind::kMedia, clip.name, clip.id, {}};
-      state.masterClips[clip.id] = clip;
-      state.project.masterClips.push_back(clip.id);
-      state.projectItems[item.id] = item;
-      root->second.children.push_back(item.id);
-    }
-    return true;
-  });
-  return imported && all;
+    if (clips.empty())
+        return false;
+    bool const imported = model.Edit([&](host::model::ProjectState& state) {
+        auto const root = state.projectItems.find(state.project.rootBin);
+        if (root == state.projectItems.end())
+            return false;
+        for (host::model::MasterClip const& clip : clips) {
+            host::model::ProjectItem item {model.NewId(), host::model::ProjectItemKind::kMedia, clip.name, clip.id, {}};
+            state.masterClips[clip.id] = clip;
+            state.project.masterClips.push_back(clip.id);
+            state.projectItems[item.id] = item;
+            root->second.children.push_back(item.id);
+        }
+        return true;
+    });
+    return imported && all;
 }
 
 }  // namespace NQL

@@ -11,21 +11,22 @@
 namespace NR {
 
 // The class of the media layer's audio filter factory.
-inline kelcore::classref::ClassID const kAudioFilterFactoryClassID =
-    kelcore::utility::Guid::FromString("5f697403-f2d5-11d5-abc4-bd5f5f1e5c80");
+inline kelcore::classref::ClassID const kAudioFilterFactoryClassID
+    = kelcore::utility::Guid::FromString("5f697403-f2d5-11d5-abc4-bd5f5f1e5c80");
 
 class IAudioFilterFactory : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("140DB6CB-27EE-4FE2-8D7B-2DFA27C9F310");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("140DB6CB-27EE-4FE2-8D7B-2DFA27C9F310");
 
-  // A filter of the module for audio of that channel type and sample rate; empty when the
-  // module is no audio filter or does not work on that channel type. The flags are reserved.
-  virtual AR::IAudioFilterRef CreateAudioFilter(std::uint64_t moduleID, std::int32_t channelType,
-                                                kelmediatypes::FrameRate const& sampleRate, std::int32_t flags) = 0;
+    // A filter of the module for audio of that channel type and sample rate; empty when the
+    // module is no audio filter or does not work on that channel type. The flags are reserved.
+    virtual AR::IAudioFilterRef CreateAudioFilter(std::uint64_t moduleID, std::int32_t channelType,
+        kelmediatypes::FrameRate const& sampleRate, std::int32_t flags)
+        = 0;
 
- protected:
-  ~IAudioFilterFactory() override = default;
+protected:
+    ~IAudioFilterFactory() override = default;
 };
 
 }  // namespace NR

@@ -13,16 +13,16 @@ namespace NR {
 // An effect module of the media layer. An audio effect's module also answers as
 // IAudioFilterModule.
 class IFilterModule : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("23059E56-E34D-4FC2-92A8-4A9B5EC444A6");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("23059E56-E34D-4FC2-92A8-4A9B5EC444A6");
 
-  virtual kelcore::UTF16String GetDisplayName() const = 0;
-  // What a factory makes a filter of.
-  virtual std::uint64_t GetModuleID() const = 0;
+    virtual kelcore::UTF16String GetDisplayName() const = 0;
+    // What a factory makes a filter of.
+    virtual std::uint64_t GetModuleID() const = 0;
 
- protected:
-  ~IFilterModule() override = default;
+protected:
+    ~IFilterModule() override = default;
 };
 
 using IFilterModuleRef = kelcore::classref::InterfaceRef<IFilterModule>;

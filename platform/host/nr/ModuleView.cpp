@@ -11,43 +11,52 @@ namespace {
 using model::ModuleKind;
 
 class ModuleView : public CountedView<NR::IFilterModule, NR::IAudioFilterModule, NR::IVideoTransitionModule,
-                                      NR::IAudioTransitionModule> {
- public:
-  using CountedView::CountedView;
+                       NR::IAudioTransitionModule> {
+public:
+    using CountedView::CountedView;
 
-  kelcore::UTF16String GetDisplayName() const override {
-    model::EffectModule const* const module = Find();
-    return module ? module->name : kelcore::UTF16String();
-  }
-  std::uint64_t GetModuleID() const override { return Entry(); }
-  bool SupportsChannelType(NF::AudioChannelType channelType) const override {
-    model::EffectModule const* const module = Find();
-    if (!module) return false;
-    for (std::int32_t supported : module->channelTypes)
-      if (supported == channelType) return true;
-    return false;
-  }
+    kelcore::UTF16String GetDisplayName() const override
+    {
+        model::EffectModule const* const module = Find();
+        return module ? module->name : kelcore::UTF16String();
+    }
+    std::uint64_t GetModuleID() const override { return Entry(); }
+    bool SupportsChannelType(NF::AudioChannelType channelType) const override
+    {
+        model::EffectModule const* const module = Find();
+        if (!module)
+            return false;
+        for (std::int32_t supported : module->channelTypes)
+            if (supported == channelType)
+                return true;
+        return false;
+    }
 
- protected:
-  bool Supports(kelcore::classref::InterfaceID const& id) const override {
-    model::EffectModule const* const module = Find();
-    if (!module) return false;
-    if (id == NR::IFilterModule::kInterfaceID)
-      return module->kind == ModuleKind::kVideoFilter || module->kind == ModuleKind::kAudioFilter;
-    if (id == NR::IAudioFilterModule::kInterfaceID) return module->kind == ModuleKind::kAudioFilter;
-    if (id == NR::IVideoTransitionModule::kInterfaceID) return module->kind == ModuleKind::kVideoTransition;
-    return module->kind == ModuleKind::kAudioTransition;
-  }
+protected:
+    bool Supports(kelcore::classref::InterfaceID const& id) const override
+    {
+        model::EffectModule const* const module = Find();
+        if (!module)
+            return false;
+        if (id == NR::IFilterModule::kInterfaceID)
+            return module->kind == ModuleKind::kVideoFilter || module->kind == ModuleKind::kAudioFilter;
+        if (id == NR::IAudioFilterModule::kInterfaceID)
+            return module->kind == ModuleKind::kAudioFilter;
+        if (id == NR::IVideoTransitionModule::kInterfaceID)
+            return module->kind == ModuleKind::kVideoTransition;
+        return module->kind == ModuleKind::kAudioTransition;
+    }
 
- private:
-  model::EffectModule const* Find() const { return Model().FindModule(Entry()); }
+private:
+    model::EffectModule const* Find() const { return Model().FindModule(Entry()); }
 };
 
 }  // namespace
 
-kelcore::classref::InterfaceRef<kelcore::classref::Unknown> ViewOfModule(model::EntryId module) {
-  ModuleView* const view = new ModuleView(module);
-  return kelcore::classref::InterfaceRef<kelcore::classref::Unknown>(view->GetUnknown());
+kelcore::classref::InterfaceRef<kelcore::classref::Unknown> ViewOfModule(model::EntryId module)
+{
+    ModuleView* const view = new ModuleView(module);
+    return kelcore::classref::InterfaceRef<kelcore::classref::Unknown>(view->GetUnknown());
 }
 
 }  // namespace host::views

@@ -2,18 +2,26 @@
 
 namespace QPV {
 
-ViewFactory& ViewFactory::Instance() {
-  static ViewFactory* factory = new ViewFactory;
-  return *factory;
+ViewFactory& ViewFactory::Instance()
+{
+    static ViewFactory* factory = new ViewFactory;
+    return *factory;
 }
 
-View* ViewFactory::GetView(ViewID id) {
-  auto const found = mViews.find(id);
-  return found == mViews.end() ? nullptr : &found->second;
+View* ViewFactory::GetView(ViewID id)
+{
+    auto const found = mViews.find(id);
+    return found == mViews.end() ? nullptr : &found->second;
 }
 
-void ViewFactory::OpenView(ViewID id, TVN::Commander* uiObject) { mViews.insert_or_assign(id, View(uiObject)); }
+void ViewFactory::OpenView(ViewID id, TVN::Commander* uiObject)
+{
+    mViews.insert_or_assign(id, View(uiObject));
+}
 
-void ViewFactory::CloseView(ViewID id) { mViews.erase(id); }
+void ViewFactory::CloseView(ViewID id)
+{
+    mViews.erase(id);
+}
 
 }  // namespace QPV

@@ -11,8 +11,8 @@ using IPodContextID = std::int32_t;
 
 // Broadcast on kStation_IPodContext when the UI's context changes.
 struct IPodContextChangeMessage : kelcore::messaging::TypedMessage<IPodContextChangeMessage> {
-  static constexpr char const* kTypeName = "TVN::IPodContextChangeMessage";
-  IPodContextID mContext = 0;
+    static constexpr char const* kTypeName = "TVN::IPodContextChangeMessage";
+    IPodContextID mContext = 0;
 };
 
 }  // namespace TVN

@@ -15,10 +15,9 @@ using MessageBoxResult = std::int32_t;
 // A modal message box. This host shows nothing: the call is recorded in the host log with its
 // arguments (numbers in decimal) and answers as if the user took the default button, or as the
 // message-box callback answers when one is installed.
-MessageBoxResult MessageBox(kelcore::UTF16String const& text, kelcore::UTF16String const& title,
-                            MessageBoxFlags flags, MessageBoxIcon icon, MessageBoxResult defaultResult,
-                            kelcore::UTF16String const& button1, kelcore::UTF16String const& button2,
-                            kelcore::UTF16String const& button3);
+MessageBoxResult MessageBox(kelcore::UTF16String const& text, kelcore::UTF16String const& title, MessageBoxFlags flags,
+    MessageBoxIcon icon, MessageBoxResult defaultResult, kelcore::UTF16String const& button1,
+    kelcore::UTF16String const& button2, kelcore::UTF16String const& button3);
 
 // What answers message boxes in place of the user: (flags, text, title, icon, default button)
 // with the texts in UTF-8, giving the box's result. An empty function removes it.

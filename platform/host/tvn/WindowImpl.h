@@ -6,8 +6,8 @@ namespace TVN {
 
 // A window of the UI; it takes commands like any commander.
 class WindowImpl : public Commander {
- public:
-  using Commander::Commander;
+public:
+    using Commander::Commander;
 };
 
 }  // namespace TVN

@@ -11,28 +11,28 @@ namespace VZ {
 
 // One content-analysis filter.
 class IVZFilterModule : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("3E4F5A6B-7C8D-4E9F-A0B1-C2D3E4F5A6B7");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("3E4F5A6B-7C8D-4E9F-A0B1-C2D3E4F5A6B7");
 
-  virtual kelcore::UTF16String GetName() const = 0;
+    virtual kelcore::UTF16String GetName() const = 0;
 
- protected:
-  ~IVZFilterModule() override = default;
+protected:
+    ~IVZFilterModule() override = default;
 };
 
 using IVZFilterModuleRef = kelcore::classref::InterfaceRef<IVZFilterModule>;
 
 class IVZPluginManager : public kelcore::classref::Unknown {
- public:
-  static inline kelcore::classref::InterfaceID const kInterfaceID =
-      kelcore::utility::Guid::FromString("8A9B0C1D-2E3F-4A5B-9C6D-7E8F9A0B1C2D");
+public:
+    static inline kelcore::classref::InterfaceID const kInterfaceID
+        = kelcore::utility::Guid::FromString("8A9B0C1D-2E3F-4A5B-9C6D-7E8F9A0B1C2D");
 
-  // Appends the installed analysis filters in the host's order.
-  virtual void GetFilterModules(std::vector<IVZFilterModuleRef>& modules) const = 0;
+    // Appends the installed analysis filters in the host's order.
+    virtual void GetFilterModules(std::vector<IVZFilterModuleRef>& modules) const = 0;
 
- protected:
-  ~IVZPluginManager() override = default;
+protected:
+    ~IVZPluginManager() override = default;
 };
 
 // The analysis plug-in manager; empty when content analysis is not available.

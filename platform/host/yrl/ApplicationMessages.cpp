@@ -5,6 +5,9 @@
 
 namespace YRL {
 
-void BroadcastApplicationIdle() { kelcore::messaging::BroadcastMessage(kStation_Idle, ApplicationIdleMessage()); }
+void BroadcastApplicationIdle()
+{
+    kelcore::messaging::BroadcastMessage(kStation_Idle, ApplicationIdleMessage());
+}
 
 }  // namespace YRL

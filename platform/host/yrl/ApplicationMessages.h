@@ -5,7 +5,7 @@
 namespace YRL {
 
 struct ApplicationIdleMessage : kelcore::messaging::TypedMessage<ApplicationIdleMessage> {
-  static constexpr char const* kTypeName = "YRL.ApplicationIdleMessage";
+    static constexpr char const* kTypeName = "YRL.ApplicationIdleMessage";
 };
 
 // What the host's event loop does when it runs idle: broadcasts one ApplicationIdleMessage on

@@ -18,7 +18,7 @@ namespace vnos {
 
 namespace {
 
-constexpr std::size_t kHeader = 4;   // little-endian length of the block that follows
+constexpr std::size_t kHeader = 4;  // little-endian length of the block that follows
 
 bool fillAddress(std::string const& path, sockaddr_un& address)
 {
@@ -59,7 +59,7 @@ int remainingMs(std::chrono::steady_clock::time_point deadline)
     return left.count() > 0 ? int(left.count()) : 0;
 }
 
-} // namespace
+}  // namespace
 
 uid_t LocalPort::geteuidOnce()
 {
@@ -85,7 +85,7 @@ std::unique_ptr<LocalPort> LocalPort::create(std::string const& name, Receive re
     sockaddr_un address;
     if (!fillAddress(port->mSocketPath, address))
         return nullptr;
-    ::unlink(port->mSocketPath.c_str());   // left by an owner that ended without closing
+    ::unlink(port->mSocketPath.c_str());  // left by an owner that ended without closing
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
@@ -113,7 +113,7 @@ void LocalPort::invalidate()
         mListen = -1;
     }
     if (mLock >= 0) {
-        ::close(mLock);   // releases the name
+        ::close(mLock);  // releases the name
         mLock = -1;
     }
 }
@@ -132,7 +132,7 @@ void LocalPort::acceptAll(int& blocks)
             ::close(fd);
             continue;
         }
-        mConnections.push_back(Connection{fd, {}, 0, 0, std::string(), 0, std::string(), 0, mPolls, true});
+        mConnections.push_back(Connection {fd, {}, 0, 0, std::string(), 0, std::string(), 0, mPolls, true});
     }
 }
 
@@ -145,7 +145,7 @@ void LocalPort::retireOne(int& blocks)
     if (mConnections.empty())
         return;
     auto oldest = std::min_element(mConnections.begin(), mConnections.end(),
-                                   [](Connection const& a, Connection const& b) { return a.lastRead < b.lastRead; });
+        [](Connection const& a, Connection const& b) { return a.lastRead < b.lastRead; });
     ::shutdown(oldest->fd, SHUT_RD);
     readFrom(*oldest, blocks, true);
     ::close(oldest->fd);
@@ -175,8 +175,8 @@ char* LocalPort::blockRoom(Connection& connection, std::size_t& room)
     return &connection.block[0] + connection.blockHave;
 }
 
-bool LocalPort::take(Connection& connection, char const* bytes, std::size_t size, int& blocks, std::size_t limit,
-                     std::size_t& used)
+bool LocalPort::take(
+    Connection& connection, char const* bytes, std::size_t size, int& blocks, std::size_t limit, std::size_t& used)
 {
     used = 0;
     while (used < size) {
@@ -190,10 +190,10 @@ bool LocalPort::take(Connection& connection, char const* bytes, std::size_t size
             if (connection.headerHave < kHeader)
                 return true;
             unsigned char const* h = connection.header;
-            std::uint32_t length = std::uint32_t(h[0]) | std::uint32_t(h[1]) << 8 | std::uint32_t(h[2]) << 16 |
-                                   std::uint32_t(h[3]) << 24;
+            std::uint32_t length = std::uint32_t(h[0]) | std::uint32_t(h[1]) << 8 | std::uint32_t(h[2]) << 16
+                | std::uint32_t(h[3]) << 24;
             if (length > mLimits.maxBlock)
-                return false;   // refused: the sender's connection is dropped
+                return false;  // refused: the sender's connection is dropped
             connection.blockLength = length;
             connection.blockHave = 0;
         }
@@ -221,7 +221,7 @@ bool LocalPort::readFrom(Connection& connection, int& blocks, bool toTheEnd)
         std::size_t used = 0;
         if (connection.leftoverAt < connection.leftover.size()) {
             if (!take(connection, connection.leftover.data() + connection.leftoverAt,
-                      connection.leftover.size() - connection.leftoverAt, blocks, limit, used))
+                    connection.leftover.size() - connection.leftoverAt, blocks, limit, used))
                 return false;
             connection.leftoverAt += used;
             if (connection.leftoverAt == connection.leftover.size()) {
@@ -254,7 +254,7 @@ bool LocalPort::readFrom(Connection& connection, int& blocks, bool toTheEnd)
                 connection.leftover.assign(into + used, std::size_t(n) - used);
         }
         if (std::size_t(n) < want && !toTheEnd)
-            return true;   // drained for now; the next poll tells when more is there
+            return true;  // drained for now; the next poll tells when more is there
     }
     return true;
 }
@@ -265,10 +265,10 @@ int LocalPort::poll(int timeoutMs)
         return 0;
     std::vector<pollfd> fds;
     fds.reserve(mConnections.size() + 1);
-    fds.push_back(pollfd{mListen, POLLIN, 0});
+    fds.push_back(pollfd {mListen, POLLIN, 0});
     bool leftovers = false;
     for (auto const& connection : mConnections) {
-        fds.push_back(pollfd{connection.fd, POLLIN, 0});
+        fds.push_back(pollfd {connection.fd, POLLIN, 0});
         leftovers = leftovers || !connection.leftover.empty();
     }
     // Bytes read already but not handed over yet are there at once.
@@ -276,7 +276,8 @@ int LocalPort::poll(int timeoutMs)
         return 0;
     ++mPolls;
     for (std::size_t i = 0; i < mConnections.size(); ++i)
-        mConnections[i].ready = (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) || !mConnections[i].leftover.empty();
+        mConnections[i].ready
+            = (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) || !mConnections[i].leftover.empty();
     int blocks = 0;
     if (fds[0].revents & POLLIN)
         acceptAll(blocks);
@@ -317,7 +318,7 @@ bool limitTo(int fd, std::chrono::steady_clock::time_point deadline)
     int left = remainingMs(deadline);
     if (left == 0)
         return false;
-    timeval limit{left / 1000, (left % 1000) * 1000};
+    timeval limit {left / 1000, (left % 1000) * 1000};
     return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
 }
 
@@ -336,7 +337,7 @@ int connectBefore(std::string const& path, std::chrono::steady_clock::time_point
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 void RemotePort::disconnect()
 {
@@ -352,7 +353,7 @@ enum class Sent { kWhole, kBroken, kFailed };
 // Writes the prefix and the block with as few calls as the socket allows: at once when the
 // socket has room, else waiting for room until the time is up.
 Sent writeBlock(int fd, unsigned char const* header, void const* data, std::size_t length,
-                std::chrono::steady_clock::time_point deadline)
+    std::chrono::steady_clock::time_point deadline)
 {
     iovec pieces[2] = {{const_cast<unsigned char*>(header), kHeader}, {const_cast<void*>(data), length}};
     msghdr message {};
@@ -385,15 +386,15 @@ Sent writeBlock(int fd, unsigned char const* header, void const* data, std::size
     return Sent::kWhole;
 }
 
-} // namespace
+}  // namespace
 
 bool RemotePort::send(void const* data, std::size_t length, double timeoutSeconds)
 {
     if (length > 0xFFFFFFFFu)
         return false;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(timeoutSeconds * 1000));
-    unsigned char header[kHeader] = {std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16),
-                                     std::uint8_t(length >> 24)};
+    unsigned char header[kHeader]
+        = {std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16), std::uint8_t(length >> 24)};
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool fresh = mFd < 0;
         if (fresh && (mFd = connectBefore(PortFolder::socketPath(mName), deadline)) < 0)
@@ -410,4 +411,4 @@ bool RemotePort::send(void const* data, std::size_t length, double timeoutSecond
     return false;
 }
 
-} // namespace vnos
+}  // namespace vnos

@@ -12,9 +12,9 @@ namespace vnos {
 
 // What one local port takes in at most.
 struct PortLimits {
-    std::size_t maxBlock = 64u << 20;       // bytes of one block
-    std::size_t maxConnections = 64;        // senders connected at once
-    std::size_t maxBlocksPerPoll = 256;     // blocks handed over by one poll
+    std::size_t maxBlock = 64u << 20;    // bytes of one block
+    std::size_t maxConnections = 64;     // senders connected at once
+    std::size_t maxBlocksPerPoll = 256;  // blocks handed over by one poll
 };
 
 // A named message port served by this process: other processes of the same user post whole
@@ -31,7 +31,8 @@ public:
     using Receive = std::function<void(std::string& block)>;
 
     // Null when the port folder is not usable or the name is served already.
-    static std::unique_ptr<LocalPort> create(std::string const& name, Receive receive, PortLimits limits = PortLimits());
+    static std::unique_ptr<LocalPort> create(
+        std::string const& name, Receive receive, PortLimits limits = PortLimits());
     ~LocalPort();
     LocalPort(LocalPort const&) = delete;
     LocalPort& operator=(LocalPort const&) = delete;
@@ -54,15 +55,15 @@ public:
 private:
     struct Connection {
         int fd;
-        unsigned char header[4];   // length prefix of the block being read
+        unsigned char header[4];  // length prefix of the block being read
         std::size_t headerHave;
-        std::size_t blockLength;   // as the prefix announced it
-        std::string block;         // room for the block; its first blockHave bytes have come
+        std::size_t blockLength;  // as the prefix announced it
+        std::string block;        // room for the block; its first blockHave bytes have come
         std::size_t blockHave;
-        std::string leftover;      // read, but over the blocks one poll hands over
+        std::string leftover;  // read, but over the blocks one poll hands over
         std::size_t leftoverAt;
-        std::uint64_t lastRead;    // poll in which bytes came last
-        bool ready;                // bytes or the end are there to read
+        std::uint64_t lastRead;  // poll in which bytes came last
+        bool ready;              // bytes or the end are there to read
     };
 
     LocalPort(std::string name, Receive receive, PortLimits limits);
@@ -75,8 +76,8 @@ private:
     bool readFrom(Connection& connection, int& blocks, bool toTheEnd = false);
     // Takes bytes into the connection's block, handing over whole blocks while fewer than limit
     // were handed over; used tells how many bytes it took. False for a block over the cap.
-    bool take(Connection& connection, char const* bytes, std::size_t size, int& blocks, std::size_t limit,
-              std::size_t& used);
+    bool take(
+        Connection& connection, char const* bytes, std::size_t size, int& blocks, std::size_t limit, std::size_t& used);
     // Room in the block for more of it: grows with what arrives, not with what was announced.
     char* blockRoom(Connection& connection, std::size_t& room);
     void deliver(Connection& connection, int& blocks);
@@ -119,4 +120,4 @@ private:
     int mFd = -1;
 };
 
-} // namespace vnos
+}  // namespace vnos

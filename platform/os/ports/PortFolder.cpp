@@ -55,8 +55,8 @@ std::string PortFolder::fileName(std::string const& portName)
     std::string out;
     for (std::size_t i = 0; i < portName.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(portName[i]);
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                     c == '-' || (c == '.' && i > 0);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+            || (c == '.' && i > 0);
         if (plain) {
             out += char(c);
         } else {
@@ -79,8 +79,14 @@ std::string PortFolder::fileName(std::string const& portName)
     return out;
 }
 
-std::string PortFolder::socketPath(std::string const& portName) { return path() + "/" + fileName(portName); }
+std::string PortFolder::socketPath(std::string const& portName)
+{
+    return path() + "/" + fileName(portName);
+}
 
-std::string PortFolder::lockPath(std::string const& portName) { return socketPath(portName) + ".lock"; }
+std::string PortFolder::lockPath(std::string const& portName)
+{
+    return socketPath(portName) + ".lock";
+}
 
-} // namespace vnos
+}  // namespace vnos

@@ -19,4 +19,4 @@ public:
     static std::string lockPath(std::string const& portName);
 };
 
-} // namespace vnos
+}  // namespace vnos

@@ -15,26 +15,26 @@ RunLoop& RunLoop::current()
 void RunLoop::addSource(LocalPort* port, std::string const& mode)
 {
     if (!containsSource(port, mode))
-        mSources.push_back(Source{port, mode});
+        mSources.push_back(Source {port, mode});
 }
 
 void RunLoop::removeSource(LocalPort* port, std::string const& mode)
 {
     mSources.erase(std::remove_if(mSources.begin(), mSources.end(),
-                                  [&](Source const& s) { return s.port == port && s.mode == mode; }),
-                   mSources.end());
+                       [&](Source const& s) { return s.port == port && s.mode == mode; }),
+        mSources.end());
 }
 
 bool RunLoop::containsSource(LocalPort* port, std::string const& mode) const
 {
-    return std::any_of(mSources.begin(), mSources.end(),
-                       [&](Source const& s) { return s.port == port && s.mode == mode; });
+    return std::any_of(
+        mSources.begin(), mSources.end(), [&](Source const& s) { return s.port == port && s.mode == mode; });
 }
 
 void RunLoop::forget(LocalPort* port)
 {
     mSources.erase(std::remove_if(mSources.begin(), mSources.end(), [&](Source const& s) { return s.port == port; }),
-                   mSources.end());
+        mSources.end());
 }
 
 RunLoop::Result RunLoop::runInMode(std::string const& mode, double seconds, bool returnAfterSourceHandled)
@@ -53,7 +53,8 @@ RunLoop::Result RunLoop::runInMode(std::string const& mode, double seconds, bool
             // Only the last port of a pass may wait, so that the others are not held up.
             int wait = 0;
             if (port == ports.back()) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    deadline - std::chrono::steady_clock::now());
                 wait = left.count() > 0 ? int(std::min<long>(left.count(), 10)) : 0;
             }
             handled = port->poll(wait) > 0 || handled;
@@ -65,4 +66,4 @@ RunLoop::Result RunLoop::runInMode(std::string const& mode, double seconds, bool
     return any ? kHandledSource : kTimedOut;
 }
 
-} // namespace vnos
+}  // namespace vnos

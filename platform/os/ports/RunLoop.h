@@ -31,4 +31,4 @@ private:
     std::vector<Source> mSources;
 };
 
-} // namespace vnos
+}  // namespace vnos

@@ -14,4 +14,4 @@ void Array::removeAt(std::size_t index)
         mItems.erase(mItems.begin() + std::ptrdiff_t(index));
 }
 
-} // namespace VlCore
+}  // namespace VlCore

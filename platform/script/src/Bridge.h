@@ -9,11 +9,11 @@ class LiveObject;
 namespace detail {
 
 // Calls a script function with a live object as this; 0 on success, else the error code.
-int invokeScriptFunction(LiveObject* self, Variant const& function, Array const& arguments,
-                         Variant& result, Error* error);
+int invokeScriptFunction(
+    LiveObject* self, Variant const& function, Array const& arguments, Variant& result, Error* error);
 
 // The file of the innermost script running on this thread ("" when none).
 String currentScriptFile();
 
-} // namespace detail
-} // namespace VlCore
+}  // namespace detail
+}  // namespace VlCore

@@ -11,7 +11,10 @@
 
 namespace VlCore {
 
-Listener::~Listener() { Broadcaster::get().removeListener(this); }
+Listener::~Listener()
+{
+    Broadcaster::get().removeListener(this);
+}
 
 Broadcaster& Broadcaster::get()
 {
@@ -55,7 +58,7 @@ std::recursive_mutex& coreLock()
 
 auto const kStart = std::chrono::steady_clock::now();
 
-} // namespace
+}  // namespace
 
 Localizer::~Localizer() = default;
 
@@ -118,8 +121,14 @@ String Localizer::localize(String const& text, String const& info)
     return pos == std::u16string::npos ? text : String(text.str().substr(pos + 1));
 }
 
-Lock::Lock() { coreLock().lock(); }
-Lock::~Lock() { coreLock().unlock(); }
+Lock::Lock()
+{
+    coreLock().lock();
+}
+Lock::~Lock()
+{
+    coreLock().unlock();
+}
 
 std::uint32_t Time::getTicks()
 {
@@ -129,14 +138,19 @@ std::uint32_t Time::getTicks()
 
 std::int64_t Time::getUTCMilliseconds()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-void Thread::sleep(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void Thread::sleep(unsigned milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
-String Callbacks::getScriptFilePath() { return detail::currentScriptFile(); }
+String Callbacks::getScriptFilePath()
+{
+    return detail::currentScriptFile();
+}
 
 Callbacks* Callbacks::get()
 {
@@ -150,4 +164,4 @@ Context* Context::get()
     return &context;
 }
 
-} // namespace VlCore
+}  // namespace VlCore

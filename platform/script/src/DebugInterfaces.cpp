@@ -27,9 +27,12 @@ DebugAPI::BringToFront& bringToFrontHook()
 char const* kindName(std::uint32_t flags)
 {
     switch (flags & VlCore::kLiveKindMask) {
-    case VlCore::kLiveReadOnly: return "readonly";
-    case VlCore::kLiveMethod: return "method";
-    default: return "readwrite";
+    case VlCore::kLiveReadOnly:
+        return "readonly";
+    case VlCore::kLiveMethod:
+        return "method";
+    default:
+        return "readwrite";
     }
 }
 
@@ -51,9 +54,12 @@ void describeClass(VlCore::LiveObject* classObject, XML& into, bool withMembers)
     }
 }
 
-} // namespace
+}  // namespace
 
-void DebugAPI::setBringToFront(BringToFront hook) { bringToFrontHook() = hook; }
+void DebugAPI::setBringToFront(BringToFront hook)
+{
+    bringToFrontHook() = hook;
+}
 
 std::unique_ptr<VlCore::XML> DebugAPI::executeStaticXML(VlCore::XML const& request, VlCore::Error& error)
 {
@@ -88,4 +94,4 @@ std::unique_ptr<VlCore::XML> DebugAPI::executeStaticXML(VlCore::XML const& reque
     return nullptr;
 }
 
-} // namespace VlScript
+}  // namespace VlScript

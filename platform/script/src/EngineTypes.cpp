@@ -5,11 +5,17 @@ namespace VlScript {
 
 GlobalLiveObject::~GlobalLiveObject() = default;
 
-DebugSession::~DebugSession() { shutdown(); }
+DebugSession::~DebugSession()
+{
+    shutdown();
+}
 
 Engine::Impl::Impl() = default;
 Engine::Impl::~Impl() = default;
 
-VlCore::LiveObject* Engine::Impl::getGlobal() { return globalLive; }
+VlCore::LiveObject* Engine::Impl::getGlobal()
+{
+    return globalLive;
+}
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -25,7 +25,7 @@ constexpr CodeText kCodeTexts[] = {
     {57, "Execution stopped"},
 };
 
-} // namespace
+}  // namespace
 
 String Error::textForCode(std::int32_t code)
 {
@@ -48,7 +48,10 @@ void Error::setLocation(String file, int line, String sourceLine)
     mSourceLine = std::move(sourceLine);
 }
 
-void Error::clear() { *this = Error(); }
+void Error::clear()
+{
+    *this = Error();
+}
 
 String Error::getFullText() const
 {
@@ -62,4 +65,4 @@ String Error::getFullText() const
     return String(text);
 }
 
-} // namespace VlCore
+}  // namespace VlCore

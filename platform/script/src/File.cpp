@@ -69,4 +69,4 @@ int File::write(String const& text)
     return std::fwrite(bytes.data(), 1, bytes.size(), mFile) == bytes.size() ? 0 : 1;
 }
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -13,4 +13,4 @@ VlCore::String FileDisp::resolve(VlCore::String const& path) const
     return out;
 }
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -38,7 +38,7 @@ std::string fold(std::string const& path)
     return out.empty() ? "/" : out;
 }
 
-} // namespace
+}  // namespace
 
 void FileSpec::setPath(String const& path)
 {
@@ -52,7 +52,10 @@ void FileSpec::setPath(String const& path)
     mPath = String(fold(text));
 }
 
-String FileSpec::getAbsoluteURI(bool) const { return mPath; }
+String FileSpec::getAbsoluteURI(bool) const
+{
+    return mPath;
+}
 
 String FileSpec::getName() const
 {
@@ -106,4 +109,4 @@ std::uint32_t FileSpec::getAttributes() const
     return attrs;
 }
 
-} // namespace VlCore
+}  // namespace VlCore

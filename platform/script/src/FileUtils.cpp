@@ -26,4 +26,4 @@ int FileUtils::getSpecialDir(int which, FileSpec& out)
     return 2;
 }
 
-} // namespace VlCore
+}  // namespace VlCore

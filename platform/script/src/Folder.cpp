@@ -17,7 +17,7 @@ bool glob(char16_t const* p, char16_t const* s)
     return *s && (*p == u'?' || *p == *s) && glob(p + 1, s + 1);
 }
 
-} // namespace
+}  // namespace
 
 bool FileFilter::matches(String const& name) const
 {
@@ -57,4 +57,4 @@ int Folder::iterate(FileSpec const& folder, FileFilter& filter, bool recursive)
     return 0;
 }
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -12,9 +12,18 @@ void* Heap::operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void Heap::operator delete(void* block) noexcept { std::free(block); }
-void* Heap::operator new[](std::size_t size) { return Heap::operator new(size); }
-void Heap::operator delete[](void* block) noexcept { std::free(block); }
+void Heap::operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+void* Heap::operator new[](std::size_t size)
+{
+    return Heap::operator new(size);
+}
+void Heap::operator delete[](void* block) noexcept
+{
+    std::free(block);
+}
 
 Refcountable::~Refcountable() = default;
 
@@ -26,4 +35,4 @@ void Refcountable::release() const
 
 Root::~Root() = default;
 
-} // namespace VlCore
+}  // namespace VlCore

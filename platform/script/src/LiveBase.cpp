@@ -26,8 +26,8 @@ std::uint32_t LiveBase::getFlagsForID(std::int32_t id) const
 std::int32_t LiveBase::getNextID()
 {
     // Run-time ids live above the four-character codes of static tables.
-    static std::atomic<std::int32_t> next{0x7F000000};
+    static std::atomic<std::int32_t> next {0x7F000000};
     return next.fetch_add(1);
 }
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -13,7 +13,7 @@ std::map<std::u16string, LiveObject*>& factories()
     return registry;
 }
 
-} // namespace
+}  // namespace
 
 LiveObject::LiveObject(char const* className, bool) : mClassName(className ? className : "Object") {}
 
@@ -47,16 +47,25 @@ int LiveObject::call(std::int32_t id, Array const&, Variant&, Error* error)
     return setError(kErrNotFound, id, error);
 }
 
-LiveObject* LiveObject::clone() { return nullptr; }
+LiveObject* LiveObject::clone()
+{
+    return nullptr;
+}
 
-int LiveObject::initialize(Array const&, Error*) { return 0; }
+int LiveObject::initialize(Array const&, Error*)
+{
+    return 0;
+}
 
 int LiveObject::callAsFunction(Array const&, Variant&, Error* error)
 {
     return setError(kErrNotFound, 0, error);
 }
 
-String LiveObject::toString() { return String("[object ") + getClassName() + String("]"); }
+String LiveObject::toString()
+{
+    return String("[object ") + getClassName() + String("]");
+}
 
 void LiveObject::setData(Root* data)
 {
@@ -95,9 +104,15 @@ bool LiveObject::getValue(std::int32_t id, Variant& value) const
     return true;
 }
 
-void LiveObject::putValue(std::int32_t id, Variant const& value) { mValues[id] = value; }
+void LiveObject::putValue(std::int32_t id, Variant const& value)
+{
+    mValues[id] = value;
+}
 
-void LiveObject::removeValue(std::int32_t id) { mValues.erase(id); }
+void LiveObject::removeValue(std::int32_t id)
+{
+    mValues.erase(id);
+}
 
 int LiveObject::createIDForName(String const& name, std::uint32_t flags, std::int32_t& id)
 {
@@ -210,4 +225,4 @@ int LiveComponent::call(LiveObject&, std::int32_t id, Array const&, Variant&, Er
     return setError(kErrNotFound, id, error);
 }
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -43,7 +43,7 @@ void LivePropertyManager::registerProperty(char const* name, std::int32_t id, st
         if (mByID[old->id] == old)
             mByID.erase(old->id);
     }
-    mEntries.push_back(Entry{text, id, flags, type ? type : "", key, false});
+    mEntries.push_back(Entry {text, id, flags, type ? type : "", key, false});
     Entry* entry = &mEntries.back();
     mByKey[key] = entry;
     mByID[id] = entry;
@@ -128,4 +128,4 @@ std::vector<LivePropertyManager::Entry const*> LivePropertyManager::entries() co
     return out;
 }
 
-} // namespace VlCore
+}  // namespace VlCore

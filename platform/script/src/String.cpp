@@ -5,7 +5,6 @@ namespace VlCore {
 
 namespace {
 
-
 void appendUTF8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -36,7 +35,7 @@ void appendUTF16(std::u16string& out, char32_t cp)
     }
 }
 
-} // namespace
+}  // namespace
 
 Encoder const* Encoder::find(char const* name)
 {
@@ -70,7 +69,10 @@ String::String(char const* utf8)
         decode(utf8, std::strlen(utf8));
 }
 
-String::String(std::string const& utf8) { decode(utf8.data(), utf8.size()); }
+String::String(std::string const& utf8)
+{
+    decode(utf8.data(), utf8.size());
+}
 
 std::string String::encode(Encoder const*) const
 {
@@ -103,11 +105,23 @@ void String::decode(char const* bytes, std::size_t length, Encoder const*)
         unsigned char b = s[i];
         char32_t cp;
         std::size_t need;
-        if (b < 0x80) { cp = b; need = 0; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; need = 1; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; need = 2; }
-        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; need = 3; }
-        else { appendUTF16(mText, 0xFFFD); ++i; continue; }
+        if (b < 0x80) {
+            cp = b;
+            need = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            cp = b & 0x1F;
+            need = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            cp = b & 0x0F;
+            need = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            cp = b & 0x07;
+            need = 3;
+        } else {
+            appendUTF16(mText, 0xFFFD);
+            ++i;
+            continue;
+        }
         std::size_t j = 1;
         for (; j <= need; ++j) {
             if (i + j >= length || (s[i + j] & 0xC0) != 0x80)
@@ -153,4 +167,4 @@ String String::toLowerCase() const
     return String(std::move(out));
 }
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -51,21 +51,45 @@ void appendClean(std::u16string& out, std::u16string const& text, bool escape, b
         }
         if (escape) {
             switch (c) {
-            case u'&': out += u"&amp;"; continue;
-            case u'<': out += u"&lt;"; continue;
-            case u'>': out += u"&gt;"; continue;
-            case u'"': if (inAttribute) { out += u"&quot;"; continue; } break;
-            case u'\n': if (inAttribute) { out += u"&#10;"; continue; } break;
-            case u'\r': out += u"&#13;"; continue;
-            case u'\t': if (inAttribute) { out += u"&#9;"; continue; } break;
-            default: break;
+            case u'&':
+                out += u"&amp;";
+                continue;
+            case u'<':
+                out += u"&lt;";
+                continue;
+            case u'>':
+                out += u"&gt;";
+                continue;
+            case u'"':
+                if (inAttribute) {
+                    out += u"&quot;";
+                    continue;
+                }
+                break;
+            case u'\n':
+                if (inAttribute) {
+                    out += u"&#10;";
+                    continue;
+                }
+                break;
+            case u'\r':
+                out += u"&#13;";
+                continue;
+            case u'\t':
+                if (inAttribute) {
+                    out += u"&#9;";
+                    continue;
+                }
+                break;
+            default:
+                break;
             }
         }
         out += c;
     }
 }
 
-} // namespace
+}  // namespace
 
 XML::XML(String name, Kind kind) : mKind(kind), mName(std::move(name)) {}
 
@@ -81,8 +105,8 @@ std::unique_ptr<XML> XML::parse(String const& text, Error& error)
 {
     std::string bytes = text.encode();
     xmlResetLastError();
-    xmlDoc* doc = xmlReadMemory(bytes.data(), int(bytes.size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* doc = xmlReadMemory(
+        bytes.data(), int(bytes.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!root) {
         xmlError const* failure = xmlGetLastError();
@@ -147,7 +171,10 @@ void XML::addText(String const& text, bool cdata)
     mChildren.push_back(std::make_unique<XML>(text, cdata ? kCDATA : kText));
 }
 
-XML& XML::addChild(String const& name) { return addChild(std::make_unique<XML>(name)); }
+XML& XML::addChild(String const& name)
+{
+    return addChild(std::make_unique<XML>(name));
+}
 
 XML& XML::addChild(std::unique_ptr<XML> child)
 {
@@ -208,7 +235,7 @@ void XML::print(std::u16string& out) const
             std::size_t cut = text.find(u"]]>", from);
             out += u"<![CDATA[";
             appendClean(out, text.substr(from, cut == std::u16string::npos ? std::u16string::npos : cut + 2 - from),
-                        false, false);
+                false, false);
             out += u"]]>";
             if (cut == std::u16string::npos)
                 break;
@@ -237,4 +264,4 @@ void XML::print(std::u16string& out) const
     out += u'>';
 }
 
-} // namespace VlCore
+}  // namespace VlCore

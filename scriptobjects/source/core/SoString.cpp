@@ -62,34 +62,29 @@ char asciiUpper(char c)
 
 }  // namespace
 
-SoString::SoString()
-    : mText(allocateText(kCapacityStep)), mLength(0), mCapacity(kCapacityStep)
+SoString::SoString() : mText(allocateText(kCapacityStep)), mLength(0), mCapacity(kCapacityStep)
 {
     mText[0] = '\0';
 }
 
-SoString::SoString(char c)
-    : SoString()
+SoString::SoString(char c) : SoString()
 {
     mText[0] = c;
     mText[1] = '\0';
     mLength = 1;
 }
 
-SoString::SoString(const char* text, long n)
-    : SoString()
+SoString::SoString(const char* text, long n) : SoString()
 {
     assign(text, n);
 }
 
-SoString::SoString(const unsigned short* units, long n)
-    : SoString()
+SoString::SoString(const unsigned short* units, long n) : SoString()
 {
     if (units == nullptr)
         return;
     if (n < 0)
-        for (n = 0; units[n] != 0; ++n) {
-        }
+        for (n = 0; units[n] != 0; ++n) {}
     if (n == 0)
         return;
     long byteCount = 0;
@@ -102,8 +97,7 @@ SoString::SoString(const unsigned short* units, long n)
     mText[mLength] = '\0';
 }
 
-SoString::SoString(const SoString& other)
-    : SoString()
+SoString::SoString(const SoString& other) : SoString()
 {
     assign(other.mText, other.mLength);
 }

@@ -19,10 +19,7 @@ void** allocateSlots(long capacity)
 
 }  // namespace
 
-SoVectorBase::SoVectorBase()
-    : mItems(allocateSlots(kSlotStep)), mCount(0), mCapacity(kSlotStep)
-{
-}
+SoVectorBase::SoVectorBase() : mItems(allocateSlots(kSlotStep)), mCount(0), mCapacity(kSlotStep) {}
 
 SoVectorBase::~SoVectorBase()
 {

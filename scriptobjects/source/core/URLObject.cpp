@@ -53,7 +53,7 @@ String toLF(std::u16string const& text)
     return String(std::move(out));
 }
 
-} // namespace
+}  // namespace
 
 // The class object of "URL": it has no static members of its own.
 class URLObjectFactory : public URLObject {
@@ -86,7 +86,10 @@ URLParts const* URLObject::parts() const
     return ref ? &ref->parts() : nullptr;
 }
 
-bool URLObject::validURL() const { return parts() && parts()->decomposable; }
+bool URLObject::validURL() const
+{
+    return parts() && parts()->decomposable;
+}
 
 int URLObject::setURL(Variant const& value)
 {
@@ -108,21 +111,42 @@ int URLObject::get(std::int32_t id, Variant& result, Error* error)
     URLParts const* p = parts();
     std::u16string const* part = nullptr;
     switch (id) {
-    case kURL: result.setString(mText); return setError(0, id, error);
-    case kValid: result.setBool(validURL()); return setError(0, id, error);
+    case kURL:
+        result.setString(mText);
+        return setError(0, id, error);
+    case kValid:
+        result.setBool(validURL());
+        return setError(0, id, error);
     case kPort:
         if (p)
             result.setInteger(p->port);
         return setError(0, id, error);
-    case kScheme: part = p ? &p->scheme : nullptr; break;
-    case kHost: part = p ? &p->host : nullptr; break;
-    case kLocation: part = p ? &p->location : nullptr; break;
-    case kParameter: part = p ? &p->parameter : nullptr; break;
-    case kQuery: part = p ? &p->query : nullptr; break;
-    case kUser: part = p ? &p->user : nullptr; break;
-    case kPath: part = p ? &p->path : nullptr; break;
-    case kFragment: part = p ? &p->fragment : nullptr; break;
-    default: return LiveObject::get(id, result, error);
+    case kScheme:
+        part = p ? &p->scheme : nullptr;
+        break;
+    case kHost:
+        part = p ? &p->host : nullptr;
+        break;
+    case kLocation:
+        part = p ? &p->location : nullptr;
+        break;
+    case kParameter:
+        part = p ? &p->parameter : nullptr;
+        break;
+    case kQuery:
+        part = p ? &p->query : nullptr;
+        break;
+    case kUser:
+        part = p ? &p->user : nullptr;
+        break;
+    case kPath:
+        part = p ? &p->path : nullptr;
+        break;
+    case kFragment:
+        part = p ? &p->fragment : nullptr;
+        break;
+    default:
+        return LiveObject::get(id, result, error);
     }
     if (part)
         result.setString(toLF(*part));
@@ -155,6 +179,9 @@ LiveObject* URLObject::clone()
     return copy;
 }
 
-LiveObject* URLObject::createFactory() { return new URLObjectFactory(); }
+LiveObject* URLObject::createFactory()
+{
+    return new URLObjectFactory();
+}
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -9,8 +9,17 @@ namespace VlObjects {
 class URLObject : public VlCore::LiveObject {
 public:
     enum : std::int32_t {
-        kURL = 1, kValid = 2, kScheme = 3, kHost = 4, kLocation = 5, kParameter = 6, kQuery = 7, kUser = 8,
-        kPort = 10, kPath = 11, kFragment = 12,
+        kURL = 1,
+        kValid = 2,
+        kScheme = 3,
+        kHost = 4,
+        kLocation = 5,
+        kParameter = 6,
+        kQuery = 7,
+        kUser = 8,
+        kPort = 10,
+        kPath = 11,
+        kFragment = 12,
     };
     enum : int { kCannotParse = -28 };
 
@@ -41,4 +50,4 @@ private:
     VlCore::String mText;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -23,7 +23,7 @@ std::u16string cutAt(std::u16string& text, char16_t mark, std::u16string& tail, 
     return text.substr(0, pos);
 }
 
-} // namespace
+}  // namespace
 
 bool URLParts::parse(std::u16string const& text, URLParts& out)
 {
@@ -97,4 +97,4 @@ bool URLParts::parse(std::u16string const& text, URLParts& out)
     return true;
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

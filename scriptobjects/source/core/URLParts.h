@@ -8,7 +8,7 @@ namespace VlObjects {
 // port is -1 without a port.
 struct URLParts {
     std::u16string scheme, user, password, host, path, parameter, query, fragment;
-    std::u16string location;   // "user:password@host:port", as written
+    std::u16string location;  // "user:password@host:port", as written
     long port = -1;
     bool hasAuthority = false;
     // Whether the URL can be taken apart into parts: absolute with a hierarchical part.
@@ -18,4 +18,4 @@ struct URLParts {
     static bool parse(std::u16string const& text, URLParts& out);
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -26,7 +26,8 @@ std::u16string specialFolder(int which)
 
 std::u16string trim(std::u16string const& s)
 {
-    auto isSpace = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v'; };
+    auto isSpace
+        = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f' || c == u'\v'; };
     std::size_t b = 0, e = s.size();
     while (b < e && isSpace(s[b]))
         ++b;
@@ -35,22 +36,32 @@ std::u16string trim(std::u16string const& s)
     return s.substr(b, e - b);
 }
 
-} // namespace
+}  // namespace
 
-ZStringLocalizer::ZStringLocalizer(String const& pattern) { setSpecifier(pattern); }
+ZStringLocalizer::ZStringLocalizer(String const& pattern)
+{
+    setSpecifier(pattern);
+}
 
 void ZStringLocalizer::setSpecifier(String const& pattern)
 {
     std::u16string text = pattern.empty() ? kDefaultPattern.str() : pattern.str();
-    struct Folder { char16_t const* placeholder; int number; } const folders[] = {
-        {u"{USERDATA}", kUserDataFolder}, {u"{ALLDATA}", kAllUsersDataFolder}, {u"{STARTUP}", kStartupFolder},
-        {u"{PACKAGE}", kPackageFolder}, {u"{COMMONFILES}", kCommonFilesFolder},
+    struct Folder {
+        char16_t const* placeholder;
+        int number;
+    } const folders[] = {
+        {u"{USERDATA}", kUserDataFolder},
+        {u"{ALLDATA}", kAllUsersDataFolder},
+        {u"{STARTUP}", kStartupFolder},
+        {u"{PACKAGE}", kPackageFolder},
+        {u"{COMMONFILES}", kCommonFilesFolder},
     };
     for (auto const& folder : folders)
         if (text.find(folder.placeholder) != std::u16string::npos)
             replaceAll(text, folder.placeholder, specialFolder(folder.number));
     mPattern = String(text);
-    mScriptDependent = text.find(u"{FILEPATH}") != std::u16string::npos || text.find(u"{FILENAME}") != std::u16string::npos;
+    mScriptDependent
+        = text.find(u"{FILEPATH}") != std::u16string::npos || text.find(u"{FILENAME}") != std::u16string::npos;
     mCache.clear();
     mCachedLocale = String();
     mCachedInfo = String();
@@ -92,7 +103,7 @@ bool ZStringLocalizer::getZString(String& text, String const& locale, String con
         replaceAll(path, u"{REGION}", loc.size() > 3 ? loc.substr(3) : std::u16string());
         replaceAll(path, u"{LOCALE}", loc);
         replaceAll(path, u"{ZSTRINGINFO}", info.str());
-        FileSpec file{String(path)};
+        FileSpec file {String(path)};
         if (file.getAttributes() != 0) {
             mCachedLocale = locale;
             mCachedInfo = info;
@@ -110,7 +121,7 @@ bool ZStringLocalizer::getZString(String& text, String const& locale, String con
 
 void ZStringLocalizer::readFile(String const& path)
 {
-    File file{FileSpec(path)};
+    File file {FileSpec(path)};
     if (file.open("r") != 0)
         return;
     ++mFilesRead;
@@ -127,4 +138,4 @@ void ZStringLocalizer::readFile(String const& path)
     }
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -37,4 +37,4 @@ private:
     int mFilesRead = 0;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -62,8 +62,15 @@ int commandID(const SoString& name)
 bool isRunCommand(int id)
 {
     switch (id) {
-    case kHalt: case kStop: case kStepOut: case kStepOver: case kContinue: case kStepInto: return true;
-    default: return false;
+    case kHalt:
+    case kStop:
+    case kStepOut:
+    case kStepOver:
+    case kContinue:
+    case kStepInto:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -122,11 +129,21 @@ SoString evalReply(const VlCore::Variant& value)
 {
     SoString type;
     switch (value.getType()) {
-    case VlCore::Variant::kUndefined: type.assign("undefined"); break;
-    case VlCore::Variant::kNull: type.assign("null"); break;
-    case VlCore::Variant::kBool: type.assign("boolean"); break;
-    case VlCore::Variant::kNumber: type.assign("number"); break;
-    case VlCore::Variant::kString: type.assign("string"); break;
+    case VlCore::Variant::kUndefined:
+        type.assign("undefined");
+        break;
+    case VlCore::Variant::kNull:
+        type.assign("null");
+        break;
+    case VlCore::Variant::kBool:
+        type.assign("boolean");
+        break;
+    case VlCore::Variant::kNumber:
+        type.assign("number");
+        break;
+    case VlCore::Variant::kString:
+        type.assign("string");
+        break;
     case VlCore::Variant::kLiveObject: {
         VlCore::LiveObject* object = value.getLiveObject();
         if (!value.isValidObject())
@@ -178,7 +195,7 @@ SoString profileLines(const std::vector<VlScript::ProfilerData>& records)
     for (const VlScript::ProfilerData& record : records) {
         char numbers[96];
         std::snprintf(numbers, sizeof numbers, "%lu,%.0lf,%lu", static_cast<unsigned long>(record.line),
-                      static_cast<double>(record.microseconds), static_cast<unsigned long>(record.calls));
+            static_cast<double>(record.microseconds), static_cast<unsigned long>(record.calls));
         out << numbers;
         const bool named = !record.function.empty();
         if (named)

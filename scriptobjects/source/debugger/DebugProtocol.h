@@ -12,8 +12,8 @@
 namespace VlObjects {
 namespace DebugProtocol {
 
-extern const char* const kProtocolVersion;   // "4.5.6"
-extern const char* const kMessageType;       // "Debug"
+extern const char* const kProtocolVersion;  // "4.5.6"
+extern const char* const kMessageType;      // "Debug"
 
 enum CommandID : int {
     kUnknown = 0x1001,
@@ -49,7 +49,7 @@ struct CommandRow {
     int id;
 };
 extern const CommandRow kCommands[];
-extern const long kCommandCount;   // 37
+extern const long kCommandCount;  // 37
 
 // Exact, case-sensitive lookup in table order; kUnknown for any other name.
 int commandID(const SoString& name);

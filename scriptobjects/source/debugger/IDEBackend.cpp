@@ -35,7 +35,10 @@ const unsigned long kAnySerial = TressilTalkData::TR_INVALID_MESSAGE_NUMBER;
 
 }  // namespace
 
-IDEBackend* IDEBackend::get() { return theBackend; }
+IDEBackend* IDEBackend::get()
+{
+    return theBackend;
+}
 
 IDEBackend::IDEBackend(const char* name) : mData(nullptr)
 {
@@ -96,7 +99,7 @@ void IDEBackend::engineDeleted(VlScript::Engine* engine)
         if ((*it)->mEngine == engine) {
             IDEEngineData* record = *it;
             it = records.erase(it);
-            record->mEngine = nullptr;   // the engine is going: nothing to give back to it
+            record->mEngine = nullptr;  // the engine is going: nothing to give back to it
             record->release();
         } else {
             ++it;
@@ -116,7 +119,8 @@ int IDEBackend::contextCheck(void* data, void* engineData)
     // The break loop pumps on its own; a check inside it must not re-enter.
     if (record == nullptr || !record->mInBreak)
         self->processMessages();
-    auto previous = [d, engineData] { return d->mPreviousCheck ? d->mPreviousCheck(d->mPreviousCheckData, engineData) : 1; };
+    auto previous
+        = [d, engineData] { return d->mPreviousCheck ? d->mPreviousCheck(d->mPreviousCheckData, engineData) : 1; };
     if (engine == nullptr)
         return previous();
     record = self->findRecord(engine);
@@ -166,7 +170,10 @@ void IDEBackend::removeRecord(IDEEngineData* record)
     record->release();
 }
 
-SoString IDEBackend::getDebuggerSpecifier() const { return mData ? mData->mDebuggerSpecifier : SoString(); }
+SoString IDEBackend::getDebuggerSpecifier() const
+{
+    return mData ? mData->mDebuggerSpecifier : SoString();
+}
 
 void IDEBackend::setDisconnected()
 {
@@ -179,7 +186,10 @@ TressilTalk* IDEBackend::getInternalTressilTalk() const
     return mData != nullptr && mData->mBusy <= 0 ? mData->mEndpoint : nullptr;
 }
 
-VlCore::FileSpec IDEBackend::getScriptsFolder() const { return mData ? mData->mScriptsFolder : VlCore::FileSpec(); }
+VlCore::FileSpec IDEBackend::getScriptsFolder() const
+{
+    return mData ? mData->mScriptsFolder : VlCore::FileSpec();
+}
 
 void IDEBackend::setScriptsFolder(const VlCore::FileSpec& folder)
 {
@@ -196,7 +206,10 @@ void IDEBackend::learnDebugger(const TressilTalk::Message& message)
     mData->mDebuggerVersion = fromSo(message.getUserHeaderValue("ProtocolVersion"));
 }
 
-bool IDEBackend::debuggerRuns() const { return TressilTalk::targetIsRunning(mData->mDebuggerSpecifier); }
+bool IDEBackend::debuggerRuns() const
+{
+    return TressilTalk::targetIsRunning(mData->mDebuggerSpecifier);
+}
 
 TressilTalk::Message* IDEBackend::newNotification(const char* command, const VlCore::String& engineName) const
 {
@@ -223,7 +236,8 @@ std::unique_ptr<VlCore::XML> IDEBackend::enginesElement(const VlCore::String& en
     while (!rest.empty()) {
         const std::u16string line = rest.split(u'\n').str();
         const std::u16string state = u",running";
-        const bool running = line.size() > state.size() && line.compare(line.size() - state.size(), state.size(), state) == 0;
+        const bool running
+            = line.size() > state.size() && line.compare(line.size() - state.size(), state.size(), state) == 0;
         // The name as it is, without the list's escapes.
         std::u16string name;
         const std::size_t end = running ? line.size() - state.size() : line.size();
@@ -334,8 +348,8 @@ std::unique_ptr<VlCore::XML> IDEBackend::breakState(VlScript::Engine* engine, ID
     if (record != nullptr && record->mDebugAPI != nullptr)
         api = record->mDebugAPI;
     VlCore::Error error;
-    std::unique_ptr<VlCore::XML> state =
-        api != nullptr ? api->executeXML(VlCore::XML(VlCore::String("get-break")), error) : nullptr;
+    std::unique_ptr<VlCore::XML> state
+        = api != nullptr ? api->executeXML(VlCore::XML(VlCore::String("get-break")), error) : nullptr;
     if (!state)
         state = std::make_unique<VlCore::XML>(VlCore::String("break"));
     return state;
@@ -428,22 +442,27 @@ void IDEBackend::write(VlScript::Engine* engine, const VlCore::String& text)
     (void)send(*note);
 }
 
-void IDEBackend::poll(VlScript::Engine*) { processMessages(); }
+void IDEBackend::poll(VlScript::Engine*)
+{
+    processMessages();
+}
 
 void IDEBackend::processMessages()
 {
     if (mData == nullptr || mData->mBusy > 0 || mData->mEndpoint == nullptr)
         return;
     TressilTalk* endpoint = mData->mEndpoint;
-    while (endpoint->processIncomingMessage(kAnySerial, true)) {
-    }
+    while (endpoint->processIncomingMessage(kAnySerial, true)) {}
     endpoint->processOutgoingMessage();
 }
 
 void IDEBackend::hide(VlScript::Engine*) {}
 void IDEBackend::close() {}
 void IDEBackend::releaseEngine(VlScript::Engine*) {}
-void* IDEBackend::setupContext(VlScript::Engine*) { return nullptr; }
+void* IDEBackend::setupContext(VlScript::Engine*)
+{
+    return nullptr;
+}
 void IDEBackend::releaseContext(VlScript::Engine*, void*) {}
 
 bool IDEBackend::debugIdle(VlScript::Engine*)
@@ -452,7 +471,10 @@ bool IDEBackend::debugIdle(VlScript::Engine*)
     return true;
 }
 
-int IDEBackend::putScript(const VlCore::String&, const VlCore::String&, const VlCore::String&) { return 0; }
+int IDEBackend::putScript(const VlCore::String&, const VlCore::String&, const VlCore::String&)
+{
+    return 0;
+}
 
 int IDEBackend::userMessage(const VlCore::String&, VlCore::String& text)
 {
@@ -514,8 +536,8 @@ int IDEBackend::runFile(const VlCore::FileSpec&, const VlCore::String& text)
     return send(message) ? 0 : IDEErrors::kGeneral;
 }
 
-bool IDEBackend::forwardFile(const SoString& target, const VlCore::FileSpec& file, const VlCore::String* text,
-                             TressilTalk* endpoint)
+bool IDEBackend::forwardFile(
+    const SoString& target, const VlCore::FileSpec& file, const VlCore::String* text, TressilTalk* endpoint)
 {
     if (endpoint == nullptr)
         endpoint = TressilTalk::get(nullptr);

@@ -31,8 +31,8 @@ public:
     void processMessages() override;
     void getScripts(const VlCore::String& engineName, VlCore::String& text) override;
     int getScript(const VlCore::String& engineName, const VlCore::String& scriptID, VlCore::String& text) override;
-    int putScript(const VlCore::String& engineName, const VlCore::String& scriptID,
-                  const VlCore::String& source) override;
+    int putScript(
+        const VlCore::String& engineName, const VlCore::String& scriptID, const VlCore::String& source) override;
     void getEngines(VlCore::String& text) override;
     VlScript::Engine* getEngine(const VlCore::String& name) override;
     void releaseEngine(VlScript::Engine* engine) override;
@@ -59,8 +59,8 @@ public:
     bool isActive() const { return mData != nullptr; }
 
     // Sends a script file to another application's backend; target is "app[,engine]".
-    static bool forwardFile(const SoString& target, const VlCore::FileSpec& file, const VlCore::String* text,
-                            TressilTalk* endpoint);
+    static bool forwardFile(
+        const SoString& target, const VlCore::FileSpec& file, const VlCore::String* text, TressilTalk* endpoint);
     // The one backend of the process, or null.
     static IDEBackend* get();
 
@@ -96,13 +96,12 @@ private:
     void waitInBreak(VlScript::Engine* engine, IDEEngineData* record);
     void learnDebugger(const TressilTalk::Message& message);
     long answerCommand(int id, bool xmlForm, VlCore::XML* xml, TressilTalk::Message& message, IDEEngineData* record,
-                       const VlCore::String& engineName, SoString& result);
-    long runCommand(int id, bool xmlForm, const VlCore::XML* xml, TressilTalk::Message& message,
-                    IDEEngineData* record);
-    long executePlatform(const VlCore::XML& request, IDEEngineData* record, const VlCore::String& engineName,
-                         SoString& result);
-    long runFileRequest(bool xmlForm, VlCore::XML* xml, TressilTalk::Message& message, IDEEngineData* record,
-                        SoString& result);
+        const VlCore::String& engineName, SoString& result);
+    long runCommand(int id, bool xmlForm, const VlCore::XML* xml, TressilTalk::Message& message, IDEEngineData* record);
+    long executePlatform(
+        const VlCore::XML& request, IDEEngineData* record, const VlCore::String& engineName, SoString& result);
+    long runFileRequest(
+        bool xmlForm, VlCore::XML* xml, TressilTalk::Message& message, IDEEngineData* record, SoString& result);
     long evalRequest(const TressilTalk::Message& request, IDEEngineData* record, SoString& result);
     long variables(TressilTalk::Message& message, IDEEngineData* record, SoString& result);
     long profilerData(const VlCore::String& engineName, IDEEngineData* record, SoString& result);

@@ -25,7 +25,7 @@ public:
     IDEBackendData(const IDEBackendData&) = delete;
     IDEBackendData& operator=(const IDEBackendData&) = delete;
 
-    std::vector<IDEEngineData*> mEngines;   // each holds one reference
+    std::vector<IDEEngineData*> mEngines;  // each holds one reference
     std::map<std::u16string, std::vector<VlScript::ProfilerData>> mProfiles;
     VlCore::String mAppName;
     SoString mDebuggerSpecifier;
@@ -38,7 +38,7 @@ public:
     VlCore::Context::Check mPreviousCheck = nullptr;
     void* mPreviousCheckData = nullptr;
     int mBusy = 0;
-    int mEvaluating = 0;   // evaluations of the debugger in progress
+    int mEvaluating = 0;  // evaluations of the debugger in progress
     bool mDisconnected = false;
     bool mShutdown = false;
     bool mXML = false;

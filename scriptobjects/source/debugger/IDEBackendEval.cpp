@@ -25,16 +25,19 @@ using VlCore::XML;
 
 namespace {
 
-bool isPathID(const String& id) { return !id.empty() && (id[0] == u'/' || id[0] == u'~'); }
+bool isPathID(const String& id)
+{
+    return !id.empty() && (id[0] == u'/' || id[0] == u'~');
+}
 
 // The settings an evaluation changes, put back however it ends.
 class EngineSettings {
 public:
     explicit EngineSettings(VlScript::Engine* engine)
-        : mEngine(engine),
-          mDebugLevel(engine->getDebugLevel()),
-          mProfilingLevel(engine->getProfilingLevel()),
-          mFlags(engine->getDebugFlags())
+        : mEngine(engine)
+        , mDebugLevel(engine->getDebugLevel())
+        , mProfilingLevel(engine->getProfilingLevel())
+        , mFlags(engine->getDebugFlags())
     {
     }
     ~EngineSettings()
@@ -102,17 +105,21 @@ String resolvePath(const String& id)
 String decodeScript(const std::string& bytes)
 {
     auto unit16 = [&](std::size_t at, bool little) {
-        return static_cast<char16_t>(little ? (static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8)
-                                            : (static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1])));
+        return static_cast<char16_t>(little
+                ? (static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8)
+                : (static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1])));
     };
-    auto starts = [&](const char* mark, std::size_t length) { return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0; };
+    auto starts = [&](const char* mark, std::size_t length) {
+        return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
+    };
     std::u16string out;
     if (starts("\xFF\xFE\x00\x00", 4) || starts("\x00\x00\xFE\xFF", 4)) {
         const bool little = bytes[0] == '\xFF';
         for (std::size_t at = 4; at + 3 < bytes.size(); at += 4) {
             std::uint32_t c = 0;
             for (int i = 0; i < 4; ++i)
-                c |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + (little ? i : 3 - i)])) << (8 * i);
+                c |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + (little ? i : 3 - i)]))
+                    << (8 * i);
             if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
                 out += u'\uFFFD';
             } else if (c >= 0x10000) {
@@ -242,8 +249,8 @@ String IDEBackend::eval(VlScript::Engine* engine, const TressilTalk::Message& re
         engine->setDebugFlags((flags & 0x403u) | (engine->getDebugFlags() & ~0x403u));
         if (api != nullptr)
             api->resetProfilerData();
-        code = engine->evaluate(text, &value, VlScript::kEvalResult, scriptID, 1,
-                                timeout > 0 ? static_cast<unsigned>(timeout) : 0);
+        code = engine->evaluate(
+            text, &value, VlScript::kEvalResult, scriptID, 1, timeout > 0 ? static_cast<unsigned>(timeout) : 0);
         if (code != 0)
             error = engine->getLastError();
         if (api != nullptr)
@@ -260,7 +267,7 @@ String IDEBackend::eval(VlScript::Engine* engine, const TressilTalk::Message& re
 
 int IDEBackend::readScriptFile(const String& path, String& text, VlCore::Error& error) const
 {
-    VlCore::File reader{VlCore::FileSpec(resolvePath(path))};
+    VlCore::File reader {VlCore::FileSpec(resolvePath(path))};
     std::string bytes;
     if (reader.open("r") != 0 || reader.readBytes(bytes) != 0) {
         error.push(2, String("Cannot read the file ") + path);
@@ -320,8 +327,8 @@ long IDEBackend::scriptsReply(bool xmlForm, const String& engineName, SoString& 
         const String id = fields.size() > 1 ? fields[1] : String();
         item.setAttribute(String("id"), id);
         item.setAttribute(String("state"), fields.size() > 2 ? fields[2] : String("exec"));
-        const bool readOnly = fields.size() > 3 ||
-                              (isPathID(id) && (VlCore::FileSpec(id).getAttributes() & VlCore::FileSpec::kReadOnly) != 0);
+        const bool readOnly = fields.size() > 3
+            || (isPathID(id) && (VlCore::FileSpec(id).getAttributes() & VlCore::FileSpec::kReadOnly) != 0);
         item.setAttribute(String("readonly"), String(readOnly ? "true" : "false"));
     }
     result = toSo(reply.toXMLString());

@@ -22,8 +22,8 @@ namespace {
 long fail(long code, SoString& result, const VlCore::Error* error = nullptr)
 {
     const String text = error != nullptr && error->getCode() == code && !error->getText().empty()
-                            ? error->getFullText()
-                            : VlCore::Error::textForCode(static_cast<std::int32_t>(code));
+        ? error->getFullText()
+        : VlCore::Error::textForCode(static_cast<std::int32_t>(code));
     result = toSo(text);
     return code;
 }
@@ -98,8 +98,8 @@ long IDEBackend::processMessage(TressilTalk::Message& message, SoString& result)
 }
 
 // The answer to one request of a kind that is neither unknown nor a run command.
-long IDEBackend::answerCommand(int id, bool xmlForm, XML* xml, TressilTalk::Message& message,
-                               IDEEngineData* record, const String& engineName, SoString& result)
+long IDEBackend::answerCommand(int id, bool xmlForm, XML* xml, TressilTalk::Message& message, IDEEngineData* record,
+    const String& engineName, SoString& result)
 {
     long code = 0;
     switch (id) {
@@ -126,20 +126,18 @@ long IDEBackend::answerCommand(int id, bool xmlForm, XML* xml, TressilTalk::Mess
     }
     case DebugProtocol::kPutScript:
         break;
-    case DebugProtocol::kConnect:
-        {
-            String text;
-            getEngines(text);
-            if (xmlForm) {
-                mData->mXML = true;
-                std::unique_ptr<XML> reply = enginesElement(text);
-                reply->setAttribute(String("engine"), engineName);
-                result = toSo(reply->toXMLString());
-            } else {
-                result = toSo(text);
-            }
+    case DebugProtocol::kConnect: {
+        String text;
+        getEngines(text);
+        if (xmlForm) {
+            mData->mXML = true;
+            std::unique_ptr<XML> reply = enginesElement(text);
+            reply->setAttribute(String("engine"), engineName);
+            result = toSo(reply->toXMLString());
+        } else {
+            result = toSo(text);
         }
-        break;
+    } break;
     case DebugProtocol::kRunFile:
         code = runFileRequest(xmlForm, xml, message, record, result);
         break;
@@ -199,8 +197,8 @@ long IDEBackend::runCommand(int id, bool xmlForm, const XML* xml, TressilTalk::M
     VlScript::Engine* engine = record->mEngine;
     VlCore::Error error;
     if (xmlForm) {
-        mData->mShutdown = xml->getAttribute(String("shutdown")) == String("true") ||
-                           parseNumber(toSo(xml->getAttribute(String("shutdown")))) != 0;
+        mData->mShutdown = xml->getAttribute(String("shutdown")) == String("true")
+            || parseNumber(toSo(xml->getAttribute(String("shutdown")))) != 0;
         if (record->mDebugAPI != nullptr)
             record->mDebugAPI->executeXML(*xml, error);
     } else {
@@ -232,13 +230,12 @@ void IDEBackend::sendFrameNotification(IDEEngineData* record)
     (void)send(*note);
 }
 
-long IDEBackend::executePlatform(const XML& request, IDEEngineData* record, const String& engineName,
-                                 SoString& result)
+long IDEBackend::executePlatform(const XML& request, IDEEngineData* record, const String& engineName, SoString& result)
 {
     VlCore::Error error;
     std::unique_ptr<XML> reply = record != nullptr && record->mDebugAPI != nullptr
-                                     ? record->mDebugAPI->executeXML(request, error)
-                                     : VlScript::DebugAPI::executeStaticXML(request, error);
+        ? record->mDebugAPI->executeXML(request, error)
+        : VlScript::DebugAPI::executeStaticXML(request, error);
     if (!reply)
         return fail(error.getCode() != 0 ? error.getCode() : IDEErrors::kGeneral, result, &error);
     reply->setAttribute(String("engine"), engineName);
@@ -246,8 +243,8 @@ long IDEBackend::executePlatform(const XML& request, IDEEngineData* record, cons
     return 0;
 }
 
-long IDEBackend::runFileRequest(bool xmlForm, XML* xml, TressilTalk::Message& message, IDEEngineData* record,
-                                SoString& result)
+long IDEBackend::runFileRequest(
+    bool xmlForm, XML* xml, TressilTalk::Message& message, IDEEngineData* record, SoString& result)
 {
     if (record == nullptr) {
         if (VlScript::Engine::getCurrent() != nullptr)

@@ -17,17 +17,20 @@ VlScript::DebugAPI* IDEEngineData::debugAPIOf(VlScript::Engine* engine)
     return static_cast<VlScript::DebugAPI*>(engine->getInterface(VlScript::kDebugAPI));
 }
 
-void IDEEngineData::setDebugAPIProvider(DebugAPIProvider provider) { sProvider = provider; }
+void IDEEngineData::setDebugAPIProvider(DebugAPIProvider provider)
+{
+    sProvider = provider;
+}
 
 IDEEngineData::IDEEngineData(IDEBackend* backend, VlScript::Engine* engine, bool temporary)
-    : mBackend(backend),
-      mEngine(engine),
-      mName(engine->getName()),
-      mDebugAPI(debugAPIOf(engine)),
-      mContext(nullptr),
-      mStop(false),
-      mInBreak(false),
-      mTemporary(temporary)
+    : mBackend(backend)
+    , mEngine(engine)
+    , mName(engine->getName())
+    , mDebugAPI(debugAPIOf(engine))
+    , mContext(nullptr)
+    , mStop(false)
+    , mInBreak(false)
+    , mTemporary(temporary)
 {
     if (mBackend != nullptr)
         mContext = mBackend->setupContext(engine);

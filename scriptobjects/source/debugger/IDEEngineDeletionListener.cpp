@@ -9,7 +9,10 @@ IDEEngineDeletionListener::IDEEngineDeletionListener(IDEBackend* backend) : mBac
     VlCore::Broadcaster::get().addListener(this);
 }
 
-IDEEngineDeletionListener::~IDEEngineDeletionListener() { VlCore::Broadcaster::get().removeListener(this); }
+IDEEngineDeletionListener::~IDEEngineDeletionListener()
+{
+    VlCore::Broadcaster::get().removeListener(this);
+}
 
 void IDEEngineDeletionListener::notify(std::uint32_t notice, void* data)
 {

@@ -5,17 +5,13 @@
 
 namespace VlObjects {
 
-ObjectLock::ObjectLock(const SoLockable* object)
-    : mObject(object)
+ObjectLock::ObjectLock(const SoLockable* object) : mObject(object)
 {
     if (mObject != nullptr)
         mObject->getLock().acquire();
 }
 
-ObjectLock::ObjectLock(const SoLockable& object)
-    : ObjectLock(&object)
-{
-}
+ObjectLock::ObjectLock(const SoLockable& object) : ObjectLock(&object) {}
 
 ObjectLock::~ObjectLock()
 {

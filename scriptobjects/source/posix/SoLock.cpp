@@ -22,10 +22,7 @@ public:
     pthread_mutex_t mMutex;
 };
 
-SoLock::SoLock()
-    : mLockData(new LockData())
-{
-}
+SoLock::SoLock() : mLockData(new LockData()) {}
 
 SoLock::~SoLock()
 {

@@ -4,15 +4,9 @@
 
 namespace VlObjects {
 
-SoLockable::SoLockable()
-    : mLock(new SoLock())
-{
-}
+SoLockable::SoLockable() : mLock(new SoLock()) {}
 
-SoLockable::SoLockable(const SoLockable& /*other*/)
-    : SoHeap(), mLock(new SoLock())
-{
-}
+SoLockable::SoLockable(const SoLockable& /*other*/) : SoHeap(), mLock(new SoLock()) {}
 
 SoLockable& SoLockable::operator=(const SoLockable& /*other*/)
 {

@@ -30,8 +30,7 @@ void guarded(std::atomic<int>& status, Step step)
 
 }  // namespace
 
-Thread::Thread()
-    : mThreadData(new ThreadData()), mThread(), mStatus(kCreated), mRunning(false)
+Thread::Thread() : mThreadData(new ThreadData()), mThread(), mStatus(kCreated), mRunning(false)
 {
     ThreadSupport::countUser();
     if (pthread_create(&mThread, nullptr, &Thread::threadBody, this) != 0)
@@ -78,9 +77,7 @@ bool Thread::runInit()
     return true;
 }
 
-void Thread::runExit()
-{
-}
+void Thread::runExit() {}
 
 void Thread::wait(unsigned int ms)
 {
@@ -102,9 +99,8 @@ void Thread::start()
 
 void Thread::sleep(unsigned int ms)
 {
-    timespec remaining{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
-    }
+    timespec remaining {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {}
 }
 
 unsigned long Thread::getCurrentID()

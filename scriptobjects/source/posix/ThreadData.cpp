@@ -2,8 +2,7 @@
 
 namespace VlObjects {
 
-ThreadData::ThreadData()
-    : mGateState(kClosed), mJoined(false)
+ThreadData::ThreadData() : mGateState(kClosed), mJoined(false)
 {
     pthread_mutex_init(&mGateMutex, nullptr);
     pthread_cond_init(&mGateChanged, nullptr);

@@ -10,70 +10,98 @@
 
 namespace KVR::DOM {
 
+using kelcore::UTF16String;
 using KVR::Engine::ScriptItem;
 using KVR::Engine::ValidateIn;
 using KVR::Engine::ValidateOut;
-using kelcore::UTF16String;
 
-ComponentObject::ComponentObject() {
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &ComponentObject::GetName, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"id", &ValidateOut<unsigned int>, &ComponentObject::GetID, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getParamList", &ValidateOut<std::vector<UTF16String>>,
-                                           &ComponentObject::GetParamList, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"remove", &ValidateOut<bool>, &ComponentObject::Remove, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getParamValue", ValidateIn<UTF16String>(), ValidateIn<double>(0.0),
-                                           &ValidateOut<UTF16String>, &ComponentObject::GetParamValue, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getParamKeyframes", ValidateIn<UTF16String>(),
-                                           &ValidateOut<std::vector<float>>, &ComponentObject::GetParamKeyframes, this));
-  RegisterItem(NotYetBuiltMember(u"setParamValue", ScriptItem::kMethod));
+ComponentObject::ComponentObject()
+{
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &ComponentObject::GetName, this));
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"id", &ValidateOut<unsigned int>, &ComponentObject::GetID, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"getParamList", &ValidateOut<std::vector<UTF16String>>, &ComponentObject::GetParamList, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"remove", &ValidateOut<bool>, &ComponentObject::Remove, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"getParamValue", ValidateIn<UTF16String>(), ValidateIn<double>(0.0),
+        &ValidateOut<UTF16String>, &ComponentObject::GetParamValue, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"getParamKeyframes", ValidateIn<UTF16String>(),
+        &ValidateOut<std::vector<float>>, &ComponentObject::GetParamKeyframes, this));
+    RegisterItem(NotYetBuiltMember(u"setParamValue", ScriptItem::kMethod));
 }
 
-ComponentObject::~ComponentObject() {
-  mParentSequence.Reset();
-  mParentChain.Reset();
-  mComponent.Reset();
+ComponentObject::~ComponentObject()
+{
+    mParentSequence.Reset();
+    mParentChain.Reset();
+    mComponent.Reset();
 }
 
-void ComponentObject::SetComponent(MK::IComponentRef const& component) { mComponent = component; }
+void ComponentObject::SetComponent(MK::IComponentRef const& component)
+{
+    mComponent = component;
+}
 
-void ComponentObject::SetParentSequence(MK::ISequenceRef const& sequence) { mParentSequence = sequence; }
+void ComponentObject::SetParentSequence(MK::ISequenceRef const& sequence)
+{
+    mParentSequence = sequence;
+}
 
-void ComponentObject::SetParentChain(MK::IComponentChainRef const& chain) { mParentChain = chain; }
+void ComponentObject::SetParentChain(MK::IComponentChainRef const& chain)
+{
+    mParentChain = chain;
+}
 
-UTF16String ComponentObject::GetName() const { return mComponent->GetDisplayName(); }
+UTF16String ComponentObject::GetName() const
+{
+    return mComponent->GetDisplayName();
+}
 
-unsigned int ComponentObject::GetID() const { return mComponent->GetID(); }
+unsigned int ComponentObject::GetID() const
+{
+    return mComponent->GetID();
+}
 
-std::vector<UTF16String> ComponentObject::GetParamList() const {
-  MK::ComponentParamList params;
-  mComponent->GetParams(params);
-  std::vector<UTF16String> names;
-  names.reserve(params.size());
-  for (MK::IComponentParamRef const& param : params) names.push_back(param->GetName());
-  return names;
+std::vector<UTF16String> ComponentObject::GetParamList() const
+{
+    MK::ComponentParamList params;
+    mComponent->GetParams(params);
+    std::vector<UTF16String> names;
+    names.reserve(params.size());
+    for (MK::IComponentParamRef const& param : params)
+        names.push_back(param->GetName());
+    return names;
 }
 
 // Only a component that knows its chain and sequence can be taken out of the chain; the host's
 // answer says whether it was.
-bool ComponentObject::Remove() {
-  if (!mComponent || !mParentChain || !mParentSequence) return false;
-  return LT::ComponentChainActions::RemoveFilter(MK::ISequenceRef(mParentSequence), MK::IComponentChainRef(mParentChain),
-                                                 MK::IComponentRef(mComponent));
+bool ComponentObject::Remove()
+{
+    if (!mComponent || !mParentChain || !mParentSequence)
+        return false;
+    return LT::ComponentChainActions::RemoveFilter(
+        MK::ISequenceRef(mParentSequence), MK::IComponentChainRef(mParentChain), MK::IComponentRef(mComponent));
 }
 
-MK::IComponentParamRef ComponentObject::GetParamByName(MK::IComponentRef const& component, UTF16String const& name) {
-  MK::ComponentParamList params;
-  component->GetParams(params);
-  for (MK::IComponentParamRef const& param : params)
-    if (param->GetName() == name) return param;
-  return {};
+MK::IComponentParamRef ComponentObject::GetParamByName(MK::IComponentRef const& component, UTF16String const& name)
+{
+    MK::ComponentParamList params;
+    component->GetParams(params);
+    for (MK::IComponentParamRef const& param : params)
+        if (param->GetName() == name)
+            return param;
+    return {};
 }
 
-MK::IComponentParamRef ComponentObject::ParameterToRead(UTF16String const& name) const {
-  if (!mParentSequence) throw kelcore::classref::NullInterfaceException();
-  MK::IComponentParamRef param = GetParamByName(mComponent, name);
-  if (!param) throw kelcore::classref::NullInterfaceException();
-  return param;
+MK::IComponentParamRef ComponentObject::ParameterToRead(UTF16String const& name) const
+{
+    if (!mParentSequence)
+        throw kelcore::classref::NullInterfaceException();
+    MK::IComponentParamRef param = GetParamByName(mComponent, name);
+    if (!param)
+        throw kelcore::classref::NullInterfaceException();
+    return param;
 }
 
 }  // namespace KVR::DOM

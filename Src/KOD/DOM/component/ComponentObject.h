@@ -14,34 +14,34 @@ namespace KVR::DOM {
 // A track item's components know their chain and sequence; a track's know only the component,
 // so they cannot be removed and their parameters cannot be read (error 20).
 class ComponentObject : public KVR::Engine::ScriptObject {
- public:
-  ComponentObject();
-  ~ComponentObject() override;
+public:
+    ComponentObject();
+    ~ComponentObject() override;
 
-  void SetComponent(MK::IComponentRef const& component);
-  void SetParentSequence(MK::ISequenceRef const& sequence);
-  void SetParentChain(MK::IComponentChainRef const& chain);
-  MK::IComponentRef GetBaseObject() const { return mComponent; }
+    void SetComponent(MK::IComponentRef const& component);
+    void SetParentSequence(MK::ISequenceRef const& sequence);
+    void SetParentChain(MK::IComponentChainRef const& chain);
+    MK::IComponentRef GetBaseObject() const { return mComponent; }
 
-  kelcore::UTF16String GetName() const;
-  unsigned int GetID() const;
-  std::vector<kelcore::UTF16String> GetParamList() const;
-  bool Remove();
-  // The value at the time as text, by the parameter's kind; empty for kinds without a text.
-  kelcore::UTF16String GetParamValue(kelcore::UTF16String const& name, double seconds) const;
-  // The keyframe times in seconds (single precision), in the host's order.
-  std::vector<float> GetParamKeyframes(kelcore::UTF16String const& name) const;
+    kelcore::UTF16String GetName() const;
+    unsigned int GetID() const;
+    std::vector<kelcore::UTF16String> GetParamList() const;
+    bool Remove();
+    // The value at the time as text, by the parameter's kind; empty for kinds without a text.
+    kelcore::UTF16String GetParamValue(kelcore::UTF16String const& name, double seconds) const;
+    // The keyframe times in seconds (single precision), in the host's order.
+    std::vector<float> GetParamKeyframes(kelcore::UTF16String const& name) const;
 
- private:
-  // The first parameter with exactly that name; empty when there is none.
-  static MK::IComponentParamRef GetParamByName(MK::IComponentRef const& component, kelcore::UTF16String const& name);
-  // The named parameter for a read; throws the null-interface exception when the object has no
-  // sequence to read in or the parameter does not exist.
-  MK::IComponentParamRef ParameterToRead(kelcore::UTF16String const& name) const;
+private:
+    // The first parameter with exactly that name; empty when there is none.
+    static MK::IComponentParamRef GetParamByName(MK::IComponentRef const& component, kelcore::UTF16String const& name);
+    // The named parameter for a read; throws the null-interface exception when the object has no
+    // sequence to read in or the parameter does not exist.
+    MK::IComponentParamRef ParameterToRead(kelcore::UTF16String const& name) const;
 
-  MK::IComponentRef mComponent;
-  MK::IComponentChainRef mParentChain;
-  MK::ISequenceRef mParentSequence;
+    MK::IComponentRef mComponent;
+    MK::IComponentChainRef mParentChain;
+    MK::ISequenceRef mParentSequence;
 };
 
 }  // namespace KVR::DOM

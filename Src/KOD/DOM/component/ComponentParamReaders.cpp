@@ -23,81 +23,112 @@ constexpr float kTicksPerSecondSingle = 254015995904.0f;
 
 // What a reader works on: the parameter, the component and the sequence it lives in.
 struct Parameter {
-  MK::ISequenceRef const& sequence;
-  MK::IComponentRef const& component;
-  MK::IComponentParamRef const& param;
+    MK::ISequenceRef const& sequence;
+    MK::IComponentRef const& component;
+    MK::IComponentParamRef const& param;
 };
 
-UTF16String IntegerText(std::int32_t value) {
-  char text[16];
-  int const length = std::snprintf(text, sizeof text, "%i", value);
-  return kelcore::utility::AsciiToUTF16(text, static_cast<std::size_t>(length));
+UTF16String IntegerText(std::int32_t value)
+{
+    char text[16];
+    int const length = std::snprintf(text, sizeof text, "%i", value);
+    return kelcore::utility::AsciiToUTF16(text, static_cast<std::size_t>(length));
 }
 
-UTF16String NumberText(double value) {
-  return kelcore::utility::NumberToString(value, 1, 2, kelcore::utility::kNumberFormat_None, 31);
+UTF16String NumberText(double value)
+{
+    return kelcore::utility::NumberToString(value, 1, 2, kelcore::utility::kNumberFormat_None, 31);
 }
 
-UTF16String BoolText(bool value) { return value ? u"true" : u"false"; }
+UTF16String BoolText(bool value)
+{
+    return value ? u"true" : u"false";
+}
 
-UTF16String Joined(std::initializer_list<float> parts) {
-  UTF16String text;
-  for (float part : parts) {
-    if (!text.empty()) text += u",";
-    text += NumberText(static_cast<double>(part));
-  }
-  return text;
+UTF16String Joined(std::initializer_list<float> parts)
+{
+    UTF16String text;
+    for (float part : parts) {
+        if (!text.empty())
+            text += u",";
+        text += NumberText(static_cast<double>(part));
+    }
+    return text;
 }
 
 // The value at the time as the parameter itself reports it, in a record of T.
 template <class T>
-T RecordValue(Parameter const& p, TickTime time) {
-  NF::Keyframe<T> record;
-  record.mTime = kelmediatypes::kTime_Zero;
-  p.param->GetValueAt(time, 0, record);
-  return record.mValue;
+T RecordValue(Parameter const& p, TickTime time)
+{
+    NF::Keyframe<T> record;
+    record.mTime = kelmediatypes::kTime_Zero;
+    p.param->GetValueAt(time, 0, record);
+    return record.mValue;
 }
 
 template <class Wrapper>
-auto WrapperValue(Parameter const& p, TickTime time) {
-  return Wrapper::Create(p.sequence, p.component, p.param)->GetValue(time);
+auto WrapperValue(Parameter const& p, TickTime time)
+{
+    return Wrapper::Create(p.sequence, p.component, p.param)->GetValue(time);
 }
 
-UTF16String ReadSlider(Parameter const& p, TickTime t) { return IntegerText(WrapperValue<LT::SliderComponentParam>(p, t)); }
-UTF16String ReadFloatSlider(Parameter const& p, TickTime t) {
-  return NumberText(WrapperValue<LT::FloatSliderComponentParam>(p, t));
+UTF16String ReadSlider(Parameter const& p, TickTime t)
+{
+    return IntegerText(WrapperValue<LT::SliderComponentParam>(p, t));
 }
-UTF16String ReadAngle(Parameter const& p, TickTime t) { return NumberText(RecordValue<float>(p, t)); }
-UTF16String ReadCheckbox(Parameter const& p, TickTime t) { return BoolText(RecordValue<bool>(p, t)); }
-UTF16String ReadColor(Parameter const& p, TickTime t) {
-  float red = 0, green = 0, blue = 0, alpha = 0;
-  LT::ColorComponentParam::Create(p.sequence, p.component, p.param)->GetValue(t, red, green, blue, alpha);
-  return Joined({red, green, blue, alpha});
+UTF16String ReadFloatSlider(Parameter const& p, TickTime t)
+{
+    return NumberText(WrapperValue<LT::FloatSliderComponentParam>(p, t));
 }
-UTF16String ReadPoint(Parameter const& p, TickTime t) {
-  float x = 0, y = 0;
-  LT::PointComponentParam::Create(p.sequence, p.component, p.param)->GetValue(t, x, y);
-  return Joined({x, y});
+UTF16String ReadAngle(Parameter const& p, TickTime t)
+{
+    return NumberText(RecordValue<float>(p, t));
 }
-UTF16String ReadCombo(Parameter const& p, TickTime t) { return IntegerText(RecordValue<int>(p, t)); }
-UTF16String ReadDoubleSlider(Parameter const& p, TickTime t) { return NumberText(RecordValue<double>(p, t)); }
-UTF16String ReadTrackCombo(Parameter const& p, TickTime t) {
-  return IntegerText(WrapperValue<LT::TrackComboComponentParam>(p, t));
+UTF16String ReadCheckbox(Parameter const& p, TickTime t)
+{
+    return BoolText(RecordValue<bool>(p, t));
 }
-UTF16String ReadTimecode(Parameter const& p, TickTime t) {
-  return IntegerText(WrapperValue<LT::TimecodeComponentParam>(p, t));
+UTF16String ReadColor(Parameter const& p, TickTime t)
+{
+    float red = 0, green = 0, blue = 0, alpha = 0;
+    LT::ColorComponentParam::Create(p.sequence, p.component, p.param)->GetValue(t, red, green, blue, alpha);
+    return Joined({red, green, blue, alpha});
+}
+UTF16String ReadPoint(Parameter const& p, TickTime t)
+{
+    float x = 0, y = 0;
+    LT::PointComponentParam::Create(p.sequence, p.component, p.param)->GetValue(t, x, y);
+    return Joined({x, y});
+}
+UTF16String ReadCombo(Parameter const& p, TickTime t)
+{
+    return IntegerText(RecordValue<int>(p, t));
+}
+UTF16String ReadDoubleSlider(Parameter const& p, TickTime t)
+{
+    return NumberText(RecordValue<double>(p, t));
+}
+UTF16String ReadTrackCombo(Parameter const& p, TickTime t)
+{
+    return IntegerText(WrapperValue<LT::TrackComboComponentParam>(p, t));
+}
+UTF16String ReadTimecode(Parameter const& p, TickTime t)
+{
+    return IntegerText(WrapperValue<LT::TimecodeComponentParam>(p, t));
 }
 
 template <class Wrapper>
-void ListKeyframes(Parameter const& p, LT::KeyframeList& list) {
-  Wrapper::Create(p.sequence, p.component, p.param)->GetKeyframes(kelmediatypes::kTime_Zero, kelmediatypes::kTime_Max, list);
+void ListKeyframes(Parameter const& p, LT::KeyframeList& list)
+{
+    Wrapper::Create(p.sequence, p.component, p.param)
+        ->GetKeyframes(kelmediatypes::kTime_Zero, kelmediatypes::kTime_Max, list);
 }
 
 // The parameter kinds that have a text, with how their value and their keyframes are read.
 struct KindRow {
-  std::int32_t type;
-  UTF16String (*read)(Parameter const&, TickTime);
-  void (*listKeyframes)(Parameter const&, LT::KeyframeList&);
+    std::int32_t type;
+    UTF16String (*read)(Parameter const&, TickTime);
+    void (*listKeyframes)(Parameter const&, LT::KeyframeList&);
 };
 
 KindRow const kKinds[] = {
@@ -114,33 +145,39 @@ KindRow const kKinds[] = {
     {kParamKind_CheckboxAlternate, ReadCheckbox, ListKeyframes<LT::CheckboxComponentParam>},
 };
 
-KindRow const* RowOf(std::int32_t type) {
-  for (KindRow const& row : kKinds)
-    if (row.type == type) return &row;
-  return nullptr;
+KindRow const* RowOf(std::int32_t type)
+{
+    for (KindRow const& row : kKinds)
+        if (row.type == type)
+            return &row;
+    return nullptr;
 }
 
 }  // namespace
 
-UTF16String ComponentObject::GetParamValue(UTF16String const& name, double seconds) const {
-  TickTime const time = TicksFromScriptSeconds(seconds);
-  MK::IComponentParamRef const param = ParameterToRead(name);
-  KindRow const* const row = RowOf(param->GetParamType());
-  if (!row) return {};
-  return row->read(Parameter{mParentSequence, mComponent, param}, time);
+UTF16String ComponentObject::GetParamValue(UTF16String const& name, double seconds) const
+{
+    TickTime const time = TicksFromScriptSeconds(seconds);
+    MK::IComponentParamRef const param = ParameterToRead(name);
+    KindRow const* const row = RowOf(param->GetParamType());
+    if (!row)
+        return {};
+    return row->read(Parameter {mParentSequence, mComponent, param}, time);
 }
 
-std::vector<float> ComponentObject::GetParamKeyframes(UTF16String const& name) const {
-  MK::IComponentParamRef const param = ParameterToRead(name);
-  KindRow const* const row = RowOf(param->GetParamType());
-  std::vector<float> seconds;
-  if (!row) return seconds;
-  LT::KeyframeList list;
-  row->listKeyframes(Parameter{mParentSequence, mComponent, param}, list);
-  seconds.reserve(list.size());
-  for (LT::KeyframeListEntry const& entry : list)
-    seconds.push_back(static_cast<float>(entry.mKeyframe->mTime.GetTicks()) / kTicksPerSecondSingle);
-  return seconds;
+std::vector<float> ComponentObject::GetParamKeyframes(UTF16String const& name) const
+{
+    MK::IComponentParamRef const param = ParameterToRead(name);
+    KindRow const* const row = RowOf(param->GetParamType());
+    std::vector<float> seconds;
+    if (!row)
+        return seconds;
+    LT::KeyframeList list;
+    row->listKeyframes(Parameter {mParentSequence, mComponent, param}, list);
+    seconds.reserve(list.size());
+    for (LT::KeyframeListEntry const& entry : list)
+        seconds.push_back(static_cast<float>(entry.mKeyframe->mTime.GetTicks()) / kTicksPerSecondSingle);
+    return seconds;
 }
 
 }  // namespace KVR::DOM

@@ -9,14 +9,14 @@ namespace KVR::DOM {
 
 // A title clip's text, asked of the titler at every read of "getText" (a property).
 class TitleObject : public KVR::Engine::ScriptObject {
- public:
-  explicit TitleObject(MK::IMasterClipRef const& masterClip);
-  ~TitleObject() override;
+public:
+    explicit TitleObject(MK::IMasterClipRef const& masterClip);
+    ~TitleObject() override;
 
-  kelcore::UTF16String GetTitleText() const;
+    kelcore::UTF16String GetTitleText() const;
 
- private:
-  MK::IMasterClipRef mMasterClip;
+private:
+    MK::IMasterClipRef mMasterClip;
 };
 
 }  // namespace KVR::DOM

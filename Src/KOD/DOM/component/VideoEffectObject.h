@@ -9,17 +9,17 @@ namespace KVR::DOM {
 
 // A script's handle on a video effect (a video filter module) that a lookup found, or on nothing when none matched.
 class VideoEffectObject : public KVR::Engine::ScriptObject {
- public:
-  VideoEffectObject();
-  ~VideoEffectObject() override;
+public:
+    VideoEffectObject();
+    ~VideoEffectObject() override;
 
-  void SetFilter(kelcore::classref::InterfaceRef<NR::IFilterModule> const& module);
-  kelcore::classref::InterfaceRef<NR::IFilterModule> GetBaseObject() { return mFilterModule; }
-  // The module's display name; empty without a module.
-  kelcore::UTF16String GetName() const;
+    void SetFilter(kelcore::classref::InterfaceRef<NR::IFilterModule> const& module);
+    kelcore::classref::InterfaceRef<NR::IFilterModule> GetBaseObject() { return mFilterModule; }
+    // The module's display name; empty without a module.
+    kelcore::UTF16String GetName() const;
 
- private:
-  kelcore::classref::InterfaceRef<NR::IFilterModule> mFilterModule;
+private:
+    kelcore::classref::InterfaceRef<NR::IFilterModule> mFilterModule;
 };
 
 }  // namespace KVR::DOM

@@ -5,14 +5,25 @@ namespace KVR::DOM {
 using KVR::Engine::ScriptItem;
 using KVR::Engine::ValidateOut;
 
-VideoTransitionObject::VideoTransitionObject() {
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<kelcore::UTF16String>, &VideoTransitionObject::GetName, this));
+VideoTransitionObject::VideoTransitionObject()
+{
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"name", &ValidateOut<kelcore::UTF16String>, &VideoTransitionObject::GetName, this));
 }
 
-VideoTransitionObject::~VideoTransitionObject() { mTransitionModule.Reset(); }
+VideoTransitionObject::~VideoTransitionObject()
+{
+    mTransitionModule.Reset();
+}
 
-void VideoTransitionObject::SetTransition(kelcore::classref::InterfaceRef<NR::IVideoTransitionModule> const& module) { mTransitionModule = module; }
+void VideoTransitionObject::SetTransition(kelcore::classref::InterfaceRef<NR::IVideoTransitionModule> const& module)
+{
+    mTransitionModule = module;
+}
 
-kelcore::UTF16String VideoTransitionObject::GetName() const { return mTransitionModule ? mTransitionModule->GetDisplayName() : kelcore::UTF16String(); }
+kelcore::UTF16String VideoTransitionObject::GetName() const
+{
+    return mTransitionModule ? mTransitionModule->GetDisplayName() : kelcore::UTF16String();
+}
 
 }  // namespace KVR::DOM

@@ -7,8 +7,8 @@ namespace KVR::DOM {
 
 // The workspace and the panel the user is looking at.
 struct AppContext {
-  kelcore::UTF16String workspace;
-  kelcore::UTF16String panel;
+    kelcore::UTF16String workspace;
+    kelcore::UTF16String panel;
 };
 
 // The context after the UI reports the identifier, from the one before.

@@ -22,11 +22,11 @@
 
 namespace KVR::DOM {
 
+using kelcore::UTF16String;
 using KVR::Engine::ScriptItem;
 using KVR::Engine::ScriptObject;
 using KVR::Engine::ValidateIn;
 using KVR::Engine::ValidateOut;
-using kelcore::UTF16String;
 
 namespace {
 
@@ -46,208 +46,261 @@ constexpr std::uint32_t kMethod = ScriptItem::kMethod;
 // Rows of the preference, performance and file-comparison members, where they stand.
 NotYetBuiltRow const kPlaybackRows[] = {{u"startPlayback", kMethod}, {u"stopPlayback", kMethod}};
 NotYetBuiltRow const kPerformanceAndComparisonRows[] = {{u"enablePerformanceLogging", kMethod},
-                                                        {u"disablePerformanceLogging", kMethod},
-                                                        {u"isPerformanceLoggingEnabled", kMethod},
-                                                        {u"compareTwoFiles", kMethod},
-                                                        {u"compareTwoFilesAtPoints", kMethod}};
-NotYetBuiltRow const kQualityRows[] = {{u"setPlaybackQuality", kMethod},       {u"getPlaybackQuality", kMethod},
-                                       {u"setTimelineRenderQuality", kMethod}, {u"getTimelineRenderQuality", kMethod},
-                                       {u"setHWAcclEnableFlag", kMethod},      {u"getHWAcclEnableFlag", kMethod}};
+    {u"disablePerformanceLogging", kMethod}, {u"isPerformanceLoggingEnabled", kMethod}, {u"compareTwoFiles", kMethod},
+    {u"compareTwoFilesAtPoints", kMethod}};
+NotYetBuiltRow const kQualityRows[]
+    = {{u"setPlaybackQuality", kMethod}, {u"getPlaybackQuality", kMethod}, {u"setTimelineRenderQuality", kMethod},
+        {u"getTimelineRenderQuality", kMethod}, {u"setHWAcclEnableFlag", kMethod}, {u"getHWAcclEnableFlag", kMethod}};
 
 }  // namespace
 
-AppObject::AppObject() {
-  RegisterItems();
-  kelcore::messaging::AddListener(LT::kStation_TestAutomation, this);
+AppObject::AppObject()
+{
+    RegisterItems();
+    kelcore::messaging::AddListener(LT::kStation_TestAutomation, this);
 }
 
-void AppObject::RegisterItems() {
-  auto const text = &ValidateOut<UTF16String>;
-  auto const flag = &ValidateOut<bool>;
-  ValidateIn<UTF16String> const string;
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", text, &AppObject::GetNameProperty, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"version", text, &AppObject::GetVersionProperty, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"config", text, &AppObject::GetConfigProperty, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"location", text, &AppObject::GetLocationProperty, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"platform", text, &AppObject::GetPlatformProperty, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"language", text, &AppObject::GetLanguageProperty, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"project", &ValidateOut<ObjectPtr>, &AppObject::GetProject, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"exit", flag, &AppObject::QuitApp, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"stop", flag, &AppObject::StopEngine, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"openProject", string, flag, &AppObject::OpenProject, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"closeProject", flag, &AppObject::CloseProject, this));
-  RegisterNotYetBuilt(*this, kPlaybackRows);
-  RegisterItem(ScriptItem::ConstructMethod(u"newProject", string, string, flag, &AppObject::NewProject, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"wait", ValidateIn<unsigned int>(), flag, &AppObject::Wait, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setCallbackFn", flag, &AppObject::SetCallbackFn, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"localize", ValidateIn<char const*>(), text, &AppObject::Localize, this));
-  RegisterNotYetBuilt(*this, kPerformanceAndComparisonRows);
-  RegisterItem(ScriptItem::ConstructMethod(u"newCatalog", string, flag, &AppObject::NewCatalog, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"changeCatalog", string, flag, &AppObject::ChangeCatalog, this));
-  RegisterNotYetBuilt(*this, kQualityRows);
+void AppObject::RegisterItems()
+{
+    auto const text = &ValidateOut<UTF16String>;
+    auto const flag = &ValidateOut<bool>;
+    ValidateIn<UTF16String> const string;
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", text, &AppObject::GetNameProperty, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"version", text, &AppObject::GetVersionProperty, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"config", text, &AppObject::GetConfigProperty, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"location", text, &AppObject::GetLocationProperty, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"platform", text, &AppObject::GetPlatformProperty, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"language", text, &AppObject::GetLanguageProperty, this));
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"project", &ValidateOut<ObjectPtr>, &AppObject::GetProject, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"exit", flag, &AppObject::QuitApp, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"stop", flag, &AppObject::StopEngine, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"openProject", string, flag, &AppObject::OpenProject, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"closeProject", flag, &AppObject::CloseProject, this));
+    RegisterNotYetBuilt(*this, kPlaybackRows);
+    RegisterItem(ScriptItem::ConstructMethod(u"newProject", string, string, flag, &AppObject::NewProject, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"wait", ValidateIn<unsigned int>(), flag, &AppObject::Wait, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"setCallbackFn", flag, &AppObject::SetCallbackFn, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"localize", ValidateIn<char const*>(), text, &AppObject::Localize, this));
+    RegisterNotYetBuilt(*this, kPerformanceAndComparisonRows);
+    RegisterItem(ScriptItem::ConstructMethod(u"newCatalog", string, flag, &AppObject::NewCatalog, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"changeCatalog", string, flag, &AppObject::ChangeCatalog, this));
+    RegisterNotYetBuilt(*this, kQualityRows);
 }
 
-AppObject::~AppObject() {
-  try {
-    TVN::SetMessageBoxCallback(TVN::MessageBoxCallback());
-  } catch (std::exception const&) {
-    // A destructor must not throw; the hook points at nothing of this object any more either way.
-  }
-  kelcore::messaging::RemoveListener(LT::kStation_TestAutomation, this);
-  mProjectObject.reset();
+AppObject::~AppObject()
+{
+    try {
+        TVN::SetMessageBoxCallback(TVN::MessageBoxCallback());
+    } catch (std::exception const&) {
+        // A destructor must not throw; the hook points at nothing of this object any more either way.
+    }
+    kelcore::messaging::RemoveListener(LT::kStation_TestAutomation, this);
+    mProjectObject.reset();
 }
 
-UTF16String AppObject::GetNameProperty() const { return kelcore::config::GetClientName(); }
-
-UTF16String AppObject::GetVersionProperty() const { return kelcore::config::GetClientVersion(); }
-
-UTF16String AppObject::GetConfigProperty() const { return kReleaseString; }
-
-UTF16String AppObject::GetLocationProperty() const {
-  return kelcore::filesupport::commondirs::MainExecutableFile().FullPath();
+UTF16String AppObject::GetNameProperty() const
+{
+    return kelcore::config::GetClientName();
 }
 
-UTF16String AppObject::GetPlatformProperty() const { return kMacintoshString; }
+UTF16String AppObject::GetVersionProperty() const
+{
+    return kelcore::config::GetClientVersion();
+}
 
-UTF16String AppObject::GetLanguageProperty() const { return kelcore::Locale::ApplicationLangauge(); }
+UTF16String AppObject::GetConfigProperty() const
+{
+    return kReleaseString;
+}
+
+UTF16String AppObject::GetLocationProperty() const
+{
+    return kelcore::filesupport::commondirs::MainExecutableFile().FullPath();
+}
+
+UTF16String AppObject::GetPlatformProperty() const
+{
+    return kMacintoshString;
+}
+
+UTF16String AppObject::GetLanguageProperty() const
+{
+    return kelcore::Locale::ApplicationLangauge();
+}
 
 // A cached object is handed out as it is; reading the open project's name first makes a read
 // without any open project fail.
-ObjectPtr AppObject::GetProject() {
-  if (!mProjectObject) {
-    mProjectObject.reset(new ProjectObject);
-    mProjectObject->Initialize();
+ObjectPtr AppObject::GetProject()
+{
+    if (!mProjectObject) {
+        mProjectObject.reset(new ProjectObject);
+        mProjectObject->Initialize();
+        return mProjectObject;
+    }
+    LT::GetProject()->GetName();
     return mProjectObject;
-  }
-  LT::GetProject()->GetName();
-  return mProjectObject;
 }
 
-bool AppObject::QuitApp() {
-  if (TVN::Commander* const target = TVN::Commander::GetTarget()) target->PostCommand(TVN::Command(kQuitCommand));
-  mProjectObject.reset();
-  return true;
+bool AppObject::QuitApp()
+{
+    if (TVN::Commander* const target = TVN::Commander::GetTarget())
+        target->PostCommand(TVN::Command(kQuitCommand));
+    mProjectObject.reset();
+    return true;
 }
 
-bool AppObject::StopEngine() {
-  KVR::Engine::ScriptEnv::Get().GetScriptEngine()->StopEngine();
-  return true;
+bool AppObject::StopEngine()
+{
+    KVR::Engine::ScriptEnv::Get().GetScriptEngine()->StopEngine();
+    return true;
 }
 
-bool AppObject::OpenProject(UTF16String const& path) {
-  TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
-  return manager && manager->OpenProject(path);
+bool AppObject::OpenProject(UTF16String const& path)
+{
+    TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
+    return manager && manager->OpenProject(path);
 }
 
-bool AppObject::CloseProject() {
-  TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
-  if (!manager) return false;
-  bool const closed = manager->CloseProject();
-  mProjectObject.reset();
-  return closed;
+bool AppObject::CloseProject()
+{
+    TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
+    if (!manager)
+        return false;
+    bool const closed = manager->CloseProject();
+    mProjectObject.reset();
+    return closed;
 }
 
-bool AppObject::NewProject(UTF16String const& name, UTF16String const& settings) {
-  TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
-  return manager && manager->NewProject(name, settings);
+bool AppObject::NewProject(UTF16String const& name, UTF16String const& settings)
+{
+    TVN::DocumentManager* const manager = TVN::DocumentManager::Instance();
+    return manager && manager->NewProject(name, settings);
 }
 
-bool AppObject::Wait(unsigned int milliseconds) {
-  KVR::UTIL::WaitForTime(milliseconds);
-  return true;
+bool AppObject::Wait(unsigned int milliseconds)
+{
+    KVR::UTIL::WaitForTime(milliseconds);
+    return true;
 }
 
-bool AppObject::SetCallbackFn() {
-  try {
-    TVN::SetMessageBoxCallback([this](unsigned flags, std::string text, std::string title, unsigned icon,
-                                      unsigned fallback) {
-      return MessageBoxCallback(flags, std::move(text), std::move(title), icon, fallback);
-    });
-  } catch (std::exception const&) {
-    return false;  // the host would not take the hook: the script is told so
-  }
-  return true;
+bool AppObject::SetCallbackFn()
+{
+    try {
+        TVN::SetMessageBoxCallback(
+            [this](unsigned flags, std::string text, std::string title, unsigned icon, unsigned fallback) {
+                return MessageBoxCallback(flags, std::move(text), std::move(title), icon, fallback);
+            });
+    } catch (std::exception const&) {
+        return false;  // the host would not take the hook: the script is told so
+    }
+    return true;
 }
 
-UTF16String AppObject::Localize(char const* key) { return kelcore::config::Localizer::Get()->Translate(key); }
-
-bool AppObject::NewCatalog(UTF16String const& catalog) { return NQL::OpenCatalog(catalog) == kCatalogOK; }
-
-bool AppObject::ChangeCatalog(UTF16String const& catalog) { return NQL::ChangeCatalog(catalog) == kCatalogOK; }
-
-void AppObject::ListenToMessage(kelcore::messaging::Message const& message) {
-  try {
-    Dispatch(message);
-  } catch (std::exception const&) {
-    // The host's dispatch must go on. What failed half way refuses its lists until it is rebuilt,
-    // so a script learns of it on its next call.
-  }
+UTF16String AppObject::Localize(char const* key)
+{
+    return kelcore::config::Localizer::Get()->Translate(key);
 }
 
-void AppObject::Dispatch(kelcore::messaging::Message const& message) {
-  using kelcore::messaging::MessageCast;
-  if (auto const* notification = MessageCast<LT::AutomationNotificationMessage>(message)) {
-    UTF16String const text = notification->mText;
-    OnAutomationNotification(notification->mFlag, text);
-  } else if (auto const* result = MessageCast<LT::SetAutomationResultMessage>(message)) {
-    OnSetAutomationResult(result->mSuccess, result->mMessage);
-  } else if (MessageCast<LT::SetAutomationOperationCompletedMessage>(message)) {
-    OnSetAutomationOperationComplete();
-  } else if (MessageCast<LT::AutomationRefreshProjectObject>(message)) {
-    OnAutomationRefreshProject();
-  } else if (MessageCast<LT::AutomationRefreshProjectItems>(message)) {
-    OnAutomationRefreshProjectItems();
-  } else if (MessageCast<LT::AutomationRefreshSequenceTracks>(message)) {
-    OnAutomationRefreshSequenceTracks();
-  }
+bool AppObject::NewCatalog(UTF16String const& catalog)
+{
+    return NQL::OpenCatalog(catalog) == kCatalogOK;
 }
 
-void AppObject::OnSetAutomationResult(bool success, UTF16String const& message) {
-  sAutomationResult.ok = sAutomationResult.ok && success;
-  sAutomationResult.message = message;
+bool AppObject::ChangeCatalog(UTF16String const& catalog)
+{
+    return NQL::ChangeCatalog(catalog) == kCatalogOK;
 }
 
-void AppObject::OnSetAutomationOperationComplete() { isOperationCompleted = true; }
-
-void AppObject::OnAutomationRefreshProject() {
-  if (mProjectObject) mProjectObject->Initialize();
+void AppObject::ListenToMessage(kelcore::messaging::Message const& message)
+{
+    try {
+        Dispatch(message);
+    } catch (std::exception const&) {
+        // The host's dispatch must go on. What failed half way refuses its lists until it is rebuilt,
+        // so a script learns of it on its next call.
+    }
 }
 
-void AppObject::OnAutomationRefreshProjectItems() {
-  if (mProjectObject) mProjectObject->RefreshProjectItems();
+void AppObject::Dispatch(kelcore::messaging::Message const& message)
+{
+    using kelcore::messaging::MessageCast;
+    if (auto const* notification = MessageCast<LT::AutomationNotificationMessage>(message)) {
+        UTF16String const text = notification->mText;
+        OnAutomationNotification(notification->mFlag, text);
+    } else if (auto const* result = MessageCast<LT::SetAutomationResultMessage>(message)) {
+        OnSetAutomationResult(result->mSuccess, result->mMessage);
+    } else if (MessageCast<LT::SetAutomationOperationCompletedMessage>(message)) {
+        OnSetAutomationOperationComplete();
+    } else if (MessageCast<LT::AutomationRefreshProjectObject>(message)) {
+        OnAutomationRefreshProject();
+    } else if (MessageCast<LT::AutomationRefreshProjectItems>(message)) {
+        OnAutomationRefreshProjectItems();
+    } else if (MessageCast<LT::AutomationRefreshSequenceTracks>(message)) {
+        OnAutomationRefreshSequenceTracks();
+    }
 }
 
-void AppObject::OnAutomationRefreshSequenceTracks() {
-  if (mProjectObject) mProjectObject->RefreshSequenceTracks();
+void AppObject::OnSetAutomationResult(bool success, UTF16String const& message)
+{
+    sAutomationResult.ok = sAutomationResult.ok && success;
+    sAutomationResult.message = message;
 }
 
-void AppObject::OnAutomationNotification(LT::ANType::Flag flag, UTF16String const& text) {
-  VlCore::String const function(kNotificationFunction);
-  if (!GetLiveObj()->canInvoke(function)) return;
-  VlCore::Array arguments(2);
-  arguments.at(0).setInteger(flag);
-  arguments.at(1).setString(VlCore::String(kelcore::utility::UTF16toStdString(text)));
-  VlCore::Variant ignored;
-  GetLiveObj()->invoke(function, arguments, ignored, nullptr);
+void AppObject::OnSetAutomationOperationComplete()
+{
+    isOperationCompleted = true;
 }
 
-unsigned AppObject::MessageBoxCallback(unsigned flags, std::string text, std::string title, unsigned icon,
-                                       unsigned fallback) {
-  try {
-    VlCore::String const function(kMessageBoxFunction);
-    if (!GetLiveObj()->canInvoke(function)) return kNoMessageBoxAnswer;
-    VlCore::Array arguments(5);
-    arguments.at(0).setInteger(flags);
-    arguments.at(1).setString(VlCore::String(text));
-    arguments.at(2).setString(VlCore::String(title));
-    arguments.at(3).setInteger(icon);
-    arguments.at(4).setInteger(fallback);
-    VlCore::Variant answer;
-    GetLiveObj()->invoke(function, arguments, answer, nullptr);
-    return static_cast<unsigned>(answer.getInteger());
-  } catch (std::exception const&) {
-    return kNoMessageBoxAnswer;  // the host's message box must get an answer whatever the script did
-  }
+void AppObject::OnAutomationRefreshProject()
+{
+    if (mProjectObject)
+        mProjectObject->Initialize();
+}
+
+void AppObject::OnAutomationRefreshProjectItems()
+{
+    if (mProjectObject)
+        mProjectObject->RefreshProjectItems();
+}
+
+void AppObject::OnAutomationRefreshSequenceTracks()
+{
+    if (mProjectObject)
+        mProjectObject->RefreshSequenceTracks();
+}
+
+void AppObject::OnAutomationNotification(LT::ANType::Flag flag, UTF16String const& text)
+{
+    VlCore::String const function(kNotificationFunction);
+    if (!GetLiveObj()->canInvoke(function))
+        return;
+    VlCore::Array arguments(2);
+    arguments.at(0).setInteger(flag);
+    arguments.at(1).setString(VlCore::String(kelcore::utility::UTF16toStdString(text)));
+    VlCore::Variant ignored;
+    GetLiveObj()->invoke(function, arguments, ignored, nullptr);
+}
+
+unsigned AppObject::MessageBoxCallback(
+    unsigned flags, std::string text, std::string title, unsigned icon, unsigned fallback)
+{
+    try {
+        VlCore::String const function(kMessageBoxFunction);
+        if (!GetLiveObj()->canInvoke(function))
+            return kNoMessageBoxAnswer;
+        VlCore::Array arguments(5);
+        arguments.at(0).setInteger(flags);
+        arguments.at(1).setString(VlCore::String(text));
+        arguments.at(2).setString(VlCore::String(title));
+        arguments.at(3).setInteger(icon);
+        arguments.at(4).setInteger(fallback);
+        VlCore::Variant answer;
+        GetLiveObj()->invoke(function, arguments, answer, nullptr);
+        return static_cast<unsigned>(answer.getInteger());
+    } catch (std::exception const&) {
+        return kNoMessageBoxAnswer;  // the host's message box must get an answer whatever the script did
+    }
 }
 
 }  // namespace KVR::DOM

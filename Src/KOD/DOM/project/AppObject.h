@@ -16,47 +16,47 @@ namespace KVR::DOM {
 // project's object, opening, creating and closing projects, quitting, and the host's reports of
 // automated operations on its test-automation station.
 class AppObject : public KVR::Engine::ScriptObject, public kelcore::messaging::Listener {
- public:
-  AppObject();
-  ~AppObject() override;
+public:
+    AppObject();
+    ~AppObject() override;
 
-  kelcore::UTF16String GetNameProperty() const;
-  kelcore::UTF16String GetVersionProperty() const;
-  kelcore::UTF16String GetConfigProperty() const;
-  kelcore::UTF16String GetLocationProperty() const;
-  kelcore::UTF16String GetPlatformProperty() const;
-  kelcore::UTF16String GetLanguageProperty() const;
-  // The project object, made and bound on the first read and kept across calls.
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetProject();
-  bool QuitApp();
-  bool StopEngine();
-  bool OpenProject(kelcore::UTF16String const& path);
-  bool CloseProject();
-  bool NewProject(kelcore::UTF16String const& name, kelcore::UTF16String const& settings);
-  bool Wait(unsigned int milliseconds);
-  bool SetCallbackFn();
-  kelcore::UTF16String Localize(char const* key);
-  bool NewCatalog(kelcore::UTF16String const& catalog);
-  bool ChangeCatalog(kelcore::UTF16String const& catalog);
+    kelcore::UTF16String GetNameProperty() const;
+    kelcore::UTF16String GetVersionProperty() const;
+    kelcore::UTF16String GetConfigProperty() const;
+    kelcore::UTF16String GetLocationProperty() const;
+    kelcore::UTF16String GetPlatformProperty() const;
+    kelcore::UTF16String GetLanguageProperty() const;
+    // The project object, made and bound on the first read and kept across calls.
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetProject();
+    bool QuitApp();
+    bool StopEngine();
+    bool OpenProject(kelcore::UTF16String const& path);
+    bool CloseProject();
+    bool NewProject(kelcore::UTF16String const& name, kelcore::UTF16String const& settings);
+    bool Wait(unsigned int milliseconds);
+    bool SetCallbackFn();
+    kelcore::UTF16String Localize(char const* key);
+    bool NewCatalog(kelcore::UTF16String const& catalog);
+    bool ChangeCatalog(kelcore::UTF16String const& catalog);
 
-  // The host's reports and requests; what the object model throws while handling one is caught
-  // here, so the host's dispatch goes on and the request is dropped.
-  void ListenToMessage(kelcore::messaging::Message const& message) override;
-  void OnSetAutomationResult(bool success, kelcore::UTF16String const& message);
-  void OnSetAutomationOperationComplete();
-  void OnAutomationRefreshProject();
-  void OnAutomationRefreshProjectItems();
-  void OnAutomationRefreshSequenceTracks();
-  void OnAutomationNotification(LT::ANType::Flag flag, kelcore::UTF16String const& text);
-  // The host's message boxes while a script has taken them over: the script's "mBoxCallback"
-  // answers; 0 without one.
-  unsigned MessageBoxCallback(unsigned flags, std::string text, std::string title, unsigned icon, unsigned fallback);
+    // The host's reports and requests; what the object model throws while handling one is caught
+    // here, so the host's dispatch goes on and the request is dropped.
+    void ListenToMessage(kelcore::messaging::Message const& message) override;
+    void OnSetAutomationResult(bool success, kelcore::UTF16String const& message);
+    void OnSetAutomationOperationComplete();
+    void OnAutomationRefreshProject();
+    void OnAutomationRefreshProjectItems();
+    void OnAutomationRefreshSequenceTracks();
+    void OnAutomationNotification(LT::ANType::Flag flag, kelcore::UTF16String const& text);
+    // The host's message boxes while a script has taken them over: the script's "mBoxCallback"
+    // answers; 0 without one.
+    unsigned MessageBoxCallback(unsigned flags, std::string text, std::string title, unsigned icon, unsigned fallback);
 
- private:
-  void RegisterItems();
-  void Dispatch(kelcore::messaging::Message const& message);
+private:
+    void RegisterItems();
+    void Dispatch(kelcore::messaging::Message const& message);
 
-  boost::intrusive_ptr<ProjectObject> mProjectObject;
+    boost::intrusive_ptr<ProjectObject> mProjectObject;
 };
 
 }  // namespace KVR::DOM

@@ -5,17 +5,30 @@ namespace KVR::DOM {
 AutomationGlobalResult sAutomationResult;
 bool isOperationCompleted = false;
 
-AutomationGlobalResult GetAutomationResult() { return sAutomationResult; }
-
-void ResetAutomationResult() {
-  sAutomationResult.ok = true;
-  sAutomationResult.message.clear();
+AutomationGlobalResult GetAutomationResult()
+{
+    return sAutomationResult;
 }
 
-void ResetAutomationOperationComplete() { isOperationCompleted = false; }
+void ResetAutomationResult()
+{
+    sAutomationResult.ok = true;
+    sAutomationResult.message.clear();
+}
 
-bool IsOperationComplete() { return isOperationCompleted; }
+void ResetAutomationOperationComplete()
+{
+    isOperationCompleted = false;
+}
 
-void SetAutomationOperationComplete() { isOperationCompleted = true; }
+bool IsOperationComplete()
+{
+    return isOperationCompleted;
+}
+
+void SetAutomationOperationComplete()
+{
+    isOperationCompleted = true;
+}
 
 }  // namespace KVR::DOM

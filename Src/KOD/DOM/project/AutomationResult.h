@@ -7,8 +7,8 @@ namespace KVR::DOM {
 // The outcome of the host operations the object model starts: false once any report since the
 // last reset said so, and the text of the last report.
 struct AutomationGlobalResult {
-  bool ok = true;
-  kelcore::UTF16String message;
+    bool ok = true;
+    kelcore::UTF16String message;
 };
 
 // One of each for the process, on the host's main thread only.

@@ -19,12 +19,12 @@
 
 namespace KVR::DOM {
 
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
 using kelcore::UTF16String;
 using kelcore::classref::QueryInterfaceRef;
 using kelmediatypes::FrameRate;
+using KVR::Engine::ScriptItem;
+using KVR::Engine::ValidateIn;
+using KVR::Engine::ValidateOut;
 
 namespace {
 
@@ -41,187 +41,232 @@ constexpr std::int64_t kNoFrameDuration = std::numeric_limits<std::int64_t>::max
 
 }  // namespace
 
-MasterClipObject::MasterClipObject() {
-  auto const text = &ValidateOut<UTF16String>;
-  auto const flag = &ValidateOut<bool>;
-  ValidateIn<double> const seconds;
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", text, &MasterClipObject::GetName, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"filePath", text, &MasterClipObject::GetFilePath, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"duration", &ValidateOut<ObjectPtr>, &MasterClipObject::GetDuration, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"isStill", flag, &MasterClipObject::IsStill, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"hasVideo", flag, &MasterClipObject::HasVideoStream, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"hasAudio", flag, &MasterClipObject::HasAudioStream, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"fps", &ValidateOut<double>, &MasterClipObject::GetFPS, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"videoFrameSize", &ValidateOut<std::vector<unsigned int>>,
-                                                     &MasterClipObject::GetFrameSize, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setInPoint", seconds, flag, &MasterClipObject::SetInPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setOutPoint", seconds, flag, &MasterClipObject::SetOutPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setVideoInPoint", seconds, flag, &MasterClipObject::SetVideoInPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setVideoOutPoint", seconds, flag, &MasterClipObject::SetVideoOutPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setAudioInPoint", seconds, flag, &MasterClipObject::SetAudioInPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setAudioOutPoint", seconds, flag, &MasterClipObject::SetAudioOutPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"clearInPoint", flag, &MasterClipObject::ClearInPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"clearOutPoint", flag, &MasterClipObject::ClearOutPoint, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setDuration", seconds, flag, &MasterClipObject::SetDuration, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getAATags", &ValidateOut<std::vector<UTF16String>>,
-                                           &MasterClipObject::GetAllAATags, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getXMPPath", text, &MasterClipObject::GetXMPPath, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"isAnalyzedForFilter", ValidateIn<UTF16String>(), flag,
-                                           &MasterClipObject::IsAnalyzedForFilter, this));
+MasterClipObject::MasterClipObject()
+{
+    auto const text = &ValidateOut<UTF16String>;
+    auto const flag = &ValidateOut<bool>;
+    ValidateIn<double> const seconds;
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", text, &MasterClipObject::GetName, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"filePath", text, &MasterClipObject::GetFilePath, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"duration", &ValidateOut<ObjectPtr>, &MasterClipObject::GetDuration, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"isStill", flag, &MasterClipObject::IsStill, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"hasVideo", flag, &MasterClipObject::HasVideoStream, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"hasAudio", flag, &MasterClipObject::HasAudioStream, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"fps", &ValidateOut<double>, &MasterClipObject::GetFPS, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"videoFrameSize", &ValidateOut<std::vector<unsigned int>>, &MasterClipObject::GetFrameSize, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"setInPoint", seconds, flag, &MasterClipObject::SetInPoint, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"setOutPoint", seconds, flag, &MasterClipObject::SetOutPoint, this));
+    RegisterItem(
+        ScriptItem::ConstructMethod(u"setVideoInPoint", seconds, flag, &MasterClipObject::SetVideoInPoint, this));
+    RegisterItem(
+        ScriptItem::ConstructMethod(u"setVideoOutPoint", seconds, flag, &MasterClipObject::SetVideoOutPoint, this));
+    RegisterItem(
+        ScriptItem::ConstructMethod(u"setAudioInPoint", seconds, flag, &MasterClipObject::SetAudioInPoint, this));
+    RegisterItem(
+        ScriptItem::ConstructMethod(u"setAudioOutPoint", seconds, flag, &MasterClipObject::SetAudioOutPoint, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"clearInPoint", flag, &MasterClipObject::ClearInPoint, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"clearOutPoint", flag, &MasterClipObject::ClearOutPoint, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"setDuration", seconds, flag, &MasterClipObject::SetDuration, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"getAATags", &ValidateOut<std::vector<UTF16String>>, &MasterClipObject::GetAllAATags, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"getXMPPath", text, &MasterClipObject::GetXMPPath, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"isAnalyzedForFilter", ValidateIn<UTF16String>(), flag, &MasterClipObject::IsAnalyzedForFilter, this));
 }
 
-MasterClipObject::~MasterClipObject() {
-  mDurationObject.reset();
-  mParentItem.Reset();
-  mClip.Reset();
+MasterClipObject::~MasterClipObject()
+{
+    mDurationObject.reset();
+    mParentItem.Reset();
+    mClip.Reset();
 }
 
-void MasterClipObject::SetClip(MK::IMasterClipRef const& clip) { mClip = clip; }
-
-void MasterClipObject::SetParentItem(MK::IProjectItemRef const& item) { mParentItem = item; }
-
-UTF16String MasterClipObject::GetName() const { return mClip->GetName(); }
-
-UTF16String MasterClipObject::GetFilePath() const {
-  UTF16String path;
-  LT::MasterClip(mClip).GetFilePath(path);
-  return path;
+void MasterClipObject::SetClip(MK::IMasterClipRef const& clip)
+{
+    mClip = clip;
 }
 
-ObjectPtr MasterClipObject::GetDuration() {
-  mDurationObject.reset(new TimeObject);
-  mDurationObject->SetTickTime(LT::ProjectItemHelpers::GetMediaDuration(mClip));
-  return mDurationObject;
+void MasterClipObject::SetParentItem(MK::IProjectItemRef const& item)
+{
+    mParentItem = item;
 }
 
-bool MasterClipObject::IsStill() const { return LT::MasterClip(mClip).IsStill(); }
+UTF16String MasterClipObject::GetName() const
+{
+    return mClip->GetName();
+}
 
-bool MasterClipObject::HasVideoStream() const { return mClip->HasMedia(MK::kMediaType_Video); }
+UTF16String MasterClipObject::GetFilePath() const
+{
+    UTF16String path;
+    LT::MasterClip(mClip).GetFilePath(path);
+    return path;
+}
 
-bool MasterClipObject::HasAudioStream() const { return mClip->HasMedia(MK::kMediaType_Audio); }
+ObjectPtr MasterClipObject::GetDuration()
+{
+    mDurationObject.reset(new TimeObject);
+    mDurationObject->SetTickTime(LT::ProjectItemHelpers::GetMediaDuration(mClip));
+    return mDurationObject;
+}
+
+bool MasterClipObject::IsStill() const
+{
+    return LT::MasterClip(mClip).IsStill();
+}
+
+bool MasterClipObject::HasVideoStream() const
+{
+    return mClip->HasMedia(MK::kMediaType_Video);
+}
+
+bool MasterClipObject::HasAudioStream() const
+{
+    return mClip->HasMedia(MK::kMediaType_Audio);
+}
 
 // A frame duration of zero or less has no rate either: 0, not a division by it.
-double MasterClipObject::GetFPS() const {
-  std::int64_t duration = kelmediatypes::kFrameRate_Zero.GetTicksPerFrame();
-  if (mClip->HasMedia(MK::kMediaType_Video))
-    duration = LT::Utilities::GetVideoClipFrameRate(
-                   QueryInterfaceRef<MK::IVideoClip>(mClip->GetClip(MK::kMediaType_Video, kFirstClip)))
-                   .GetTicksPerFrame();
-  else if (mClip->HasMedia(MK::kMediaType_Audio))
-    duration = LT::Utilities::GetAudioClipFrameRate(
-                   QueryInterfaceRef<MK::IAudioClip>(mClip->GetClip(MK::kMediaType_Audio, kFirstClip)))
-                   .GetTicksPerFrame();
-  if (duration == kNoFrameDuration || duration <= 0) return 0.0;
-  return static_cast<double>(kelmediatypes::kTicksPerSecond) / static_cast<double>(duration);
+double MasterClipObject::GetFPS() const
+{
+    std::int64_t duration = kelmediatypes::kFrameRate_Zero.GetTicksPerFrame();
+    if (mClip->HasMedia(MK::kMediaType_Video))
+        duration = LT::Utilities::GetVideoClipFrameRate(
+            QueryInterfaceRef<MK::IVideoClip>(mClip->GetClip(MK::kMediaType_Video, kFirstClip)))
+                       .GetTicksPerFrame();
+    else if (mClip->HasMedia(MK::kMediaType_Audio))
+        duration = LT::Utilities::GetAudioClipFrameRate(
+            QueryInterfaceRef<MK::IAudioClip>(mClip->GetClip(MK::kMediaType_Audio, kFirstClip)))
+                       .GetTicksPerFrame();
+    if (duration == kNoFrameDuration || duration <= 0)
+        return 0.0;
+    return static_cast<double>(kelmediatypes::kTicksPerSecond) / static_cast<double>(duration);
 }
 
-std::vector<unsigned int> MasterClipObject::GetFrameSize() const {
-  std::vector<unsigned int> size;
-  if (!mClip->HasMedia(MK::kMediaType_Video)) {
-    size = {0, 0};
+std::vector<unsigned int> MasterClipObject::GetFrameSize() const
+{
+    std::vector<unsigned int> size;
+    if (!mClip->HasMedia(MK::kMediaType_Video)) {
+        size = {0, 0};
+        return size;
+    }
+    std::int32_t rect[4] = {};
+    QueryInterfaceRef<MK::IVideoClip>(mClip->GetClip(MK::kMediaType_Video, kFirstClip))->GetFrameRect(rect);
+    size.push_back(static_cast<unsigned int>(rect[2]));
+    size.push_back(static_cast<unsigned int>(rect[3]));
     return size;
-  }
-  std::int32_t rect[4] = {};
-  QueryInterfaceRef<MK::IVideoClip>(mClip->GetClip(MK::kMediaType_Video, kFirstClip))->GetFrameRect(rect);
-  size.push_back(static_cast<unsigned int>(rect[2]));
-  size.push_back(static_cast<unsigned int>(rect[3]));
-  return size;
 }
 
-bool MasterClipObject::SetInPoint(double seconds) {
-  kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-  FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-  LT::MasterClip clip(mClip);
-  clip.ClearInPoint(MK::kMediaType_Any, kSplitEdit);
-  clip.SetAVInPoints(time, time, kVideoAlignment, rate, rate);
-  return true;
+bool MasterClipObject::SetInPoint(double seconds)
+{
+    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
+    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
+    LT::MasterClip clip(mClip);
+    clip.ClearInPoint(MK::kMediaType_Any, kSplitEdit);
+    clip.SetAVInPoints(time, time, kVideoAlignment, rate, rate);
+    return true;
 }
 
-bool MasterClipObject::SetOutPoint(double seconds) {
-  kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-  FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-  LT::MasterClip clip(mClip);
-  clip.ClearOutPoint(MK::kMediaType_Any, kSplitEdit);
-  clip.SetAVOutPoints(time, time, kVideoAlignment, rate, rate);
-  return true;
+bool MasterClipObject::SetOutPoint(double seconds)
+{
+    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
+    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
+    LT::MasterClip clip(mClip);
+    clip.ClearOutPoint(MK::kMediaType_Any, kSplitEdit);
+    clip.SetAVOutPoints(time, time, kVideoAlignment, rate, rate);
+    return true;
 }
 
-bool MasterClipObject::SetVideoInPoint(double seconds) {
-  kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-  FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-  LT::MasterClip(mClip).SetInPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
-  return true;
+bool MasterClipObject::SetVideoInPoint(double seconds)
+{
+    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
+    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
+    LT::MasterClip(mClip).SetInPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
+    return true;
 }
 
-bool MasterClipObject::SetVideoOutPoint(double seconds) {
-  kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-  FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-  LT::MasterClip(mClip).SetOutPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
-  return true;
+bool MasterClipObject::SetVideoOutPoint(double seconds)
+{
+    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
+    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
+    LT::MasterClip(mClip).SetOutPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
+    return true;
 }
 
-bool MasterClipObject::SetAudioInPoint(double seconds) {
-  kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-  FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-  LT::MasterClip(mClip).SetInPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
-  return true;
+bool MasterClipObject::SetAudioInPoint(double seconds)
+{
+    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
+    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
+    LT::MasterClip(mClip).SetInPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
+    return true;
 }
 
-bool MasterClipObject::SetAudioOutPoint(double seconds) {
-  kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-  FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-  LT::MasterClip(mClip).SetOutPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
-  return true;
+bool MasterClipObject::SetAudioOutPoint(double seconds)
+{
+    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
+    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
+    LT::MasterClip(mClip).SetOutPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
+    return true;
 }
 
-bool MasterClipObject::ClearInPoint() {
-  LT::MasterClip(mClip).ClearInPoint(MK::kMediaType_Any, kSplitEdit);
-  return true;
+bool MasterClipObject::ClearInPoint()
+{
+    LT::MasterClip(mClip).ClearInPoint(MK::kMediaType_Any, kSplitEdit);
+    return true;
 }
 
-bool MasterClipObject::ClearOutPoint() {
-  LT::MasterClip(mClip).ClearOutPoint(MK::kMediaType_Any, kSplitEdit);
-  return true;
+bool MasterClipObject::ClearOutPoint()
+{
+    LT::MasterClip(mClip).ClearOutPoint(MK::kMediaType_Any, kSplitEdit);
+    return true;
 }
 
-bool MasterClipObject::SetDuration(double seconds) {
-  kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-  FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-  LT::MasterClip(mClip).SetDuration(MK::kMediaType_Any, time, kSplitEdit, kVideoAlignment, rate, rate);
-  return true;
+bool MasterClipObject::SetDuration(double seconds)
+{
+    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
+    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
+    LT::MasterClip(mClip).SetDuration(MK::kMediaType_Any, time, kSplitEdit, kVideoAlignment, rate, rate);
+    return true;
 }
 
-std::vector<UTF16String> MasterClipObject::GetAllAATags() const {
-  std::vector<UTF16String> tags;
-  kelcore::classref::InterfaceRef<VCW::IVCWManager> const manager = VCW::GetVCWManager();
-  if (!manager) return tags;
-  boost::shared_ptr<VCW::IVCWMedia> const media = manager->GetMedia(LT::AutoEdit::GetVCWMediaIdForMasterClip(mClip));
-  if (!media) return tags;
-  for (std::uint32_t tag : media->GetTagIDs()) {
-    boost::shared_ptr<VCW::IVCWTagInfo> const tagInfo = manager->GetTagDepot()->GetTagInfo(tag);
-    kelcore::debug::CheckInputContract(tagInfo != nullptr, "tagInfo != NULL", "Src/KOD/MasterClipObject",
-                                       "std::vector<kelcore::UTF16String> KVR::DOM::MasterClipObject::GetAllAATags() const",
-                                       534);
-    tags.push_back(tagInfo->GetName());
-  }
-  return tags;
+std::vector<UTF16String> MasterClipObject::GetAllAATags() const
+{
+    std::vector<UTF16String> tags;
+    kelcore::classref::InterfaceRef<VCW::IVCWManager> const manager = VCW::GetVCWManager();
+    if (!manager)
+        return tags;
+    boost::shared_ptr<VCW::IVCWMedia> const media = manager->GetMedia(LT::AutoEdit::GetVCWMediaIdForMasterClip(mClip));
+    if (!media)
+        return tags;
+    for (std::uint32_t tag : media->GetTagIDs()) {
+        boost::shared_ptr<VCW::IVCWTagInfo> const tagInfo = manager->GetTagDepot()->GetTagInfo(tag);
+        kelcore::debug::CheckInputContract(tagInfo != nullptr, "tagInfo != NULL", "Src/KOD/MasterClipObject",
+            "std::vector<kelcore::UTF16String> KVR::DOM::MasterClipObject::GetAllAATags() const", 534);
+        tags.push_back(tagInfo->GetName());
+    }
+    return tags;
 }
 
-UTF16String MasterClipObject::GetXMPPath() const {
-  kelcore::classref::InterfaceRef<VCW::IVCWManager> const manager = VCW::GetVCWManager();
-  if (!manager) return {};
-  boost::shared_ptr<VCW::IVCWMedia> const media = manager->GetMedia(LT::AutoEdit::GetVCWMediaIdForMasterClip(mClip));
-  if (!media) return {};
-  return kelcore::utility::StdToUTF16String(media->GetXMPPath());
+UTF16String MasterClipObject::GetXMPPath() const
+{
+    kelcore::classref::InterfaceRef<VCW::IVCWManager> const manager = VCW::GetVCWManager();
+    if (!manager)
+        return {};
+    boost::shared_ptr<VCW::IVCWMedia> const media = manager->GetMedia(LT::AutoEdit::GetVCWMediaIdForMasterClip(mClip));
+    if (!media)
+        return {};
+    return kelcore::utility::StdToUTF16String(media->GetXMPPath());
 }
 
-bool MasterClipObject::IsAnalyzedForFilter(UTF16String const& filterName) const {
-  std::vector<VZ::IVZFilterModuleRef> modules;
-  VZ::GetVZPluginManager()->GetFilterModules(modules);
-  for (VZ::IVZFilterModuleRef const& module : modules)
-    if (module->GetName() == filterName)
-      return !LT::VZTagUtils::NeedsAnalysisForFilter(module, LT::AutoEdit::GetVCWMediaIdForMasterClip(mClip));
-  return false;
+bool MasterClipObject::IsAnalyzedForFilter(UTF16String const& filterName) const
+{
+    std::vector<VZ::IVZFilterModuleRef> modules;
+    VZ::GetVZPluginManager()->GetFilterModules(modules);
+    for (VZ::IVZFilterModuleRef const& module : modules)
+        if (module->GetName() == filterName)
+            return !LT::VZTagUtils::NeedsAnalysisForFilter(module, LT::AutoEdit::GetVCWMediaIdForMasterClip(mClip));
+    return false;
 }
 
 }  // namespace KVR::DOM

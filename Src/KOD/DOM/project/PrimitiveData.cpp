@@ -10,20 +10,35 @@ PrimitiveData::PrimitiveData() : mBool(false), mInt(0), mReserved(0) {}
 
 PrimitiveData::~PrimitiveData() = default;
 
-void PrimitiveData::AddRef() const { protocol::AddReference(mRefCount); }
-
-void PrimitiveData::Release() const {
-  if (protocol::ReleaseReference(mRefCount)) delete this;
+void PrimitiveData::AddRef() const
+{
+    protocol::AddReference(mRefCount);
 }
 
-kelcore::Result PrimitiveData::QueryMap(kelcore::classref::InterfaceID const& interfaceID, void** out) {
-  return protocol::Query(this, interfaceID, out);
+void PrimitiveData::Release() const
+{
+    if (protocol::ReleaseReference(mRefCount))
+        delete this;
 }
 
-kelcore::classref::Unknown* PrimitiveData::GetUnknown() { return this; }
+kelcore::Result PrimitiveData::QueryMap(kelcore::classref::InterfaceID const& interfaceID, void** out)
+{
+    return protocol::Query(this, interfaceID, out);
+}
 
-PrimitiveData::operator kelcore::classref::InterfaceRef<kelcore::classref::Unknown>() { return protocol::AsUnknownRef(this); }
+kelcore::classref::Unknown* PrimitiveData::GetUnknown()
+{
+    return this;
+}
 
-kelcore::UTF16String PrimitiveData::GetType() const { return GetKey(kAutomationDataID_PrimitiveData); }
+PrimitiveData::operator kelcore::classref::InterfaceRef<kelcore::classref::Unknown>()
+{
+    return protocol::AsUnknownRef(this);
+}
+
+kelcore::UTF16String PrimitiveData::GetType() const
+{
+    return GetKey(kAutomationDataID_PrimitiveData);
+}
 
 }  // namespace LT::ScriptActions

@@ -13,12 +13,12 @@
 
 namespace KVR::DOM {
 
+using kelcore::UTF16String;
+using kelcore::classref::QueryInterfaceRef;
 using KVR::Engine::ScriptItem;
 using KVR::Engine::ScriptObject;
 using KVR::Engine::ValidateIn;
 using KVR::Engine::ValidateOut;
-using kelcore::UTF16String;
-using kelcore::classref::QueryInterfaceRef;
 
 namespace {
 
@@ -26,145 +26,172 @@ using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
 
 }  // namespace
 
-ProjectItemContainerObject::ProjectItemContainerObject() : mIncomplete(false) {
-  auto const object = &ValidateOut<ObjectPtr>;
-  auto const count = &ValidateOut<unsigned int>;
-  ValidateIn<unsigned int> const index;
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>,
-                                                     &ProjectItemContainerObject::GetName, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getItemAt", index, object, &ProjectItemContainerObject::GetItemAt, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"numItems", count, &ProjectItemContainerObject::GetNumItems, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getBinAt", index, object, &ProjectItemContainerObject::GetBinAt, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"numBins", count, &ProjectItemContainerObject::GetNumBins, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"newBin", ValidateIn<UTF16String>(), &ValidateOut<bool>,
-                                           &ProjectItemContainerObject::CreateNewBin, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getSequenceItemAt", index, object,
-                                           &ProjectItemContainerObject::GetSequenceItemAt, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"numSequenceItems", count,
-                                                     &ProjectItemContainerObject::GetNumSequenceItems, this));
+ProjectItemContainerObject::ProjectItemContainerObject() : mIncomplete(false)
+{
+    auto const object = &ValidateOut<ObjectPtr>;
+    auto const count = &ValidateOut<unsigned int>;
+    ValidateIn<unsigned int> const index;
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"name", &ValidateOut<UTF16String>, &ProjectItemContainerObject::GetName, this));
+    RegisterItem(
+        ScriptItem::ConstructMethod(u"getItemAt", index, object, &ProjectItemContainerObject::GetItemAt, this));
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"numItems", count, &ProjectItemContainerObject::GetNumItems, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"getBinAt", index, object, &ProjectItemContainerObject::GetBinAt, this));
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"numBins", count, &ProjectItemContainerObject::GetNumBins, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"newBin", ValidateIn<UTF16String>(), &ValidateOut<bool>, &ProjectItemContainerObject::CreateNewBin, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"getSequenceItemAt", index, object, &ProjectItemContainerObject::GetSequenceItemAt, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"numSequenceItems", count, &ProjectItemContainerObject::GetNumSequenceItems, this));
 }
 
-ProjectItemContainerObject::~ProjectItemContainerObject() {
-  ReleaseFromBack(mSequenceObjects);
-  ReleaseFromBack(mBinObjects);
-  ReleaseFromBack(mSequenceItemObjects);
-  ReleaseFromBack(mItemObjects);
-  mContainer.Reset();
-}
-
-void ProjectItemContainerObject::SetContainer(MK::IProjectItemContainerRef const& container) {
-  mContainer = container;
-  RefreshItems(true);
-}
-
-void ProjectItemContainerObject::RefreshItems(bool full) {
-  MK::ProjectItemList children;
-  mContainer->GetChildren(children);
-  mIncomplete = true;
-  ReleaseFromBack(mItemObjects);
-  ReleaseFromBack(mBinObjects);
-  if (full) {
+ProjectItemContainerObject::~ProjectItemContainerObject()
+{
     ReleaseFromBack(mSequenceObjects);
+    ReleaseFromBack(mBinObjects);
     ReleaseFromBack(mSequenceItemObjects);
-  }
-  for (MK::IProjectItemRef const& child : children) {
-    if (ProjectItemObjectExists(child)) continue;
-    bool const clipItem = child->GetType() == MK::kProjectItemType_Clip;
-    if (clipItem && LT::ProjectItemHelpers::IsSequence(child)) {
-      if (full) AddSequenceItem(child);
-    } else if (clipItem) {
-      boost::intrusive_ptr<ProjectItemObject> const item(new ProjectItemObject);
-      item->SetItem(child);
-      mItemObjects.push_back(item);
-    } else if (LT::ProjectItemHelpers::IsBin(child)) {
-      boost::intrusive_ptr<ProjectItemContainerObject> const bin(new ProjectItemContainerObject);
-      bin->mContainer = QueryInterfaceRef<MK::IProjectItemContainer>(child);
-      bin->RefreshItems(true);
-      mBinObjects.push_back(bin);
+    ReleaseFromBack(mItemObjects);
+    mContainer.Reset();
+}
+
+void ProjectItemContainerObject::SetContainer(MK::IProjectItemContainerRef const& container)
+{
+    mContainer = container;
+    RefreshItems(true);
+}
+
+void ProjectItemContainerObject::RefreshItems(bool full)
+{
+    MK::ProjectItemList children;
+    mContainer->GetChildren(children);
+    mIncomplete = true;
+    ReleaseFromBack(mItemObjects);
+    ReleaseFromBack(mBinObjects);
+    if (full) {
+        ReleaseFromBack(mSequenceObjects);
+        ReleaseFromBack(mSequenceItemObjects);
     }
-  }
-  mIncomplete = false;
+    for (MK::IProjectItemRef const& child : children) {
+        if (ProjectItemObjectExists(child))
+            continue;
+        bool const clipItem = child->GetType() == MK::kProjectItemType_Clip;
+        if (clipItem && LT::ProjectItemHelpers::IsSequence(child)) {
+            if (full)
+                AddSequenceItem(child);
+        } else if (clipItem) {
+            boost::intrusive_ptr<ProjectItemObject> const item(new ProjectItemObject);
+            item->SetItem(child);
+            mItemObjects.push_back(item);
+        } else if (LT::ProjectItemHelpers::IsBin(child)) {
+            boost::intrusive_ptr<ProjectItemContainerObject> const bin(new ProjectItemContainerObject);
+            bin->mContainer = QueryInterfaceRef<MK::IProjectItemContainer>(child);
+            bin->RefreshItems(true);
+            mBinObjects.push_back(bin);
+        }
+    }
+    mIncomplete = false;
 }
 
-void ProjectItemContainerObject::AddSequenceItem(MK::IProjectItemRef const& child) {
-  boost::intrusive_ptr<ProjectItemObject> const item(new ProjectItemObject);
-  item->SetItem(child);
-  MK::ISequenceRef const sequence =
-      MK::MasterClipUtils::GetSequence(QueryInterfaceRef<MK::IClipProjectItem>(child)->GetMasterClip());
-  if (SequenceObjectExists(sequence)) return;
-  mSequenceItemObjects.push_back(item);
-  boost::intrusive_ptr<SequenceObject> const object(new SequenceObject);
-  object->SetSequence(sequence);
-  mSequenceObjects.push_back(object);
+void ProjectItemContainerObject::AddSequenceItem(MK::IProjectItemRef const& child)
+{
+    boost::intrusive_ptr<ProjectItemObject> const item(new ProjectItemObject);
+    item->SetItem(child);
+    MK::ISequenceRef const sequence
+        = MK::MasterClipUtils::GetSequence(QueryInterfaceRef<MK::IClipProjectItem>(child)->GetMasterClip());
+    if (SequenceObjectExists(sequence))
+        return;
+    mSequenceItemObjects.push_back(item);
+    boost::intrusive_ptr<SequenceObject> const object(new SequenceObject);
+    object->SetSequence(sequence);
+    mSequenceObjects.push_back(object);
 }
 
-bool ProjectItemContainerObject::ProjectItemObjectExists(MK::IProjectItemRef const& item) const {
-  kelcore::utility::Guid const id = item->GetID();
-  for (auto const* list : {&mItemObjects, &mSequenceItemObjects})
-    for (boost::intrusive_ptr<ProjectItemObject> const& entry : *list)
-      if (entry->GetBaseObject() && entry->GetBaseObject()->GetID() == id) return true;
-  return false;
+bool ProjectItemContainerObject::ProjectItemObjectExists(MK::IProjectItemRef const& item) const
+{
+    kelcore::utility::Guid const id = item->GetID();
+    for (auto const* list : {&mItemObjects, &mSequenceItemObjects})
+        for (boost::intrusive_ptr<ProjectItemObject> const& entry : *list)
+            if (entry->GetBaseObject() && entry->GetBaseObject()->GetID() == id)
+                return true;
+    return false;
 }
 
-bool ProjectItemContainerObject::SequenceObjectExists(MK::ISequenceRef const& sequence) const {
-  UTF16String const guid = sequence->GetGUID().AsString();
-  for (boost::intrusive_ptr<SequenceObject> const& entry : mSequenceObjects)
-    if (entry->GetGUID() == guid) return true;
-  return false;
+bool ProjectItemContainerObject::SequenceObjectExists(MK::ISequenceRef const& sequence) const
+{
+    UTF16String const guid = sequence->GetGUID().AsString();
+    for (boost::intrusive_ptr<SequenceObject> const& entry : mSequenceObjects)
+        if (entry->GetGUID() == guid)
+            return true;
+    return false;
 }
 
-void ProjectItemContainerObject::ThrowIfIncomplete() const {
-  if (mIncomplete) throw IncompleteListException();
+void ProjectItemContainerObject::ThrowIfIncomplete() const
+{
+    if (mIncomplete)
+        throw IncompleteListException();
 }
 
-UTF16String ProjectItemContainerObject::GetName() const {
-  return QueryInterfaceRef<MK::IProjectItem>(mContainer)->GetName();
+UTF16String ProjectItemContainerObject::GetName() const
+{
+    return QueryInterfaceRef<MK::IProjectItem>(mContainer)->GetName();
 }
 
-ObjectPtr ProjectItemContainerObject::GetItemAt(unsigned int index) const {
-  ThrowIfIncomplete();
-  return EntryAt(mItemObjects, index);
+ObjectPtr ProjectItemContainerObject::GetItemAt(unsigned int index) const
+{
+    ThrowIfIncomplete();
+    return EntryAt(mItemObjects, index);
 }
 
-ObjectPtr ProjectItemContainerObject::GetBinAt(unsigned int index) const {
-  ThrowIfIncomplete();
-  return EntryAt(mBinObjects, index);
+ObjectPtr ProjectItemContainerObject::GetBinAt(unsigned int index) const
+{
+    ThrowIfIncomplete();
+    return EntryAt(mBinObjects, index);
 }
 
-ObjectPtr ProjectItemContainerObject::GetSequenceItemAt(unsigned int index) const {
-  ThrowIfIncomplete();
-  return EntryAt(mSequenceItemObjects, index);
+ObjectPtr ProjectItemContainerObject::GetSequenceItemAt(unsigned int index) const
+{
+    ThrowIfIncomplete();
+    return EntryAt(mSequenceItemObjects, index);
 }
 
-unsigned int ProjectItemContainerObject::GetNumItems() const {
-  ThrowIfIncomplete();
-  return static_cast<unsigned int>(mItemObjects.size());
+unsigned int ProjectItemContainerObject::GetNumItems() const
+{
+    ThrowIfIncomplete();
+    return static_cast<unsigned int>(mItemObjects.size());
 }
 
-unsigned int ProjectItemContainerObject::GetNumBins() const {
-  ThrowIfIncomplete();
-  return static_cast<unsigned int>(mBinObjects.size());
+unsigned int ProjectItemContainerObject::GetNumBins() const
+{
+    ThrowIfIncomplete();
+    return static_cast<unsigned int>(mBinObjects.size());
 }
 
-unsigned int ProjectItemContainerObject::GetNumSequenceItems() const {
-  ThrowIfIncomplete();
-  return static_cast<unsigned int>(mSequenceItemObjects.size());
+unsigned int ProjectItemContainerObject::GetNumSequenceItems() const
+{
+    ThrowIfIncomplete();
+    return static_cast<unsigned int>(mSequenceItemObjects.size());
 }
 
-ObjectPtr ProjectItemContainerObject::GetSequenceAt(unsigned int index) const {
-  ThrowIfIncomplete();
-  return EntryAt(mSequenceObjects, index);
+ObjectPtr ProjectItemContainerObject::GetSequenceAt(unsigned int index) const
+{
+    ThrowIfIncomplete();
+    return EntryAt(mSequenceObjects, index);
 }
 
-bool ProjectItemContainerObject::CreateNewBin(UTF16String const& name) {
-  MK::IProjectItemRef const self = QueryInterfaceRef<MK::IProjectItem>(mContainer);
-  MK::IProjectItemRef const created = LT::ProjectActions::CreateBin(LT::GetProject(), self, name);
-  if (!created) return false;
-  boost::intrusive_ptr<ProjectItemContainerObject> const bin(new ProjectItemContainerObject);
-  bin->mContainer = QueryInterfaceRef<MK::IProjectItemContainer>(created);
-  bin->RefreshItems(true);
-  mBinObjects.push_back(bin);
-  return true;
+bool ProjectItemContainerObject::CreateNewBin(UTF16String const& name)
+{
+    MK::IProjectItemRef const self = QueryInterfaceRef<MK::IProjectItem>(mContainer);
+    MK::IProjectItemRef const created = LT::ProjectActions::CreateBin(LT::GetProject(), self, name);
+    if (!created)
+        return false;
+    boost::intrusive_ptr<ProjectItemContainerObject> const bin(new ProjectItemContainerObject);
+    bin->mContainer = QueryInterfaceRef<MK::IProjectItemContainer>(created);
+    bin->RefreshItems(true);
+    mBinObjects.push_back(bin);
+    return true;
 }
 
 }  // namespace KVR::DOM

@@ -16,40 +16,40 @@ namespace KVR::DOM {
 // One bin: its plain items, its sequence items (each with its sequence object) and its nested
 // bins, rebuilt from the bin's children.
 class ProjectItemContainerObject : public KVR::Engine::ScriptObject {
- public:
-  ProjectItemContainerObject();
-  ~ProjectItemContainerObject() override;
+public:
+    ProjectItemContainerObject();
+    ~ProjectItemContainerObject() override;
 
-  // Binds the bin and rebuilds everything below it.
-  void SetContainer(MK::IProjectItemContainerRef const& container);
-  // A full refresh rebuilds every list; a partial one keeps the sequence lists and lists no
-  // sequence item among the plain items.
-  void RefreshItems(bool full);
+    // Binds the bin and rebuilds everything below it.
+    void SetContainer(MK::IProjectItemContainerRef const& container);
+    // A full refresh rebuilds every list; a partial one keeps the sequence lists and lists no
+    // sequence item among the plain items.
+    void RefreshItems(bool full);
 
-  kelcore::UTF16String GetName() const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetItemAt(unsigned int index) const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetBinAt(unsigned int index) const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceItemAt(unsigned int index) const;
-  unsigned int GetNumItems() const;
-  unsigned int GetNumBins() const;
-  unsigned int GetNumSequenceItems() const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceAt(unsigned int index) const;
-  bool CreateNewBin(kelcore::UTF16String const& name);
-  // Whether this refresh has listed that very host item already.
-  bool ProjectItemObjectExists(MK::IProjectItemRef const& item) const;
-  bool SequenceObjectExists(MK::ISequenceRef const& sequence) const;
+    kelcore::UTF16String GetName() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetItemAt(unsigned int index) const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetBinAt(unsigned int index) const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceItemAt(unsigned int index) const;
+    unsigned int GetNumItems() const;
+    unsigned int GetNumBins() const;
+    unsigned int GetNumSequenceItems() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceAt(unsigned int index) const;
+    bool CreateNewBin(kelcore::UTF16String const& name);
+    // Whether this refresh has listed that very host item already.
+    bool ProjectItemObjectExists(MK::IProjectItemRef const& item) const;
+    bool SequenceObjectExists(MK::ISequenceRef const& sequence) const;
 
- private:
-  void ThrowIfIncomplete() const;
-  void AddSequenceItem(MK::IProjectItemRef const& child);
+private:
+    void ThrowIfIncomplete() const;
+    void AddSequenceItem(MK::IProjectItemRef const& child);
 
-  MK::IProjectItemContainerRef mContainer;
-  std::vector<boost::intrusive_ptr<ProjectItemObject>> mItemObjects;
-  std::vector<boost::intrusive_ptr<ProjectItemObject>> mSequenceItemObjects;
-  std::vector<boost::intrusive_ptr<ProjectItemContainerObject>> mBinObjects;
-  std::vector<boost::intrusive_ptr<SequenceObject>> mSequenceObjects;
-  // Set while the lists are half rebuilt after a refresh that failed.
-  bool mIncomplete;
+    MK::IProjectItemContainerRef mContainer;
+    std::vector<boost::intrusive_ptr<ProjectItemObject>> mItemObjects;
+    std::vector<boost::intrusive_ptr<ProjectItemObject>> mSequenceItemObjects;
+    std::vector<boost::intrusive_ptr<ProjectItemContainerObject>> mBinObjects;
+    std::vector<boost::intrusive_ptr<SequenceObject>> mSequenceObjects;
+    // Set while the lists are half rebuilt after a refresh that failed.
+    bool mIncomplete;
 };
 
 }  // namespace KVR::DOM

@@ -16,25 +16,25 @@ namespace KVR::DOM {
 // One entry of a bin that is not a bin: a media item (with its master clip object) or a
 // sequence item.
 class ProjectItemObject : public KVR::Engine::ScriptObject, public kelcore::messaging::Listener {
- public:
-  ProjectItemObject();
-  ~ProjectItemObject() override;
+public:
+    ProjectItemObject();
+    ~ProjectItemObject() override;
 
-  // Binds the item once; a media item also gets its master clip object and "clip".
-  void SetItem(MK::IProjectItemRef const& item);
-  MK::IProjectItemRef GetBaseObject() const { return mItem; }
+    // Binds the item once; a media item also gets its master clip object and "clip".
+    void SetItem(MK::IProjectItemRef const& item);
+    MK::IProjectItemRef GetBaseObject() const { return mItem; }
 
-  kelcore::UTF16String GetName() const;
-  // The master clip object of a media item; null for any other item.
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetClip() const { return mClipObject; }
-  std::vector<kelcore::UTF16String> GetPropertiesVector() const;
+    kelcore::UTF16String GetName() const;
+    // The master clip object of a media item; null for any other item.
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetClip() const { return mClipObject; }
+    std::vector<kelcore::UTF16String> GetPropertiesVector() const;
 
-  // The object is on no station: nothing reaches it.
-  void ListenToMessage(kelcore::messaging::Message const& message) override;
+    // The object is on no station: nothing reaches it.
+    void ListenToMessage(kelcore::messaging::Message const& message) override;
 
- private:
-  MK::IProjectItemRef mItem;
-  boost::intrusive_ptr<MasterClipObject> mClipObject;
+private:
+    MK::IProjectItemRef mItem;
+    boost::intrusive_ptr<MasterClipObject> mClipObject;
 };
 
 }  // namespace KVR::DOM

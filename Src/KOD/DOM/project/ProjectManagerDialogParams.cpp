@@ -10,20 +10,35 @@ ProjectManagerDialogParams::ProjectManagerDialogParams() : mArchiveOption(true) 
 
 ProjectManagerDialogParams::~ProjectManagerDialogParams() = default;
 
-void ProjectManagerDialogParams::AddRef() const { protocol::AddReference(mRefCount); }
-
-void ProjectManagerDialogParams::Release() const {
-  if (protocol::ReleaseReference(mRefCount)) delete this;
+void ProjectManagerDialogParams::AddRef() const
+{
+    protocol::AddReference(mRefCount);
 }
 
-kelcore::Result ProjectManagerDialogParams::QueryMap(kelcore::classref::InterfaceID const& interfaceID, void** out) {
-  return protocol::Query(this, interfaceID, out);
+void ProjectManagerDialogParams::Release() const
+{
+    if (protocol::ReleaseReference(mRefCount))
+        delete this;
 }
 
-kelcore::classref::Unknown* ProjectManagerDialogParams::GetUnknown() { return this; }
+kelcore::Result ProjectManagerDialogParams::QueryMap(kelcore::classref::InterfaceID const& interfaceID, void** out)
+{
+    return protocol::Query(this, interfaceID, out);
+}
 
-ProjectManagerDialogParams::operator kelcore::classref::InterfaceRef<kelcore::classref::Unknown>() { return protocol::AsUnknownRef(this); }
+kelcore::classref::Unknown* ProjectManagerDialogParams::GetUnknown()
+{
+    return this;
+}
 
-kelcore::UTF16String ProjectManagerDialogParams::GetType() const { return GetKey(kAutomationDataID_ProjectManagerDialogParams); }
+ProjectManagerDialogParams::operator kelcore::classref::InterfaceRef<kelcore::classref::Unknown>()
+{
+    return protocol::AsUnknownRef(this);
+}
+
+kelcore::UTF16String ProjectManagerDialogParams::GetType() const
+{
+    return GetKey(kAutomationDataID_ProjectManagerDialogParams);
+}
 
 }  // namespace LT::ScriptActions

@@ -24,55 +24,55 @@ namespace KVR::DOM {
 // bin's wrapper), its sequence, and the project-wide members. Its script members exist once
 // Initialize has bound a project.
 class ProjectObject : public KVR::Engine::ScriptObject, public kelcore::messaging::Listener {
- public:
-  ProjectObject();
-  ~ProjectObject() override;
+public:
+    ProjectObject();
+    ~ProjectObject() override;
 
-  // Binds the open project and registers the members; false (and nothing changed) without one.
-  bool Initialize();
-  void SetRootContainer();
+    // Binds the open project and registers the members; false (and nothing changed) without one.
+    bool Initialize();
+    void SetRootContainer();
 
-  kelcore::UTF16String GetNameProperty() const;
-  kelcore::UTF16String GetFullPath() const;
-  kelcore::UTF16String GetCurrentContext() const;
-  bool SaveFile();
-  bool SaveFileAs(kelcore::UTF16String const& path);
-  bool ImportFiles(std::vector<kelcore::UTF16String> const& paths);
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetActiveSequence() const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetGoalScreen();
+    kelcore::UTF16String GetNameProperty() const;
+    kelcore::UTF16String GetFullPath() const;
+    kelcore::UTF16String GetCurrentContext() const;
+    bool SaveFile();
+    bool SaveFileAs(kelcore::UTF16String const& path);
+    bool ImportFiles(std::vector<kelcore::UTF16String> const& paths);
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetActiveSequence() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetGoalScreen();
 
-  // Forwarders to the root bin; on an object that was never bound the counts are 0, the getters
-  // throw IndexOutOfBoundsException and newBin is false.
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetItemAt(unsigned int index) const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetBinAt(unsigned int index) const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceItemAt(unsigned int index) const;
-  unsigned int GetNumItems() const;
-  unsigned int GetNumBins() const;
-  unsigned int GetNumSequenceItems() const;
-  bool CreateNewBin(kelcore::UTF16String const& name);
+    // Forwarders to the root bin; on an object that was never bound the counts are 0, the getters
+    // throw IndexOutOfBoundsException and newBin is false.
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetItemAt(unsigned int index) const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetBinAt(unsigned int index) const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceItemAt(unsigned int index) const;
+    unsigned int GetNumItems() const;
+    unsigned int GetNumBins() const;
+    unsigned int GetNumSequenceItems() const;
+    bool CreateNewBin(kelcore::UTF16String const& name);
 
-  // The host's workspace and panel context.
-  void ListenToMessage(kelcore::messaging::Message const& message) override;
-  void OnAppContextChange(TVN::IPodContextID context);
-  // The host's refresh requests: the root bin's plain items (not its sequences), and the tracks
-  // of the project's sequence. Nothing on an object that was never bound or has no sequence.
-  void RefreshProjectItems();
-  void RefreshSequenceTracks();
+    // The host's workspace and panel context.
+    void ListenToMessage(kelcore::messaging::Message const& message) override;
+    void OnAppContextChange(TVN::IPodContextID context);
+    // The host's refresh requests: the root bin's plain items (not its sequences), and the tracks
+    // of the project's sequence. Nothing on an object that was never bound or has no sequence.
+    void RefreshProjectItems();
+    void RefreshSequenceTracks();
 
- private:
-  void RegisterItems();
+private:
+    void RegisterItems();
 
-  MK::IProjectSettingsRef mProjectSettings;
-  boost::intrusive_ptr<ProjectItemContainerObject> mRootContainer;
-  std::vector<boost::intrusive_ptr<VideoEffectObject>> mVideoEffects;
-  std::vector<boost::intrusive_ptr<AudioEffectObject>> mAudioEffects;
-  std::vector<boost::intrusive_ptr<VideoTransitionObject>> mVideoTransitions;
-  std::vector<boost::intrusive_ptr<AudioTransitionObject>> mAudioTransitions;
-  kelcore::UTF16String mWorkspace;
-  kelcore::UTF16String mPanel;
-  boost::intrusive_ptr<ResultObject> mLastResult;
-  kelcore::UTF16String mArchivedSize;
-  boost::intrusive_ptr<GoalScreenObject> mGoalScreen;
+    MK::IProjectSettingsRef mProjectSettings;
+    boost::intrusive_ptr<ProjectItemContainerObject> mRootContainer;
+    std::vector<boost::intrusive_ptr<VideoEffectObject>> mVideoEffects;
+    std::vector<boost::intrusive_ptr<AudioEffectObject>> mAudioEffects;
+    std::vector<boost::intrusive_ptr<VideoTransitionObject>> mVideoTransitions;
+    std::vector<boost::intrusive_ptr<AudioTransitionObject>> mAudioTransitions;
+    kelcore::UTF16String mWorkspace;
+    kelcore::UTF16String mPanel;
+    boost::intrusive_ptr<ResultObject> mLastResult;
+    kelcore::UTF16String mArchivedSize;
+    boost::intrusive_ptr<GoalScreenObject> mGoalScreen;
 };
 
 }  // namespace KVR::DOM

@@ -10,20 +10,35 @@ TrackingObject::TrackingObject() : mX(0), mY(0), mWidth(0), mHeight(0) {}
 
 TrackingObject::~TrackingObject() = default;
 
-void TrackingObject::AddRef() const { protocol::AddReference(mRefCount); }
-
-void TrackingObject::Release() const {
-  if (protocol::ReleaseReference(mRefCount)) delete this;
+void TrackingObject::AddRef() const
+{
+    protocol::AddReference(mRefCount);
 }
 
-kelcore::Result TrackingObject::QueryMap(kelcore::classref::InterfaceID const& interfaceID, void** out) {
-  return protocol::Query(this, interfaceID, out);
+void TrackingObject::Release() const
+{
+    if (protocol::ReleaseReference(mRefCount))
+        delete this;
 }
 
-kelcore::classref::Unknown* TrackingObject::GetUnknown() { return this; }
+kelcore::Result TrackingObject::QueryMap(kelcore::classref::InterfaceID const& interfaceID, void** out)
+{
+    return protocol::Query(this, interfaceID, out);
+}
 
-TrackingObject::operator kelcore::classref::InterfaceRef<kelcore::classref::Unknown>() { return protocol::AsUnknownRef(this); }
+kelcore::classref::Unknown* TrackingObject::GetUnknown()
+{
+    return this;
+}
 
-kelcore::UTF16String TrackingObject::GetType() const { return GetKey(kAutomationDataID_TrackingObject); }
+TrackingObject::operator kelcore::classref::InterfaceRef<kelcore::classref::Unknown>()
+{
+    return protocol::AsUnknownRef(this);
+}
+
+kelcore::UTF16String TrackingObject::GetType() const
+{
+    return GetKey(kAutomationDataID_TrackingObject);
+}
 
 }  // namespace LT::ScriptActions

@@ -21,59 +21,59 @@ class TrackObject;
 // distinct track name of each media type) and the sequence's members. The track lists are
 // rebuilt, never patched.
 class SequenceObject : public KVR::Engine::ScriptObject, public kelcore::messaging::Listener {
- public:
-  SequenceObject();
-  ~SequenceObject() override;
+public:
+    SequenceObject();
+    ~SequenceObject() override;
 
-  // Binds the sequence (kept even when the refresh that follows throws) and builds the tracks.
-  void SetSequence(MK::ISequenceRef const& sequence);
-  void RefreshTracks();
-  bool RefreshAllTrackItems();
-  bool VideoTrackObjectExists(MK::ITrackRef const& track) const;
-  bool AudioTrackObjectExists(MK::ITrackRef const& track) const;
-  MK::ISequenceRef GetBaseObject() const { return mSequence; }
-  kelcore::UTF16String GetObjectName() const { return u"Sequence"; }
+    // Binds the sequence (kept even when the refresh that follows throws) and builds the tracks.
+    void SetSequence(MK::ISequenceRef const& sequence);
+    void RefreshTracks();
+    bool RefreshAllTrackItems();
+    bool VideoTrackObjectExists(MK::ITrackRef const& track) const;
+    bool AudioTrackObjectExists(MK::ITrackRef const& track) const;
+    MK::ISequenceRef GetBaseObject() const { return mSequence; }
+    kelcore::UTF16String GetObjectName() const { return u"Sequence"; }
 
-  kelcore::UTF16String const GetName() const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetVideoTrackAt(unsigned int index) const;
-  unsigned int GetNumVideoTracks() const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetAudioTrackAt(unsigned int index) const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetNarrationTrack() const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSoundTrack() const;
-  unsigned int GetNumAudioTracks() const;
-  // Rebinds to the host's active sequence (a failure keeps the sequence bound before), then
-  // moves its playhead to the frame.
-  bool SetCTIAtFrame(unsigned int frame);
-  kelcore::UTF16String GetGUID() const;
+    kelcore::UTF16String const GetName() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetVideoTrackAt(unsigned int index) const;
+    unsigned int GetNumVideoTracks() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetAudioTrackAt(unsigned int index) const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetNarrationTrack() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSoundTrack() const;
+    unsigned int GetNumAudioTracks() const;
+    // Rebinds to the host's active sequence (a failure keeps the sequence bound before), then
+    // moves its playhead to the frame.
+    bool SetCTIAtFrame(unsigned int frame);
+    kelcore::UTF16String GetGUID() const;
 
-  void ListenToMessage(kelcore::messaging::Message const& message) override;
+    void ListenToMessage(kelcore::messaging::Message const& message) override;
 
- private:
-  using TrackList = std::vector<boost::intrusive_ptr<TrackObject>>;
+private:
+    using TrackList = std::vector<boost::intrusive_ptr<TrackObject>>;
 
-  void RegisterItems();
-  void FillTracks(kelcore::utility::Guid const& mediaType, TrackList& list,
-                  bool (SequenceObject::*exists)(MK::ITrackRef const&) const);
-  // The first audio track the test passes, or an unbound track object.
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> FindAudioTrack(bool (*test)(MK::IClipTrackRef)) const;
-  void ThrowIfIncomplete() const;
+    void RegisterItems();
+    void FillTracks(kelcore::utility::Guid const& mediaType, TrackList& list,
+        bool (SequenceObject::*exists)(MK::ITrackRef const&) const);
+    // The first audio track the test passes, or an unbound track object.
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> FindAudioTrack(bool (*test)(MK::IClipTrackRef)) const;
+    void ThrowIfIncomplete() const;
 
-  MK::ISequenceRef mSequence;
-  TrackList mVideoTracks;
-  TrackList mAudioTracks;
-  kelcore::UTF16String mWebDVDBurnProperties;
-  kelcore::UTF16String mMobileBurnProperties;
-  kelcore::UTF16String mPCBurnProperties;
-  kelcore::UTF16String mOnlineShareProperties;
-  boost::intrusive_ptr<TimeObject> mEditLine;
-  boost::intrusive_ptr<TimeObject> mWorkInPoint;
-  boost::intrusive_ptr<TimeObject> mWorkOutPoint;
-  boost::intrusive_ptr<ResultObject> mInstantMovieResult;
-  // Set while the track lists are half rebuilt after a refresh that failed.
-  bool mTracksIncomplete;
-  // The unbound track object that getNarrationTrack or getSoundTrack last returned, kept so the
-  // script's value stays usable until the next such call.
-  mutable boost::intrusive_ptr<TrackObject> mNoTrackFound;
+    MK::ISequenceRef mSequence;
+    TrackList mVideoTracks;
+    TrackList mAudioTracks;
+    kelcore::UTF16String mWebDVDBurnProperties;
+    kelcore::UTF16String mMobileBurnProperties;
+    kelcore::UTF16String mPCBurnProperties;
+    kelcore::UTF16String mOnlineShareProperties;
+    boost::intrusive_ptr<TimeObject> mEditLine;
+    boost::intrusive_ptr<TimeObject> mWorkInPoint;
+    boost::intrusive_ptr<TimeObject> mWorkOutPoint;
+    boost::intrusive_ptr<ResultObject> mInstantMovieResult;
+    // Set while the track lists are half rebuilt after a refresh that failed.
+    bool mTracksIncomplete;
+    // The unbound track object that getNarrationTrack or getSoundTrack last returned, kept so the
+    // script's value stays usable until the next such call.
+    mutable boost::intrusive_ptr<TrackObject> mNoTrackFound;
 };
 
 }  // namespace KVR::DOM

@@ -19,49 +19,49 @@ class ComponentObject;
 // its component objects and its start and end times are fixed when it is bound (SetItem); a
 // rebuild of the track's items makes new objects.
 class TrackItemObject : public KVR::Engine::ScriptObject {
- public:
-  // Item kinds as the project model numbers them.
-  enum Kind : std::int32_t { kGap = 0, kClip = 1, kTransition = 2, kPreview = 3, kFeedback = 4 };
+public:
+    // Item kinds as the project model numbers them.
+    enum Kind : std::int32_t { kGap = 0, kClip = 1, kTransition = 2, kPreview = 3, kFeedback = 4 };
 
-  TrackItemObject();
-  ~TrackItemObject() override;
+    TrackItemObject();
+    ~TrackItemObject() override;
 
-  void SetParentSequence(MK::ISequenceRef const& sequence);
-  void SetParentTrack(MK::ITrackRef const& track);
-  // Binds the item: registers the members of its kind, builds a clip's component objects and
-  // the time objects. The sequence must be set before.
-  void SetItem(MK::ITrackItemRef const& item);
-  MK::ITrackItemRef GetBaseObject() const { return mTrackItem; }
+    void SetParentSequence(MK::ISequenceRef const& sequence);
+    void SetParentTrack(MK::ITrackRef const& track);
+    // Binds the item: registers the members of its kind, builds a clip's component objects and
+    // the time objects. The sequence must be set before.
+    void SetItem(MK::ITrackItemRef const& item);
+    MK::ITrackItemRef GetBaseObject() const { return mTrackItem; }
 
-  kelcore::UTF16String GetType() const;
-  kelcore::UTF16String GetName() const;
-  kelcore::UTF16String GetMediaType() const;
-  bool IsTitleClip() const;
-  bool RefreshComponents();
-  void SetTimes();
+    kelcore::UTF16String GetType() const;
+    kelcore::UTF16String GetName() const;
+    kelcore::UTF16String GetMediaType() const;
+    bool IsTitleClip() const;
+    bool RefreshComponents();
+    void SetTimes();
 
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetStart() const { return mStartTime; }
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetEnd() const { return mEndTime; }
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentAt(unsigned int index) const;
-  unsigned int GetNumComponents() const { return static_cast<unsigned int>(mComponents.size()); }
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentByName(kelcore::UTF16String const& name) const;
-  // A new title object on every call; null once the item is no title clip.
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetTitleObject() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetStart() const { return mStartTime; }
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetEnd() const { return mEndTime; }
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentAt(unsigned int index) const;
+    unsigned int GetNumComponents() const { return static_cast<unsigned int>(mComponents.size()); }
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentByName(kelcore::UTF16String const& name) const;
+    // A new title object on every call; null once the item is no title clip.
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetTitleObject() const;
 
- private:
-  void RegisterClipMembers();
-  // The master clip of a clip item (throws the null-interface exception when it has none).
-  MK::IMasterClipRef MasterClipOf() const;
+private:
+    void RegisterClipMembers();
+    // The master clip of a clip item (throws the null-interface exception when it has none).
+    MK::IMasterClipRef MasterClipOf() const;
 
-  MK::ITrackItemRef mTrackItem;
-  MK::ISequenceRef mParentSequence;
-  MK::ITrackRef mParentTrack;
-  MK::IComponentChainRef mComponentChain;
-  std::vector<boost::intrusive_ptr<ComponentObject>> mComponents;
-  boost::intrusive_ptr<TimeObject> mStartTime;
-  boost::intrusive_ptr<TimeObject> mEndTime;
-  // The result object that the object-tracking members return last.
-  boost::intrusive_ptr<ResultObject> mLastResult;
+    MK::ITrackItemRef mTrackItem;
+    MK::ISequenceRef mParentSequence;
+    MK::ITrackRef mParentTrack;
+    MK::IComponentChainRef mComponentChain;
+    std::vector<boost::intrusive_ptr<ComponentObject>> mComponents;
+    boost::intrusive_ptr<TimeObject> mStartTime;
+    boost::intrusive_ptr<TimeObject> mEndTime;
+    // The result object that the object-tracking members return last.
+    boost::intrusive_ptr<ResultObject> mLastResult;
 };
 
 }  // namespace KVR::DOM

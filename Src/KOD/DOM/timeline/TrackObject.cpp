@@ -31,12 +31,12 @@
 
 namespace KVR::DOM {
 
+using kelcore::UTF16String;
+using kelcore::classref::QueryInterfaceRef;
 using KVR::Engine::ScriptItem;
 using KVR::Engine::ScriptObject;
 using KVR::Engine::ValidateIn;
 using KVR::Engine::ValidateOut;
-using kelcore::UTF16String;
-using kelcore::classref::QueryInterfaceRef;
 
 namespace {
 
@@ -55,156 +55,196 @@ constexpr unsigned int kHighestCriteria = LT::kAutoDuckCriteria_Disabled;
 }  // namespace
 
 TrackObject::TrackObject()
-    : mProjectOverwriteRunning(false),
-      mProjectOverwriteSeen(false),
-      mSequenceOverwriteRunning(false),
-      mSequenceOverwriteSeen(false) {
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &TrackObject::GetName, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"index", &ValidateOut<unsigned int>, &TrackObject::GetIndex, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"type", &ValidateOut<UTF16String>, &TrackObject::GetType, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getItemAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>,
-                                           &TrackObject::GetTrackItemAt, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getInstantMovieTrackItem", &ValidateOut<ObjectPtr>,
-                                           &TrackObject::GetInstantMovieTrackItem, this));
-  RegisterItem(
-      ScriptItem::ConstructReadOnlyProperty(u"numItems", &ValidateOut<unsigned int>, &TrackObject::GetNumItems, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setName", ValidateIn<UTF16String>(), &ValidateOut<bool>,
-                                           &TrackObject::SetName, this));
-  RegisterItem(NotYetBuiltMember(u"addClip", ScriptItem::kMethod));
-  RegisterItem(ScriptItem::ConstructMethod(u"addAudioEffect", ValidateIn<ObjectPtr>(), ValidateIn<unsigned int>(0),
-                                           ValidateIn<bool>(false), &ValidateOut<bool>, &TrackObject::AddAudioEffect,
-                                           this));
-  RegisterItem(ScriptItem::ConstructMethod(u"getComponentAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>,
-                                           &TrackObject::GetComponentAt, this));
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"numComponents", &ValidateOut<unsigned int>,
-                                                     &TrackObject::GetNumComponents, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"refreshItems", &ValidateOut<bool>, &TrackObject::RefreshTrackItems, this));
+    : mProjectOverwriteRunning(false)
+    , mProjectOverwriteSeen(false)
+    , mSequenceOverwriteRunning(false)
+    , mSequenceOverwriteSeen(false)
+{
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &TrackObject::GetName, this));
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"index", &ValidateOut<unsigned int>, &TrackObject::GetIndex, this));
+    RegisterItem(
+        ScriptItem::ConstructReadOnlyProperty(u"type", &ValidateOut<UTF16String>, &TrackObject::GetType, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"getItemAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>, &TrackObject::GetTrackItemAt, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"getInstantMovieTrackItem", &ValidateOut<ObjectPtr>, &TrackObject::GetInstantMovieTrackItem, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"numItems", &ValidateOut<unsigned int>, &TrackObject::GetNumItems, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"setName", ValidateIn<UTF16String>(), &ValidateOut<bool>, &TrackObject::SetName, this));
+    RegisterItem(NotYetBuiltMember(u"addClip", ScriptItem::kMethod));
+    RegisterItem(ScriptItem::ConstructMethod(u"addAudioEffect", ValidateIn<ObjectPtr>(), ValidateIn<unsigned int>(0),
+        ValidateIn<bool>(false), &ValidateOut<bool>, &TrackObject::AddAudioEffect, this));
+    RegisterItem(ScriptItem::ConstructMethod(
+        u"getComponentAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>, &TrackObject::GetComponentAt, this));
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"numComponents", &ValidateOut<unsigned int>, &TrackObject::GetNumComponents, this));
+    RegisterItem(
+        ScriptItem::ConstructMethod(u"refreshItems", &ValidateOut<bool>, &TrackObject::RefreshTrackItems, this));
 }
 
-TrackObject::~TrackObject() {
-  mNoInstantMovieItem.reset();
-  mTrackItems.clear();
-  mComponents.clear();
-  mComponentChain.Reset();
-  mParentSequence.Reset();
-  mTrack.Reset();
+TrackObject::~TrackObject()
+{
+    mNoInstantMovieItem.reset();
+    mTrackItems.clear();
+    mComponents.clear();
+    mComponentChain.Reset();
+    mParentSequence.Reset();
+    mTrack.Reset();
 }
 
-void TrackObject::SetTrack(MK::ITrackRef const& track) {
-  mTrack = track;
-  if (mTrack->GetMediaType() != MK::kMediaType_Audio) return;
-  RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"smartMixPreference", &ValidateOut<UTF16String>,
-                                                     &TrackObject::GetSmartMixPreference, this));
-  RegisterItem(ScriptItem::ConstructMethod(u"setSmartMixPreference", ValidateIn<unsigned int>(), &ValidateOut<bool>,
-                                           &TrackObject::SetSmartMixPreference, this));
-  MK::IComponentOwnerRef const owner = QueryInterfaceRef<MK::IComponentOwner>(mTrack);
-  mComponentChain = owner->GetComponentChain();
-  RefreshComponents();
+void TrackObject::SetTrack(MK::ITrackRef const& track)
+{
+    mTrack = track;
+    if (mTrack->GetMediaType() != MK::kMediaType_Audio)
+        return;
+    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
+        u"smartMixPreference", &ValidateOut<UTF16String>, &TrackObject::GetSmartMixPreference, this));
+    RegisterItem(ScriptItem::ConstructMethod(u"setSmartMixPreference", ValidateIn<unsigned int>(), &ValidateOut<bool>,
+        &TrackObject::SetSmartMixPreference, this));
+    MK::IComponentOwnerRef const owner = QueryInterfaceRef<MK::IComponentOwner>(mTrack);
+    mComponentChain = owner->GetComponentChain();
+    RefreshComponents();
 }
 
-void TrackObject::SetParentSequence(MK::ISequenceRef const& sequence) {
-  mParentSequence = sequence;
-  RefreshTrackItems();
+void TrackObject::SetParentSequence(MK::ISequenceRef const& sequence)
+{
+    mParentSequence = sequence;
+    RefreshTrackItems();
 }
 
-bool TrackObject::RefreshTrackItems() {
-  MK::ITrackGroupRef const group = mParentSequence->GetTrackGroup(mTrack->GetMediaType());
-  MK::IClipTrackRef const clipTrack = group->GetClipTrack(mTrack->GetIndex());
-  if (!clipTrack) return false;
-  MK::TrackItemList items;
-  clipTrack->GetTrackItems(items, kIncludeGaps, kIncludeTransitions);
-  mTrackItems.clear();
-  for (MK::ITrackItemRef const& item : items) {
-    boost::intrusive_ptr<TrackItemObject> const object(new TrackItemObject);
-    object->SetParentSequence(mParentSequence);
-    object->SetParentTrack(mTrack);
-    object->SetItem(item);
-    mTrackItems.push_back(object);
-  }
-  return true;
+bool TrackObject::RefreshTrackItems()
+{
+    MK::ITrackGroupRef const group = mParentSequence->GetTrackGroup(mTrack->GetMediaType());
+    MK::IClipTrackRef const clipTrack = group->GetClipTrack(mTrack->GetIndex());
+    if (!clipTrack)
+        return false;
+    MK::TrackItemList items;
+    clipTrack->GetTrackItems(items, kIncludeGaps, kIncludeTransitions);
+    mTrackItems.clear();
+    for (MK::ITrackItemRef const& item : items) {
+        boost::intrusive_ptr<TrackItemObject> const object(new TrackItemObject);
+        object->SetParentSequence(mParentSequence);
+        object->SetParentTrack(mTrack);
+        object->SetItem(item);
+        mTrackItems.push_back(object);
+    }
+    return true;
 }
 
-bool TrackObject::RefreshComponents() {
-  if (!mComponentChain) return false;
-  MK::IComponentOwnerRef const owner = QueryInterfaceRef<MK::IComponentOwner>(mTrack);
-  mComponentChain = owner->GetComponentChain();
-  MK::ComponentList components;
-  mComponentChain->GetComponents(components);
-  mComponents.clear();
-  for (MK::IComponentRef const& component : components) {
-    if (!component) continue;
-    boost::intrusive_ptr<ComponentObject> const object(new ComponentObject);
-    object->SetComponent(component);
-    mComponents.push_back(object);
-  }
-  return true;
+bool TrackObject::RefreshComponents()
+{
+    if (!mComponentChain)
+        return false;
+    MK::IComponentOwnerRef const owner = QueryInterfaceRef<MK::IComponentOwner>(mTrack);
+    mComponentChain = owner->GetComponentChain();
+    MK::ComponentList components;
+    mComponentChain->GetComponents(components);
+    mComponents.clear();
+    for (MK::IComponentRef const& component : components) {
+        if (!component)
+            continue;
+        boost::intrusive_ptr<ComponentObject> const object(new ComponentObject);
+        object->SetComponent(component);
+        mComponents.push_back(object);
+    }
+    return true;
 }
 
 // An unbound track has no name to read or set: the host is not asked.
-UTF16String TrackObject::GetName() const {
-  if (!mTrack) throw kelcore::classref::NullInterfaceException();
-  return LT::Track(mTrack).GetName();
+UTF16String TrackObject::GetName() const
+{
+    if (!mTrack)
+        throw kelcore::classref::NullInterfaceException();
+    return LT::Track(mTrack).GetName();
 }
 
-unsigned int TrackObject::GetIndex() const { return mTrack->GetIndex(); }
-
-UTF16String TrackObject::GetType() const {
-  kelcore::utility::Guid const type = mTrack->GetMediaType();
-  if (type == MK::kMediaType_Video) return u"Video";
-  if (type == MK::kMediaType_Audio) return u"Audio";
-  return u"INVALID";
+unsigned int TrackObject::GetIndex() const
+{
+    return mTrack->GetIndex();
 }
 
-ObjectPtr TrackObject::GetTrackItemAt(unsigned int index) const { return EntryAt(mTrackItems, index); }
-
-ObjectPtr TrackObject::GetInstantMovieTrackItem() {
-  ObjectPtr empty(new ScriptObject);
-  for (boost::intrusive_ptr<TrackItemObject> const& item : mTrackItems)
-    if (LT::AutoEdit::IsAutoEditMovieTrackItem(item->GetBaseObject())) return item;
-  mNoInstantMovieItem = empty;
-  return empty;
+UTF16String TrackObject::GetType() const
+{
+    kelcore::utility::Guid const type = mTrack->GetMediaType();
+    if (type == MK::kMediaType_Video)
+        return u"Video";
+    if (type == MK::kMediaType_Audio)
+        return u"Audio";
+    return u"INVALID";
 }
 
-bool TrackObject::SetName(UTF16String const& name) {
-  if (!mTrack) throw kelcore::classref::NullInterfaceException();
-  LT::Track track(mTrack);
-  if (!track.IsNameValid(mParentSequence, name)) return false;
-  track.SetName(name);
-  return true;
+ObjectPtr TrackObject::GetTrackItemAt(unsigned int index) const
+{
+    return EntryAt(mTrackItems, index);
 }
 
-bool TrackObject::AddAudioEffect(ObjectPtr const& effect, unsigned int slot, bool replace) {
-  boost::intrusive_ptr<AudioEffectObject> const audioEffect(dynamic_cast<AudioEffectObject*>(effect.get()));
-  NR::IFilterModuleRef const module = audioEffect ? audioEffect->GetBaseObject() : NR::IFilterModuleRef();
-  MK::IAudioTrackRef const audioTrack = QueryInterfaceRef<MK::IAudioTrack>(mTrack);
-  auto const factory = kelcore::classref::CreateClassInstanceRef<NR::IAudioFilterFactory>(NR::kAudioFilterFactoryClassID);
-  if (!module || !audioTrack || !factory) return false;
-  // The mixer numbers its slots as signed 32-bit values.
-  if (slot > static_cast<unsigned int>(std::numeric_limits<std::int32_t>::max())) return false;
-  AR::IAudioFilterRef const filter = factory->CreateAudioFilter(module->GetModuleID(), audioTrack->GetChannelType(),
-                                                                audioTrack->GetSampleRate(), kNoFilterFlags);
-  if (!filter) return false;
-  LT::AudioMixerActions::SelectTrackAudioFilter(LT::GetProject(), audioTrack, static_cast<std::int32_t>(slot), filter,
-                                                replace);
-  RefreshComponents();
-  return true;
+ObjectPtr TrackObject::GetInstantMovieTrackItem()
+{
+    ObjectPtr empty(new ScriptObject);
+    for (boost::intrusive_ptr<TrackItemObject> const& item : mTrackItems)
+        if (LT::AutoEdit::IsAutoEditMovieTrackItem(item->GetBaseObject()))
+            return item;
+    mNoInstantMovieItem = empty;
+    return empty;
 }
 
-ObjectPtr TrackObject::GetComponentAt(unsigned int index) const { return EntryAt(mComponents, index); }
+bool TrackObject::SetName(UTF16String const& name)
+{
+    if (!mTrack)
+        throw kelcore::classref::NullInterfaceException();
+    LT::Track track(mTrack);
+    if (!track.IsNameValid(mParentSequence, name))
+        return false;
+    track.SetName(name);
+    return true;
+}
 
-UTF16String TrackObject::GetSmartMixPreference() {
-  MK::IClipTrackRef const clipTrack = QueryInterfaceRef<MK::IClipTrack>(mTrack);
-  unsigned int const criteria =
-      static_cast<unsigned int>(LT::GetClipTrackAutoDuckCriteria(mParentSequence, clipTrack));
-  return criteria <= kHighestCriteria ? UTF16String(kSmartMixTexts[criteria]) : UTF16String();
+bool TrackObject::AddAudioEffect(ObjectPtr const& effect, unsigned int slot, bool replace)
+{
+    boost::intrusive_ptr<AudioEffectObject> const audioEffect(dynamic_cast<AudioEffectObject*>(effect.get()));
+    NR::IFilterModuleRef const module = audioEffect ? audioEffect->GetBaseObject() : NR::IFilterModuleRef();
+    MK::IAudioTrackRef const audioTrack = QueryInterfaceRef<MK::IAudioTrack>(mTrack);
+    auto const factory
+        = kelcore::classref::CreateClassInstanceRef<NR::IAudioFilterFactory>(NR::kAudioFilterFactoryClassID);
+    if (!module || !audioTrack || !factory)
+        return false;
+    // The mixer numbers its slots as signed 32-bit values.
+    if (slot > static_cast<unsigned int>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    AR::IAudioFilterRef const filter = factory->CreateAudioFilter(
+        module->GetModuleID(), audioTrack->GetChannelType(), audioTrack->GetSampleRate(), kNoFilterFlags);
+    if (!filter)
+        return false;
+    LT::AudioMixerActions::SelectTrackAudioFilter(
+        LT::GetProject(), audioTrack, static_cast<std::int32_t>(slot), filter, replace);
+    RefreshComponents();
+    return true;
+}
+
+ObjectPtr TrackObject::GetComponentAt(unsigned int index) const
+{
+    return EntryAt(mComponents, index);
+}
+
+UTF16String TrackObject::GetSmartMixPreference()
+{
+    MK::IClipTrackRef const clipTrack = QueryInterfaceRef<MK::IClipTrack>(mTrack);
+    unsigned int const criteria
+        = static_cast<unsigned int>(LT::GetClipTrackAutoDuckCriteria(mParentSequence, clipTrack));
+    return criteria <= kHighestCriteria ? UTF16String(kSmartMixTexts[criteria]) : UTF16String();
 }
 
 // A value the mixer has no criteria for is refused before the host sees it.
-bool TrackObject::SetSmartMixPreference(unsigned int criteria) {
-  if (criteria > kHighestCriteria) return false;
-  MK::IClipTrackRef const clipTrack = QueryInterfaceRef<MK::IClipTrack>(mTrack);
-  LT::SetClipTrackAutoDuckCriteria(mParentSequence, clipTrack, static_cast<LT::AutoDuckCriteria>(criteria));
-  return true;
+bool TrackObject::SetSmartMixPreference(unsigned int criteria)
+{
+    if (criteria > kHighestCriteria)
+        return false;
+    MK::IClipTrackRef const clipTrack = QueryInterfaceRef<MK::IClipTrack>(mTrack);
+    LT::SetClipTrackAutoDuckCriteria(mParentSequence, clipTrack, static_cast<LT::AutoDuckCriteria>(criteria));
+    return true;
 }
 
 // Clip adding, which follows the host's settings overwrites, is not written yet: nothing to do.

@@ -19,47 +19,47 @@ class TrackItemObject;
 // objects, its name, the smart-mix preference of an audio track and audio effects in its mixer.
 // Lists are rebuilt, never patched: a rebuild makes new objects and the old ones stop working.
 class TrackObject : public KVR::Engine::ScriptObject, public kelcore::messaging::Listener {
- public:
-  TrackObject();
-  ~TrackObject() override;
+public:
+    TrackObject();
+    ~TrackObject() override;
 
-  // Binds the track; an audio track also gets its smart-mix members and component objects.
-  void SetTrack(MK::ITrackRef const& track);
-  // Binds the sequence and builds the track item objects.
-  void SetParentSequence(MK::ISequenceRef const& sequence);
-  bool RefreshTrackItems();
-  bool RefreshComponents();
-  MK::ITrackRef GetBaseObject() const { return mTrack; }
+    // Binds the track; an audio track also gets its smart-mix members and component objects.
+    void SetTrack(MK::ITrackRef const& track);
+    // Binds the sequence and builds the track item objects.
+    void SetParentSequence(MK::ISequenceRef const& sequence);
+    bool RefreshTrackItems();
+    bool RefreshComponents();
+    MK::ITrackRef GetBaseObject() const { return mTrack; }
 
-  kelcore::UTF16String GetName() const;
-  unsigned int GetIndex() const;
-  kelcore::UTF16String GetType() const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetTrackItemAt(unsigned int index) const;
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetInstantMovieTrackItem();
-  unsigned int GetNumItems() const { return static_cast<unsigned int>(mTrackItems.size()); }
-  bool SetName(kelcore::UTF16String const& name);
-  bool AddAudioEffect(boost::intrusive_ptr<KVR::Engine::ScriptObject> const& effect, unsigned int slot, bool replace);
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentAt(unsigned int index) const;
-  unsigned int GetNumComponents() const { return static_cast<unsigned int>(mComponents.size()); }
-  kelcore::UTF16String GetSmartMixPreference();
-  bool SetSmartMixPreference(unsigned int criteria);
+    kelcore::UTF16String GetName() const;
+    unsigned int GetIndex() const;
+    kelcore::UTF16String GetType() const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetTrackItemAt(unsigned int index) const;
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetInstantMovieTrackItem();
+    unsigned int GetNumItems() const { return static_cast<unsigned int>(mTrackItems.size()); }
+    bool SetName(kelcore::UTF16String const& name);
+    bool AddAudioEffect(boost::intrusive_ptr<KVR::Engine::ScriptObject> const& effect, unsigned int slot, bool replace);
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentAt(unsigned int index) const;
+    unsigned int GetNumComponents() const { return static_cast<unsigned int>(mComponents.size()); }
+    kelcore::UTF16String GetSmartMixPreference();
+    bool SetSmartMixPreference(unsigned int criteria);
 
-  // The track's part in adding clips: host messages about settings overwrites.
-  void ListenToMessage(kelcore::messaging::Message const& message) override;
+    // The track's part in adding clips: host messages about settings overwrites.
+    void ListenToMessage(kelcore::messaging::Message const& message) override;
 
- private:
-  MK::ITrackRef mTrack;
-  MK::ISequenceRef mParentSequence;
-  MK::IComponentChainRef mComponentChain;
-  std::vector<boost::intrusive_ptr<ComponentObject>> mComponents;
-  std::vector<boost::intrusive_ptr<TrackItemObject>> mTrackItems;
-  bool mProjectOverwriteRunning;
-  bool mProjectOverwriteSeen;
-  bool mSequenceOverwriteRunning;
-  bool mSequenceOverwriteSeen;
-  // The object without members that getInstantMovieTrackItem last returned, kept so that the
-  // script's value stays usable until the next call.
-  boost::intrusive_ptr<KVR::Engine::ScriptObject> mNoInstantMovieItem;
+private:
+    MK::ITrackRef mTrack;
+    MK::ISequenceRef mParentSequence;
+    MK::IComponentChainRef mComponentChain;
+    std::vector<boost::intrusive_ptr<ComponentObject>> mComponents;
+    std::vector<boost::intrusive_ptr<TrackItemObject>> mTrackItems;
+    bool mProjectOverwriteRunning;
+    bool mProjectOverwriteSeen;
+    bool mSequenceOverwriteRunning;
+    bool mSequenceOverwriteSeen;
+    // The object without members that getInstantMovieTrackItem last returned, kept so that the
+    // script's value stays usable until the next call.
+    boost::intrusive_ptr<KVR::Engine::ScriptObject> mNoInstantMovieItem;
 };
 
 }  // namespace KVR::DOM

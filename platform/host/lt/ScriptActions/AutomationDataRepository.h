@@ -13,16 +13,16 @@ using AutomationDataRef = kelcore::classref::InterfaceRef<AutomationData, kelcor
 
 // The process-wide store of automation records by type key. Used on the host's main thread.
 class AutomationDataRepository : public kelcore::utility::RefCountedObject {
- public:
-  // The repository holds a reference to the record until the key is deleted or stored again.
-  void AddItem(kelcore::UTF16String const& key, AutomationDataRef const& record);
-  // The record stored under the key; empty when there is none.
-  AutomationDataRef GetItem(kelcore::UTF16String const& key) const;
-  // Drops the record of the key; a key with nothing stored is left alone.
-  void DeleteItem(kelcore::UTF16String const& key);
+public:
+    // The repository holds a reference to the record until the key is deleted or stored again.
+    void AddItem(kelcore::UTF16String const& key, AutomationDataRef const& record);
+    // The record stored under the key; empty when there is none.
+    AutomationDataRef GetItem(kelcore::UTF16String const& key) const;
+    // Drops the record of the key; a key with nothing stored is left alone.
+    void DeleteItem(kelcore::UTF16String const& key);
 
- private:
-  std::map<kelcore::UTF16String, AutomationDataRef> mItems;
+private:
+    std::map<kelcore::UTF16String, AutomationDataRef> mItems;
 };
 
 using AutomationDataRepositoryRef = kelcore::classref::InterfaceRef<AutomationDataRepository>;

@@ -8,20 +8,24 @@ namespace {
 
 // The chain of an owner (a clip track item or an audio track); the entry is the owner's.
 class ComponentChainView : public CountedView<MK::IComponentChain> {
- public:
-  using CountedView::CountedView;
+public:
+    using CountedView::CountedView;
 
-  void GetComponents(MK::ComponentList& components) const override {
-    std::vector<EntryId> const* const chain = Model().ChainOf(Entry());
-    if (!chain) return;
-    for (EntryId id : *chain) components.push_back(ViewOfComponent(id));
-  }
+    void GetComponents(MK::ComponentList& components) const override
+    {
+        std::vector<EntryId> const* const chain = Model().ChainOf(Entry());
+        if (!chain)
+            return;
+        for (EntryId id : *chain)
+            components.push_back(ViewOfComponent(id));
+    }
 };
 
 }  // namespace
 
-MK::IComponentChainRef ViewOfComponentChain(EntryId owner) {
-  return MK::IComponentChainRef(new ComponentChainView(owner));
+MK::IComponentChainRef ViewOfComponentChain(EntryId owner)
+{
+    return MK::IComponentChainRef(new ComponentChainView(owner));
 }
 
 }  // namespace host::views

@@ -8,26 +8,33 @@ namespace {
 
 // One media of a master clip (the index is its position).
 class MediaView : public CountedView<MK::IMedia> {
- public:
-  using CountedView::CountedView;
+public:
+    using CountedView::CountedView;
 
-  kelcore::UTF16String GetFilePath() const override {
-    model::Media const* const media = Find();
-    return media ? kelcore::utility::UTF8to16(media->path) : kelcore::UTF16String();
-  }
-  kelcore::classref::InterfaceRef<kelcore::classref::Unknown> GetMediaInterface() const override {
-    return Find() ? ViewOfMediaContent(Entry(), Index()) : kelcore::classref::InterfaceRef<kelcore::classref::Unknown>();
-  }
+    kelcore::UTF16String GetFilePath() const override
+    {
+        model::Media const* const media = Find();
+        return media ? kelcore::utility::UTF8to16(media->path) : kelcore::UTF16String();
+    }
+    kelcore::classref::InterfaceRef<kelcore::classref::Unknown> GetMediaInterface() const override
+    {
+        return Find() ? ViewOfMediaContent(Entry(), Index())
+                      : kelcore::classref::InterfaceRef<kelcore::classref::Unknown>();
+    }
 
- private:
-  model::Media const* Find() const {
-    model::MasterClip const* const clip = Model().FindMasterClip(Entry());
-    return clip && Index() < clip->media.size() ? &clip->media[Index()] : nullptr;
-  }
+private:
+    model::Media const* Find() const
+    {
+        model::MasterClip const* const clip = Model().FindMasterClip(Entry());
+        return clip && Index() < clip->media.size() ? &clip->media[Index()] : nullptr;
+    }
 };
 
 }  // namespace
 
-MK::IMediaRef ViewOfMedia(EntryId masterClip, std::size_t index) { return MK::IMediaRef(new MediaView(masterClip, index)); }
+MK::IMediaRef ViewOfMedia(EntryId masterClip, std::size_t index)
+{
+    return MK::IMediaRef(new MediaView(masterClip, index));
+}
 
 }  // namespace host::views

@@ -10,34 +10,40 @@ namespace {
 
 // The tracks of one media type of a sequence; the index is the media kind.
 class TrackGroupView : public CountedView<MK::ITrackGroup> {
- public:
-  using CountedView::CountedView;
+public:
+    using CountedView::CountedView;
 
-  kelcore::utility::Guid GetMediaType() const override { return model::MediaTypeOf(Media()); }
-  std::uint32_t GetTrackCount() const override { return static_cast<std::uint32_t>(Tracks().size()); }
-  void GetTracks(MK::TrackList& tracks) const override {
-    for (EntryId track : Tracks()) tracks.push_back(ViewOfTrack(track));
-  }
-  MK::ITrackRef GetTrackAt(std::uint32_t index) const override {
-    std::vector<EntryId> const tracks = Tracks();
-    return index < tracks.size() ? ViewOfTrack(tracks[index]) : MK::ITrackRef();
-  }
-  MK::IClipTrackRef GetClipTrack(std::uint32_t index) const override {
-    return kelcore::classref::QueryInterfaceRef<MK::IClipTrack>(GetTrackAt(index));
-  }
+    kelcore::utility::Guid GetMediaType() const override { return model::MediaTypeOf(Media()); }
+    std::uint32_t GetTrackCount() const override { return static_cast<std::uint32_t>(Tracks().size()); }
+    void GetTracks(MK::TrackList& tracks) const override
+    {
+        for (EntryId track : Tracks())
+            tracks.push_back(ViewOfTrack(track));
+    }
+    MK::ITrackRef GetTrackAt(std::uint32_t index) const override
+    {
+        std::vector<EntryId> const tracks = Tracks();
+        return index < tracks.size() ? ViewOfTrack(tracks[index]) : MK::ITrackRef();
+    }
+    MK::IClipTrackRef GetClipTrack(std::uint32_t index) const override
+    {
+        return kelcore::classref::QueryInterfaceRef<MK::IClipTrack>(GetTrackAt(index));
+    }
 
- private:
-  model::MediaKind Media() const { return static_cast<model::MediaKind>(Index()); }
-  std::vector<EntryId> Tracks() const {
-    model::Sequence const* const sequence = Model().FindSequence(Entry());
-    return sequence ? sequence->TracksOf(Media()) : std::vector<EntryId>();
-  }
+private:
+    model::MediaKind Media() const { return static_cast<model::MediaKind>(Index()); }
+    std::vector<EntryId> Tracks() const
+    {
+        model::Sequence const* const sequence = Model().FindSequence(Entry());
+        return sequence ? sequence->TracksOf(Media()) : std::vector<EntryId>();
+    }
 };
 
 }  // namespace
 
-MK::ITrackGroupRef ViewOfTrackGroup(EntryId sequence, model::MediaKind media) {
-  return MK::ITrackGroupRef(new TrackGroupView(sequence, static_cast<std::size_t>(media)));
+MK::ITrackGroupRef ViewOfTrackGroup(EntryId sequence, model::MediaKind media)
+{
+    return MK::ITrackGroupRef(new TrackGroupView(sequence, static_cast<std::size_t>(media)));
 }
 
 }  // namespace host::views

@@ -11,47 +11,57 @@ namespace {
 
 // An item of a track; a clip also answers as IClipTrackItem and IComponentOwner.
 class TrackItemView : public CountedView<MK::ITrackItem, MK::IClipTrackItem, MK::IComponentOwner> {
- public:
-  using CountedView::CountedView;
+public:
+    using CountedView::CountedView;
 
-  // A removed item has no kind of its own: it answers as a gap of no length.
-  std::int32_t GetType() const override {
-    model::TrackItem const* const item = Find();
-    return item ? item->kind : model::kItemGap;
-  }
-  kelmediatypes::TickTime GetStart() const override {
-    model::TrackItem const* const item = Find();
-    return kelmediatypes::TickTime(item ? item->start : 0);
-  }
-  kelmediatypes::TickTime GetEnd() const override {
-    model::TrackItem const* const item = Find();
-    return kelmediatypes::TickTime(item ? item->end : 0);
-  }
-  kelcore::utility::Guid GetMediaType() const override {
-    model::TrackItem const* const item = Find();
-    return item ? item->mediaType : kelcore::utility::Guid();
-  }
+    // A removed item has no kind of its own: it answers as a gap of no length.
+    std::int32_t GetType() const override
+    {
+        model::TrackItem const* const item = Find();
+        return item ? item->kind : model::kItemGap;
+    }
+    kelmediatypes::TickTime GetStart() const override
+    {
+        model::TrackItem const* const item = Find();
+        return kelmediatypes::TickTime(item ? item->start : 0);
+    }
+    kelmediatypes::TickTime GetEnd() const override
+    {
+        model::TrackItem const* const item = Find();
+        return kelmediatypes::TickTime(item ? item->end : 0);
+    }
+    kelcore::utility::Guid GetMediaType() const override
+    {
+        model::TrackItem const* const item = Find();
+        return item ? item->mediaType : kelcore::utility::Guid();
+    }
 
-  MK::IChildClipRef GetChildClip() const override {
-    model::TrackItem const* const item = Find();
-    return item && item->childClip ? ViewOfChildClip(Entry()) : MK::IChildClipRef();
-  }
+    MK::IChildClipRef GetChildClip() const override
+    {
+        model::TrackItem const* const item = Find();
+        return item && item->childClip ? ViewOfChildClip(Entry()) : MK::IChildClipRef();
+    }
 
-  MK::IComponentChainRef GetComponentChain() const override { return ViewOfComponentChain(Entry()); }
+    MK::IComponentChainRef GetComponentChain() const override { return ViewOfComponentChain(Entry()); }
 
- protected:
-  bool Supports(kelcore::classref::InterfaceID const& id) const override {
-    if (id == MK::ITrackItem::kInterfaceID) return true;
-    model::TrackItem const* const item = Find();
-    return item && item->kind == model::kItemClip;
-  }
+protected:
+    bool Supports(kelcore::classref::InterfaceID const& id) const override
+    {
+        if (id == MK::ITrackItem::kInterfaceID)
+            return true;
+        model::TrackItem const* const item = Find();
+        return item && item->kind == model::kItemClip;
+    }
 
- private:
-  model::TrackItem const* Find() const { return Model().FindItem(Entry()); }
+private:
+    model::TrackItem const* Find() const { return Model().FindItem(Entry()); }
 };
 
 }  // namespace
 
-MK::ITrackItemRef ViewOfTrackItem(EntryId item) { return MK::ITrackItemRef(new TrackItemView(item)); }
+MK::ITrackItemRef ViewOfTrackItem(EntryId item)
+{
+    return MK::ITrackItemRef(new TrackItemView(item));
+}
 
 }  // namespace host::views

@@ -39,7 +39,8 @@ EntryId EntryOf(kelcore::classref::InterfaceRef<T, R> const& object);
 #include "mk/views/ModelView.h"
 
 template <class T, class R>
-host::views::EntryId host::views::EntryOf(kelcore::classref::InterfaceRef<T, R> const& object) {
-  ModelView const* const view = ViewBehind(object.Get());
-  return view ? view->Entry() : model::kNoEntry;
+host::views::EntryId host::views::EntryOf(kelcore::classref::InterfaceRef<T, R> const& object)
+{
+    ModelView const* const view = ViewBehind(object.Get());
+    return view ? view->Entry() : model::kNoEntry;
 }

@@ -19,7 +19,7 @@ public:
         return index < mItems.size() ? mItems[index] : undefinedValue();
     }
     Variant const& get(std::size_t index) const { return (*this)[index]; }
-    Variant& at(std::size_t index)                    // grows the array when needed
+    Variant& at(std::size_t index)  // grows the array when needed
     {
         if (index >= mItems.size())
             mItems.resize(index + 1);
@@ -34,4 +34,4 @@ private:
     std::vector<Variant> mItems;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -5,7 +5,7 @@
 namespace VlCore {
 
 // Notices of the core: four-character codes.
-constexpr std::uint32_t kNoticeEngineDeleted = 0x44454C45; // 'DELE', data: the VlScript::Engine
+constexpr std::uint32_t kNoticeEngineDeleted = 0x44454C45;  // 'DELE', data: the VlScript::Engine
 
 class Listener {
 public:
@@ -25,4 +25,4 @@ private:
     std::vector<Listener*> mListeners;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -41,4 +41,4 @@ private:
 
 using HashTable = THashTable<String>;
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -35,4 +35,4 @@ private:
     String mSourceLine;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -31,4 +31,4 @@ private:
     std::FILE* mFile = nullptr;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

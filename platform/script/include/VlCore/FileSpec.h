@@ -10,8 +10,8 @@ public:
     enum Attributes : std::uint32_t {
         kExists = 0x01,
         kFolder = 0x02,
-        kHidden = 0x10,      // the name begins with '.'
-        kReadOnly = 0x20,    // this process may not write it
+        kHidden = 0x10,    // the name begins with '.'
+        kReadOnly = 0x20,  // this process may not write it
     };
 
     FileSpec() = default;
@@ -23,8 +23,8 @@ public:
     // The path as an absolute URI of this platform: the absolute POSIX path.
     String getAbsoluteURI(bool encoded = true) const;
 
-    String getName() const;                 // last segment
-    String getExtension() const;            // after the last '.', unless the name starts with it
+    String getName() const;       // last segment
+    String getExtension() const;  // after the last '.', unless the name starts with it
     FileSpec getParent() const;
     // Moves by a relative path ("..", "sub/file", "../../scripts"); an absolute one replaces the path.
     int changePath(String const& relative);
@@ -40,4 +40,4 @@ private:
     String mPath;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

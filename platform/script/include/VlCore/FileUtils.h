@@ -5,8 +5,8 @@ namespace VlCore {
 
 // Folders the core knows by number.
 enum SpecialFolder : int {
-    kStartupFolder = 1,      // folder of the running program
-    kPackageFolder = 2,      // folder the program was installed from
+    kStartupFolder = 1,  // folder of the running program
+    kPackageFolder = 2,  // folder the program was installed from
     kAllUsersDataFolder = 6,
     kUserDataFolder = 7,
     kCommonFilesFolder = 8,
@@ -19,4 +19,4 @@ struct FileUtils {
     static int getStartupDir(FileSpec& out) { return getSpecialDir(kStartupFolder, out); }
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -10,8 +10,16 @@ public:
     virtual ~FileFilter() = default;
 
     // Called for each matching entry; a non-zero result stops the walk and is its result.
-    virtual int fileAction(FileSpec const& file) { (void)file; return 0; }
-    virtual int folderAction(FileSpec const& folder) { (void)folder; return 0; }
+    virtual int fileAction(FileSpec const& file)
+    {
+        (void)file;
+        return 0;
+    }
+    virtual int folderAction(FileSpec const& folder)
+    {
+        (void)folder;
+        return 0;
+    }
 
     bool matches(String const& name) const;
 
@@ -26,4 +34,4 @@ struct Folder {
     static int iterate(FileSpec const& folder, FileFilter& filter, bool recursive = false);
 };
 
-} // namespace VlCore
+}  // namespace VlCore

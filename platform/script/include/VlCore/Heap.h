@@ -12,4 +12,4 @@ public:
     static void operator delete[](void* block) noexcept;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

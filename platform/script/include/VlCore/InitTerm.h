@@ -9,4 +9,4 @@ struct InitTerm {
     static bool isInitialized();
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -41,8 +41,8 @@ public:
     }
     int getLastCode() const { return mLastCode; }
 
-    virtual int getIDForName(String const& name, std::int32_t& id);    // 0 found, 2 not
-    virtual int getNameForID(std::int32_t id, String& name);           // 0 found, 2 not
+    virtual int getIDForName(String const& name, std::int32_t& id);  // 0 found, 2 not
+    virtual int getNameForID(std::int32_t id, String& name);         // 0 found, 2 not
     // Flags of the row of an id (0 when there is none).
     virtual std::uint32_t getFlagsForID(std::int32_t id) const;
 
@@ -58,4 +58,4 @@ private:
     int mLastCode = 0;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

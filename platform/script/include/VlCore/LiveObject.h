@@ -43,7 +43,7 @@ public:
     Root* getData() const { return mData; }
 
     // Components add members to this object (the engine's global object uses this).
-    void addComponent(LiveComponent* component);       // takes a reference
+    void addComponent(LiveComponent* component);  // takes a reference
     void removeComponent(LiveComponent* component);
     std::vector<LiveComponent*> const& getComponents() const { return mComponents; }
 
@@ -79,7 +79,7 @@ private:
     Root* mData = nullptr;
     std::vector<LiveComponent*> mComponents;
     std::unordered_map<std::int32_t, Variant> mValues;
-    LivePropertyManager* mOwnProperties = nullptr;   // created on demand for run-time ids
+    LivePropertyManager* mOwnProperties = nullptr;  // created on demand for run-time ids
     bool mClassObject = false;
 };
 
@@ -96,4 +96,4 @@ protected:
     ~LiveComponent() override;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

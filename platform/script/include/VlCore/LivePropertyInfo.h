@@ -9,7 +9,7 @@ enum LivePropertyFlags : std::uint32_t {
     kLiveReadWrite = 0x02,
     kLiveMethod = 0x05,
     kLiveKindMask = 0x0F,
-    kLiveHidden = 0x80,          // not listed by enumeration
+    kLiveHidden = 0x80,  // not listed by enumeration
 };
 
 // One row of a static property table; a row with a null name ends the table.
@@ -17,7 +17,7 @@ struct LivePropertyInfo {
     char const* name;
     std::int32_t id;
     std::uint32_t flags;
-    char const* type;            // signature or type text shown for the member; may be null
+    char const* type;  // signature or type text shown for the member; may be null
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -22,7 +22,7 @@ public:
         std::int32_t id;
         std::uint32_t flags;
         std::string type;
-        std::uint32_t key;       // internPropertyName(name)
+        std::uint32_t key;  // internPropertyName(name)
         bool deleted;
     };
 
@@ -41,8 +41,8 @@ public:
     Entry const* findByKey(std::uint32_t key) const;
     Entry const* findByID(std::int32_t id) const;
 
-    int getIDForName(String const& name, std::int32_t& id) const;      // 0 found, 2 not
-    int getNameForID(std::int32_t id, String& name) const;             // 0 found, 2 not
+    int getIDForName(String const& name, std::int32_t& id) const;  // 0 found, 2 not
+    int getNameForID(std::int32_t id, String& name) const;         // 0 found, 2 not
     // A new row under a fresh id (LiveBase::getNextID); 0 on success, 2 when the name is empty.
     int createIDForName(String const& name, std::uint32_t flags, std::int32_t& id);
     void deleteID(std::int32_t id);
@@ -75,7 +75,7 @@ private:
     void forgetRecent() const { mRecent = {}; }
     void rowChanged(std::string const& name);
 
-    mutable std::array<Recent, kRecent> mRecent{};
+    mutable std::array<Recent, kRecent> mRecent {};
     std::deque<Entry> mEntries;
     std::unordered_map<std::uint32_t, Entry*> mByKey;
     std::unordered_map<std::int32_t, Entry*> mByID;
@@ -83,4 +83,4 @@ private:
     LivePropertyObserver* mObserver = nullptr;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -15,4 +15,4 @@ protected:
     ~LivePropertyObserver() = default;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -20,7 +20,7 @@ protected:
     virtual ~Refcountable();
 
 private:
-    mutable std::atomic<int> mRefCount{1};
+    mutable std::atomic<int> mRefCount {1};
 };
 
 // Base of native records attached to script-side objects (setData/getData).
@@ -29,4 +29,4 @@ protected:
     ~Root() override;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -15,7 +15,7 @@ public:
 };
 
 struct Time {
-    static std::uint32_t getTicks();             // 1/60 s since the core started
+    static std::uint32_t getTicks();  // 1/60 s since the core started
     static std::int64_t getUTCMilliseconds();
 };
 
@@ -37,15 +37,27 @@ class Context {
 public:
     using Callback = void (*)(void* data);
     static Context* get();
-    void setCallback(Callback callback, void* data) { mCallback = callback; mData = data; }
+    void setCallback(Callback callback, void* data)
+    {
+        mCallback = callback;
+        mData = data;
+    }
     Callback getCallback() const { return mCallback; }
     void* getCallbackData() const { return mData; }
-    void call() { if (mCallback) mCallback(mData); }
+    void call()
+    {
+        if (mCallback)
+            mCallback(mData);
+    }
 
     // A check with the running engine (a VlScript::Engine) on the same schedule; an answer of
     // 0 ends the running script.
     using Check = int (*)(void* data, void* engine);
-    void setCheck(Check check, void* data) { mCheck = check; mCheckData = data; }
+    void setCheck(Check check, void* data)
+    {
+        mCheck = check;
+        mCheckData = data;
+    }
     Check getCheck() const { return mCheck; }
     void* getCheckData() const { return mCheckData; }
     int check(void* engine) { return mCheck ? mCheck(mCheckData, engine) : 1; }
@@ -58,4 +70,4 @@ private:
     void* mCheckData = nullptr;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -7,7 +7,7 @@ namespace VlCore {
 // A named 8-bit text encoding; "UTF-8" and the system encoding (also UTF-8 here) are known.
 class Encoder {
 public:
-    static Encoder const* find(char const* name);   // null for unknown names
+    static Encoder const* find(char const* name);  // null for unknown names
     static Encoder const* getSystem();
     char const* getName() const { return mName; }
 
@@ -20,10 +20,10 @@ private:
 class String {
 public:
     String() = default;
-    String(char16_t const* text);                    // up to the first NUL
+    String(char16_t const* text);  // up to the first NUL
     String(char16_t const* text, std::size_t length);
     String(std::u16string text) : mText(std::move(text)) {}
-    String(char const* utf8);                        // decoded as UTF-8
+    String(char const* utf8);  // decoded as UTF-8
     String(std::string const& utf8);
 
     std::size_t length() const { return mText.size(); }
@@ -42,11 +42,23 @@ public:
     // Returns the text before the first ch and removes it and ch; without ch, all of it.
     String split(char16_t ch);
     std::ptrdiff_t find(String const& what, std::size_t from = 0) const;
-    String toLowerCase() const;                      // ASCII letters only
+    String toLowerCase() const;  // ASCII letters only
 
-    String& operator+=(String const& other) { mText += other.mText; return *this; }
-    String& operator+=(char16_t ch) { mText += ch; return *this; }
-    friend String operator+(String a, String const& b) { a += b; return a; }
+    String& operator+=(String const& other)
+    {
+        mText += other.mText;
+        return *this;
+    }
+    String& operator+=(char16_t ch)
+    {
+        mText += ch;
+        return *this;
+    }
+    friend String operator+(String a, String const& b)
+    {
+        a += b;
+        return a;
+    }
     friend bool operator==(String const& a, String const& b) { return a.mText == b.mText; }
     friend bool operator!=(String const& a, String const& b) { return a.mText != b.mText; }
     friend bool operator<(String const& a, String const& b) { return a.mText < b.mText; }
@@ -55,4 +67,4 @@ private:
     std::u16string mText;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

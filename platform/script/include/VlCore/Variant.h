@@ -7,7 +7,9 @@ namespace VlCore {
 
 class Array;
 class LiveObject;
-namespace detail { class ObjectHandle; }
+namespace detail {
+class ObjectHandle;
+}
 
 // A script value as native code sees it.
 class Variant {
@@ -18,9 +20,9 @@ public:
         kBool = 2,
         kNumber = 3,
         kString = 4,
-        kScriptObject = 5,   // an object of the script engine (function, script array, plain object)
-        kLiveObject = 6,     // a native live object
-        kArray = 9,          // a native array of values
+        kScriptObject = 5,  // an object of the script engine (function, script array, plain object)
+        kLiveObject = 6,    // a native live object
+        kArray = 9,         // a native array of values
     };
 
     Variant();
@@ -39,24 +41,38 @@ public:
     bool isNull() const { return mType == kNull; }
 
     void setUndefined() { reset(); }
-    void setNull() { reset(); mType = kNull; }
-    void setBool(bool value) { reset(); mType = kBool; mBool = value; }
-    void setDouble(double value) { reset(); mType = kNumber; mNumber = value; }
-    void setInteger(std::int64_t value) { setDouble(double(value)); }   // stored as a number
+    void setNull()
+    {
+        reset();
+        mType = kNull;
+    }
+    void setBool(bool value)
+    {
+        reset();
+        mType = kBool;
+        mBool = value;
+    }
+    void setDouble(double value)
+    {
+        reset();
+        mType = kNumber;
+        mNumber = value;
+    }
+    void setInteger(std::int64_t value) { setDouble(double(value)); }  // stored as a number
     void setString(String const& value);
     // Holds a reference to the object; flags are kept for the engine and not interpreted here.
     void setLiveObject(LiveObject* object, int flags = 0);
     void setArray(Array const& value);
 
-    bool getBool() const;            // booleans; numbers are true when non-zero, strings when non-empty
-    double getDouble() const         // numbers; booleans as 0/1; null 0; other kinds NaN
+    bool getBool() const;     // booleans; numbers are true when non-zero, strings when non-empty
+    double getDouble() const  // numbers; booleans as 0/1; null 0; other kinds NaN
     {
         return mType == kNumber ? mNumber : otherDouble();
     }
-    std::int32_t getInteger() const; // the number truncated and wrapped to 32 bits, as scripts do
-    String getString() const;        // the text of a string value; other kinds: toString()
-    LiveObject* getLiveObject() const; // null unless kLiveObject
-    Array* getArray() const;         // null unless kArray
+    std::int32_t getInteger() const;    // the number truncated and wrapped to 32 bits, as scripts do
+    String getString() const;           // the text of a string value; other kinds: toString()
+    LiveObject* getLiveObject() const;  // null unless kLiveObject
+    Array* getArray() const;            // null unless kArray
 
     // A live object that is still valid (not invalidated).
     bool isValidObject() const;
@@ -91,4 +107,4 @@ private:
     std::shared_ptr<Array> mArray;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -25,7 +25,7 @@ public:
     void setName(String const& name) { mName = name; }
 
     bool hasAttribute(String const& name) const;
-    String getAttribute(String const& name) const;   // "" when absent
+    String getAttribute(String const& name) const;  // "" when absent
     void setAttribute(String const& name, String const& value);
     std::vector<std::pair<String, String>> const& attributes() const { return mAttributes; }
 
@@ -52,9 +52,9 @@ private:
     void print(std::u16string& out) const;
 
     Kind mKind;
-    String mName;   // element name, or the text of a text or CDATA node
+    String mName;  // element name, or the text of a text or CDATA node
     std::vector<std::pair<String, String>> mAttributes;
     std::vector<std::unique_ptr<XML>> mChildren;
 };
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -12,4 +12,4 @@ bool defineBaselineObject(Engine* engine, char const* name);
 // For measurements only: a full garbage collection now.
 void collectGarbage();
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -11,11 +11,11 @@ namespace VlScript {
 
 // Time spent in one function during a profiled run.
 struct ProfilerData {
-    std::uint32_t line = 0;        // first line of the function
+    std::uint32_t line = 0;  // first line of the function
     std::uint64_t microseconds = 0;
     std::uint32_t calls = 0;
-    VlCore::String function;       // empty for top-level code
-    VlCore::String script;         // file name of the script
+    VlCore::String function;  // empty for top-level code
+    VlCore::String script;    // file name of the script
 };
 
 // The script an engine is running (or last ran).
@@ -45,8 +45,8 @@ class DebugAPI {
 public:
     enum Command : int {
         kContinue = 'r',
-        kStop = 'b',       // pause at the next step
-        kHalt = '!',       // end the script
+        kStop = 'b',  // pause at the next step
+        kHalt = '!',  // end the script
         kStepInto = 's',
         kStepOver = 'o',
         kStepOut = 'i',
@@ -89,6 +89,6 @@ public:
     virtual void clearBreakpoints() = 0;
 };
 
-constexpr unsigned kDebugAPI = 0x64656267; // 'debg'
+constexpr unsigned kDebugAPI = 0x64656267;  // 'debg'
 
-} // namespace VlScript
+}  // namespace VlScript

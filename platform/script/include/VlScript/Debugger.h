@@ -22,8 +22,9 @@ public:
     virtual void processMessages() = 0;
     virtual void getScripts(VlCore::String const& engineName, VlCore::String& text) = 0;
     virtual int getScript(VlCore::String const& engineName, VlCore::String const& scriptID, VlCore::String& text) = 0;
-    virtual int putScript(VlCore::String const& engineName, VlCore::String const& scriptID,
-                          VlCore::String const& source) = 0;
+    virtual int putScript(
+        VlCore::String const& engineName, VlCore::String const& scriptID, VlCore::String const& source)
+        = 0;
     virtual void getEngines(VlCore::String& text) = 0;
     virtual Engine* getEngine(VlCore::String const& name) = 0;
     virtual void releaseEngine(Engine* engine) = 0;
@@ -37,4 +38,4 @@ public:
     virtual void close() = 0;
 };
 
-} // namespace VlScript
+}  // namespace VlScript

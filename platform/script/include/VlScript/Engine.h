@@ -16,7 +16,7 @@ class LiveAPI;
 
 // Evaluation flags.
 enum EvalFlags : std::uint32_t {
-    kEvalResult = 0x01,     // the result variant receives the script's value
+    kEvalResult = 0x01,  // the result variant receives the script's value
     kEvalReportErrors = 0x40,
 };
 
@@ -43,19 +43,16 @@ public:
     // Runs a text; 0 on success, else the error code (the error is kept as the last error).
     // A time limit in milliseconds (0 none) ends a script that runs longer with kErrStopped.
     // Evaluations nest: a native member may evaluate while the script that called it waits.
-    int evaluate(VlCore::String const& text, VlCore::Variant* result = nullptr,
-                 std::uint32_t flags = 0, VlCore::String const& fileName = VlCore::String(),
-                 int firstLine = 1, unsigned timeLimit = 0);
-    bool succeeded() const;               // whether the last evaluation succeeded
+    int evaluate(VlCore::String const& text, VlCore::Variant* result = nullptr, std::uint32_t flags = 0,
+        VlCore::String const& fileName = VlCore::String(), int firstLine = 1, unsigned timeLimit = 0);
+    bool succeeded() const;  // whether the last evaluation succeeded
     VlCore::Error const& getLastError() const;
     void clearError();
 
     // Calls a function value (a script object) with this engine's global as this.
-    int callFunction(VlCore::Variant const& function, VlCore::Array const& arguments,
-                     VlCore::Variant* result);
+    int callFunction(VlCore::Variant const& function, VlCore::Array const& arguments, VlCore::Variant* result);
     // Converts a script array object into an array: at most max entries from start.
-    bool toArray(VlCore::Variant const& scriptArray, VlCore::Array& out,
-                 std::size_t start = 0, std::size_t max = 1000);
+    bool toArray(VlCore::Variant const& scriptArray, VlCore::Array& out, std::size_t start = 0, std::size_t max = 1000);
 
     // Asks the running script to stop; it ends with kErrStopped at the next interrupt check.
     void stop();
@@ -84,10 +81,10 @@ public:
 
 private:
     int run(VlCore::String const& text, VlCore::Variant* result, VlCore::String const& fileName, int firstLine,
-            unsigned timeLimit);
+        unsigned timeLimit);
     Engine();
     ~Engine();
     std::unique_ptr<Impl> mImpl;
 };
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -19,4 +19,4 @@ private:
     VlCore::String mBase;
 };
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -8,4 +8,4 @@ struct InitTerm {
     static bool exit();
 };
 
-} // namespace VlScript
+}  // namespace VlScript

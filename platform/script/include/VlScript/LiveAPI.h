@@ -11,6 +11,6 @@ public:
     virtual VlCore::LiveObject* getGlobal() = 0;
 };
 
-constexpr unsigned kLiveAPI = 0x6C697665; // 'live'
+constexpr unsigned kLiveAPI = 0x6C697665;  // 'live'
 
-} // namespace VlScript
+}  // namespace VlScript

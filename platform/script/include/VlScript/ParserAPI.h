@@ -13,6 +13,6 @@ public:
     virtual void setIncludePath(VlCore::String const& path) = 0;
 };
 
-constexpr unsigned kParserAPI = 0x70617273; // 'pars'
+constexpr unsigned kParserAPI = 0x70617273;  // 'pars'
 
-} // namespace VlScript
+}  // namespace VlScript

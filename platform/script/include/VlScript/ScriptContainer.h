@@ -43,4 +43,4 @@ private:
     VlCore::Error mError;
 };
 
-} // namespace VlScript
+}  // namespace VlScript

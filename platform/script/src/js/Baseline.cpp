@@ -29,7 +29,7 @@ bool make(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void collectGarbage()
 {
@@ -45,10 +45,10 @@ bool defineBaselineObject(Engine* engine, char const* name)
     JS::RootedObject global(cx, engine->impl()->global->get());
     JSAutoRealm realm(cx, global);
     JS::RootedObject object(cx, JS_NewPlainObject(cx));
-    return object && JS_DefineProperty(cx, object, "value", 1.0, JSPROP_ENUMERATE) &&
-           JS_DefineFunction(cx, object, "add", add, 3, JSPROP_ENUMERATE) &&
-           JS_DefineFunction(cx, object, "make", make, 0, JSPROP_ENUMERATE) &&
-           JS_DefineProperty(cx, global, name, object, JSPROP_ENUMERATE);
+    return object && JS_DefineProperty(cx, object, "value", 1.0, JSPROP_ENUMERATE)
+        && JS_DefineFunction(cx, object, "add", add, 3, JSPROP_ENUMERATE)
+        && JS_DefineFunction(cx, object, "make", make, 0, JSPROP_ENUMERATE)
+        && JS_DefineProperty(cx, global, name, object, JSPROP_ENUMERATE);
 }
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -56,4 +56,4 @@ private:
     Set* mSet;
 };
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -108,4 +108,4 @@ bool toVariant(JSContext* cx, JS::HandleValue in, Variant& out)
     return true;
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

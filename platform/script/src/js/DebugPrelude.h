@@ -261,4 +261,4 @@ inline char const* const kDebugPrelude = R"JS((function (target, pauseNative, no
   return S;
 }))JS";
 
-} // namespace VlScript
+}  // namespace VlScript

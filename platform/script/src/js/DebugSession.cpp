@@ -15,7 +15,7 @@ using namespace VlCore::detail;
 namespace {
 
 JSClass const kDebuggerGlobalClass = {"DebuggerGlobal", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps,
-                                      JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+    JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 // The live sessions, found by the compartment their break routine is called from.
 std::vector<DebugSession*>& sessions()
@@ -35,18 +35,27 @@ bool nowNative(JSContext*, unsigned argc, JS::Value* vp)
 String typeNameOf(Variant const& value)
 {
     switch (value.getType()) {
-    case Variant::kUndefined: return String("undefined");
-    case Variant::kNull: return String("null");
-    case Variant::kBool: return String("boolean");
-    case Variant::kNumber: return String("number");
-    case Variant::kString: return String("string");
-    default: return String("object");
+    case Variant::kUndefined:
+        return String("undefined");
+    case Variant::kNull:
+        return String("null");
+    case Variant::kBool:
+        return String("boolean");
+    case Variant::kNumber:
+        return String("number");
+    case Variant::kString:
+        return String("string");
+    default:
+        return String("object");
     }
 }
 
-} // namespace
+}  // namespace
 
-void DebugSessionDeleter::operator()(DebugSession* session) const { delete session; }
+void DebugSessionDeleter::operator()(DebugSession* session) const
+{
+    delete session;
+}
 
 DebugSession* Engine::Impl::debugSession()
 {
@@ -70,7 +79,8 @@ bool DebugSession::start()
         return false;
     JS::RealmOptions options;
     options.creationOptions().setNewCompartmentAndZone();
-    JS::RootedObject global(cx, JS_NewGlobalObject(cx, &kDebuggerGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
+    JS::RootedObject global(
+        cx, JS_NewGlobalObject(cx, &kDebuggerGlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
     if (!global)
         return false;
     mGlobal = std::make_unique<JS::PersistentRootedObject>(cx, global);
@@ -84,8 +94,8 @@ bool DebugSession::start()
     JS::SourceText<mozilla::Utf8Unit> source;
     JS::RootedValue setup(cx);
     char const* text = kDebugPrelude;
-    if (!source.init(cx, text, std::strlen(text), JS::SourceOwnership::Borrowed) ||
-        !JS::Evaluate(cx, compile, source, &setup) || !setup.isObject()) {
+    if (!source.init(cx, text, std::strlen(text), JS::SourceOwnership::Borrowed)
+        || !JS::Evaluate(cx, compile, source, &setup) || !setup.isObject()) {
         JS_ClearPendingException(cx);
         return false;
     }
@@ -208,8 +218,15 @@ std::unique_ptr<XML> DebugSession::stateXML(char const* method, std::vector<Stri
 int DebugSession::command(int code, bool)
 {
     switch (code) {
-    case kContinue: case kStop: case kHalt: case kStepInto: case kStepOver: case kStepOut: break;
-    default: return 32;
+    case kContinue:
+    case kStop:
+    case kHalt:
+    case kStepInto:
+    case kStepOver:
+    case kStepOut:
+        break;
+    default:
+        return 32;
     }
     if (mPaused) {
         mPendingCommand = code;
@@ -229,9 +246,9 @@ std::unique_ptr<XML> DebugSession::executeXML(XML const& request, Error& error)
         return stateXML("breakXML", {}, error);
     if (name == String("get-properties"))
         return stateXML("propertiesXML",
-                        {request.getAttribute(String("object")), request.getAttribute(String("exclude")),
-                         request.getAttribute(String("max"))},
-                        error);
+            {request.getAttribute(String("object")), request.getAttribute(String("exclude")),
+                request.getAttribute(String("max"))},
+            error);
     if (name == String("get-breakpoints"))
         return stateXML("breakpointsXML", {}, error);
     if (name == String("breakpoints")) {
@@ -245,8 +262,8 @@ std::unique_ptr<XML> DebugSession::executeXML(XML const& request, Error& error)
     static struct {
         char const* name;
         int code;
-    } const kRunCommands[] = {{"continue", kContinue}, {"break", kStop},     {"halt", kHalt},
-                              {"stepinto", kStepInto}, {"stepover", kStepOver}, {"stepout", kStepOut}};
+    } const kRunCommands[] = {{"continue", kContinue}, {"break", kStop}, {"halt", kHalt}, {"stepinto", kStepInto},
+        {"stepover", kStepOver}, {"stepout", kStepOut}};
     int named = 0;
     for (auto const& row : kRunCommands)
         if (name == String(row.name))
@@ -262,7 +279,7 @@ std::unique_ptr<XML> DebugSession::executeXML(XML const& request, Error& error)
     }
     if (name == String("eval")) {
         String text = request.hasAttribute(String("expression")) ? request.getAttribute(String("expression"))
-                                                                  : request.getText();
+                                                                 : request.getText();
         Variant value;
         if (evaluate(text, value, error) != 0)
             return nullptr;
@@ -299,8 +316,8 @@ int DebugSession::evaluate(String const& text, Variant& result, Error& error)
     }
     JS::RootedObject record(cx, &outcome.toObject());
     JS::RootedValue ok(cx), value(cx), code(cx), message(cx);
-    if (!JS_GetProperty(cx, record, "ok", &ok) || !JS_GetProperty(cx, record, "value", &value) ||
-        !JS_GetProperty(cx, record, "code", &code) || !JS_GetProperty(cx, record, "message", &message)) {
+    if (!JS_GetProperty(cx, record, "ok", &ok) || !JS_GetProperty(cx, record, "value", &value)
+        || !JS_GetProperty(cx, record, "code", &code) || !JS_GetProperty(cx, record, "message", &message)) {
         JS_ClearPendingException(cx);
         error.push(1);
         return 1;
@@ -346,9 +363,15 @@ std::vector<ProfilerData> DebugSession::getProfilerData() const
     return out;
 }
 
-void DebugSession::resetProfilerData() { callText("resetProfile", {}, nullptr); }
+void DebugSession::resetProfilerData()
+{
+    callText("resetProfile", {}, nullptr);
+}
 
-ScriptInfo DebugSession::getScript() const { return mEngine->impl()->currentScript; }
+ScriptInfo DebugSession::getScript() const
+{
+    return mEngine->impl()->currentScript;
+}
 
 int DebugSession::getSourceLine() const
 {
@@ -403,7 +426,10 @@ void DebugSession::setBreakpoint(String const& file, int line)
     callState("setBreakpoint", args, &ignored);
 }
 
-void DebugSession::clearBreakpoints() { callText("clearBreakpoints", {}, nullptr); }
+void DebugSession::clearBreakpoints()
+{
+    callText("clearBreakpoints", {}, nullptr);
+}
 
 void DebugSession::syncProfiling()
 {
@@ -421,4 +447,4 @@ void DebugSession::syncProfiling()
     callState("setProfiling", args, &ignored);
 }
 
-} // namespace VlScript
+}  // namespace VlScript

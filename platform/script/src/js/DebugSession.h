@@ -45,16 +45,16 @@ private:
     // Calls a method of the debugger's state object with texts and numbers as arguments.
     bool callState(char const* method, JS::HandleValueArray args, JS::MutableHandleValue result);
     bool callText(char const* method, std::vector<VlCore::String> const& args, VlCore::String* text);
-    std::unique_ptr<VlCore::XML> stateXML(char const* method, std::vector<VlCore::String> const& args,
-                                          VlCore::Error& error);
+    std::unique_ptr<VlCore::XML> stateXML(
+        char const* method, std::vector<VlCore::String> const& args, VlCore::Error& error);
 
     Engine* mEngine;
-    std::unique_ptr<JS::PersistentRootedObject> mGlobal;   // the debugger global
-    std::unique_ptr<JS::PersistentRootedObject> mState;    // the prelude's state object
+    std::unique_ptr<JS::PersistentRootedObject> mGlobal;  // the debugger global
+    std::unique_ptr<JS::PersistentRootedObject> mState;   // the prelude's state object
     bool mPaused = false;
     int mContextLevel = 0;
     int mPendingCommand = 0;
     bool mProfiling = false;
 };
 
-} // namespace VlScript
+}  // namespace VlScript

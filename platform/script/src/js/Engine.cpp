@@ -26,16 +26,22 @@ int nextEngineID()
     return next++;
 }
 
-} // namespace
+}  // namespace
 
 RunningScope::RunningScope(Engine* engine, unsigned timeLimit)
 {
     Runtime::get()->enterScript(engine, timeLimit);
 }
 
-RunningScope::~RunningScope() { Runtime::get()->leaveScript(); }
+RunningScope::~RunningScope()
+{
+    Runtime::get()->leaveScript();
+}
 
-Engine::Engine() : mImpl(std::make_unique<Impl>()) { mImpl->self = this; }
+Engine::Engine() : mImpl(std::make_unique<Impl>())
+{
+    mImpl->self = this;
+}
 
 Engine::~Engine() = default;
 
@@ -92,7 +98,10 @@ Engine* Engine::findEngine(String const& name)
     return nullptr;
 }
 
-std::vector<Engine*> Engine::getAll() { return engines(); }
+std::vector<Engine*> Engine::getAll()
+{
+    return engines();
+}
 
 Engine* Engine::getCurrent()
 {
@@ -125,13 +134,25 @@ void Engine::invalidateClassAll(String const& className)
     }
 }
 
-void Engine::setName(String const& name) { mImpl->name = name; }
-String const& Engine::getName() const { return mImpl->name; }
-int Engine::getID() const { return mImpl->id; }
-std::uint32_t Engine::getType() const { return mImpl->type; }
+void Engine::setName(String const& name)
+{
+    mImpl->name = name;
+}
+String const& Engine::getName() const
+{
+    return mImpl->name;
+}
+int Engine::getID() const
+{
+    return mImpl->id;
+}
+std::uint32_t Engine::getType() const
+{
+    return mImpl->type;
+}
 
-int Engine::evaluate(String const& text, Variant* result, std::uint32_t, String const& fileName, int firstLine,
-                     unsigned timeLimit)
+int Engine::evaluate(
+    String const& text, Variant* result, std::uint32_t, String const& fileName, int firstLine, unsigned timeLimit)
 {
     JSContext* cx = Runtime::cx();
     if (!cx) {
@@ -149,7 +170,7 @@ int Engine::evaluate(String const& text, Variant* result, std::uint32_t, String 
         mImpl->debug->syncProfiling();
     }
     if (outermost)
-        mImpl->currentScript = ScriptInfo{fileName, text};
+        mImpl->currentScript = ScriptInfo {fileName, text};
     int const code = run(text, result, fileName, firstLine, timeLimit);
     // The debugger hears of the end of each top-level script.
     if (outermost && mImpl->debugger)
@@ -167,8 +188,8 @@ int Engine::run(String const& text, Variant* result, String const& fileName, int
     options.setFileAndLine(file.c_str(), unsigned(firstLine > 0 ? firstLine : 1));
     JS::SourceText<char16_t> source;
     JS::RootedValue value(cx);
-    bool ok = source.init(cx, text.data(), text.length(), JS::SourceOwnership::Borrowed) &&
-              JS::Evaluate(cx, options, source, &value);
+    bool ok = source.init(cx, text.data(), text.length(), JS::SourceOwnership::Borrowed)
+        && JS::Evaluate(cx, options, source, &value);
     if (ok && result)
         ok = toVariant(cx, value, *result);
     if (ok) {
@@ -182,8 +203,14 @@ int Engine::run(String const& text, Variant* result, String const& fileName, int
     return mImpl->lastError.getCode();
 }
 
-bool Engine::succeeded() const { return mImpl->lastSucceeded; }
-Error const& Engine::getLastError() const { return mImpl->lastError; }
+bool Engine::succeeded() const
+{
+    return mImpl->lastSucceeded;
+}
+Error const& Engine::getLastError() const
+{
+    return mImpl->lastError;
+}
 
 void Engine::clearError()
 {
@@ -267,35 +294,72 @@ void Engine::idle()
     JS_MaybeGC(cx);
 }
 
-void Engine::setFileDispatcher(FileDisp* dispatcher) { mImpl->fileDispatcher = dispatcher; }
-FileDisp* Engine::getFileDispatcher() const { return mImpl->fileDispatcher; }
-void Engine::setDebugger(Debugger* debugger) { mImpl->debugger = debugger; }
-Debugger* Engine::getDebugger() const { return mImpl->debugger; }
-void Engine::setDebugLevel(int level) { mImpl->debugLevel = level; }
-int Engine::getDebugLevel() const { return mImpl->debugLevel; }
-void Engine::setProfilingLevel(int level) { mImpl->profilingLevel = level; }
-int Engine::getProfilingLevel() const { return mImpl->profilingLevel; }
-void Engine::setDebugFlags(std::uint32_t flags) { mImpl->debugFlags = flags; }
-std::uint32_t Engine::getDebugFlags() const { return mImpl->debugFlags; }
+void Engine::setFileDispatcher(FileDisp* dispatcher)
+{
+    mImpl->fileDispatcher = dispatcher;
+}
+FileDisp* Engine::getFileDispatcher() const
+{
+    return mImpl->fileDispatcher;
+}
+void Engine::setDebugger(Debugger* debugger)
+{
+    mImpl->debugger = debugger;
+}
+Debugger* Engine::getDebugger() const
+{
+    return mImpl->debugger;
+}
+void Engine::setDebugLevel(int level)
+{
+    mImpl->debugLevel = level;
+}
+int Engine::getDebugLevel() const
+{
+    return mImpl->debugLevel;
+}
+void Engine::setProfilingLevel(int level)
+{
+    mImpl->profilingLevel = level;
+}
+int Engine::getProfilingLevel() const
+{
+    return mImpl->profilingLevel;
+}
+void Engine::setDebugFlags(std::uint32_t flags)
+{
+    mImpl->debugFlags = flags;
+}
+std::uint32_t Engine::getDebugFlags() const
+{
+    return mImpl->debugFlags;
+}
 
 void* Engine::getInterface(std::uint32_t code)
 {
     switch (code) {
-    case kLiveAPI: return static_cast<LiveAPI*>(mImpl.get());
-    case kParserAPI: return static_cast<ParserAPI*>(mImpl.get());
-    case kDebugAPI: return static_cast<DebugAPI*>(mImpl->debugSession());
-    default: return nullptr;
+    case kLiveAPI:
+        return static_cast<LiveAPI*>(mImpl.get());
+    case kParserAPI:
+        return static_cast<ParserAPI*>(mImpl.get());
+    case kDebugAPI:
+        return static_cast<DebugAPI*>(mImpl->debugSession());
+    default:
+        return nullptr;
     }
 }
 
-LiveAPI* Engine::getLiveAPI() { return mImpl.get(); }
+LiveAPI* Engine::getLiveAPI()
+{
+    return mImpl.get();
+}
 
-} // namespace VlScript
+}  // namespace VlScript
 
 namespace VlCore::detail {
 
-int invokeScriptFunction(LiveObject* self, Variant const& function, Array const& arguments, Variant& result,
-                         Error* error)
+int invokeScriptFunction(
+    LiveObject* self, Variant const& function, Array const& arguments, Variant& result, Error* error)
 {
     JSContext* cx = Runtime::cx();
     JSObject* funObj = function.getObjectHandle() ? function.getObjectHandle()->get() : nullptr;
@@ -337,4 +401,4 @@ String currentScriptFile()
     return String(file.get());
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

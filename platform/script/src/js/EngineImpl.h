@@ -32,8 +32,8 @@ struct Engine::Impl : public LiveAPI, public ParserAPI {
     int id = 0;
     std::uint32_t type = 0;
     std::unique_ptr<JS::PersistentRootedObject> global;
-    std::unique_ptr<JS::PersistentRootedObject> livePrototype;   // of this engine's live-object wrappers
-    std::unique_ptr<VlCore::detail::LiveRealmCache> liveCache;   // of its native live-object wrappers
+    std::unique_ptr<JS::PersistentRootedObject> livePrototype;  // of this engine's live-object wrappers
+    std::unique_ptr<VlCore::detail::LiveRealmCache> liveCache;  // of its native live-object wrappers
     GlobalLiveObject* globalLive = nullptr;
     VlCore::Error lastError;
     bool lastSucceeded = true;
@@ -43,8 +43,8 @@ struct Engine::Impl : public LiveAPI, public ParserAPI {
     int profilingLevel = 0;
     std::uint32_t debugFlags = 0;
     VlCore::String includePath;
-    ScriptInfo currentScript;                  // the last top-level script
-    std::unique_ptr<DebugSession, DebugSessionDeleter> debug;   // made when the engine is first debugged
+    ScriptInfo currentScript;                                  // the last top-level script
+    std::unique_ptr<DebugSession, DebugSessionDeleter> debug;  // made when the engine is first debugged
 
     Impl();
     ~Impl() override;
@@ -72,4 +72,4 @@ JSObject* newGlobalObject(JSContext* cx, Engine::Impl* engine);
 // object's own text form as toString.
 JSObject* livePrototype(JSContext* cx);
 
-} // namespace VlScript
+}  // namespace VlScript

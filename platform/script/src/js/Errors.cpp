@@ -5,8 +5,8 @@ namespace VlCore::detail {
 
 void throwLiveError(JSContext* cx, int code, Error const* error)
 {
-    String text = error && error->getCode() == code && !error->getText().empty() ? error->getText()
-                                                                                  : Error::textForCode(code);
+    String text
+        = error && error->getCode() == code && !error->getText().empty() ? error->getText() : Error::textForCode(code);
     if (text.empty())
         text = String("Error ") + String(std::to_string(code));
     std::string message = text.encode();
@@ -38,8 +38,8 @@ void takePendingError(JSContext* cx, Error& out)
         JS::RootedObject object(cx, &exception.toObject());
         JS::RootedValue number(cx);
         bool has = false;
-        if (JS_HasProperty(cx, object, "number", &has) && has && JS_GetProperty(cx, object, "number", &number) &&
-            number.isNumber()) {
+        if (JS_HasProperty(cx, object, "number", &has) && has && JS_GetProperty(cx, object, "number", &number)
+            && number.isNumber()) {
             code = int(number.toNumber());
             coded = true;
         }
@@ -67,4 +67,4 @@ void takePendingError(JSContext* cx, Error& out)
     JS_ClearPendingException(cx);
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

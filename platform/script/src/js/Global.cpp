@@ -32,8 +32,14 @@ bool accessor(JSContext* cx, unsigned argc, JS::Value* vp, bool write)
     });
 }
 
-bool getterNative(JSContext* cx, unsigned argc, JS::Value* vp) { return accessor(cx, argc, vp, false); }
-bool setterNative(JSContext* cx, unsigned argc, JS::Value* vp) { return accessor(cx, argc, vp, true); }
+bool getterNative(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return accessor(cx, argc, vp, false);
+}
+bool setterNative(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    return accessor(cx, argc, vp, true);
+}
 
 JSObject* accessorFunction(JSContext* cx, JS::HandleId id, std::int32_t memberId, bool write)
 {
@@ -75,8 +81,8 @@ bool resolveGlobal(JSContext* cx, JS::HandleObject global, JS::HandleId id, bool
             } else {
                 JS::RootedObject getter(cx, accessorFunction(cx, id, entry->id, false));
                 JS::RootedObject setter(cx, accessorFunction(cx, id, entry->id, true));
-                if (!getter || !setter ||
-                    !JS_DefinePropertyById(cx, global, id, getter, setter, JSPROP_ENUMERATE | JSPROP_PERMANENT))
+                if (!getter || !setter
+                    || !JS_DefinePropertyById(cx, global, id, getter, setter, JSPROP_ENUMERATE | JSPROP_PERMANENT))
                     return false;
             }
             *resolved = true;
@@ -95,12 +101,20 @@ bool resolveGlobal(JSContext* cx, JS::HandleObject global, JS::HandleId id, bool
 }
 
 JSClassOps const kGlobalOps = {
-    nullptr, nullptr, nullptr, nullptr, resolveGlobal, nullptr, nullptr,
-    nullptr, nullptr, JS_GlobalObjectTraceHook,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    resolveGlobal,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    JS_GlobalObjectTraceHook,
 };
 
-JSClass const kGlobalClass = {"global", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT,
-                               JS_NULL_OBJECT_OPS};
+JSClass const kGlobalClass
+    = {"global", JSCLASS_GLOBAL_FLAGS, &kGlobalOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 // localize(text): a "$$$/key=default" text through the core's localizers.
 bool localizeNative(JSContext* cx, unsigned argc, JS::Value* vp)
@@ -128,7 +142,7 @@ bool liveToString(JSContext* cx, unsigned argc, JS::Value* vp)
     });
 }
 
-} // namespace
+}  // namespace
 
 JSObject* livePrototype(JSContext* cx)
 {
@@ -163,7 +177,7 @@ Engine::Impl* Engine::Impl::ofRealm(JS::Realm* realm)
     return realm ? static_cast<Engine::Impl*>(JS::GetRealmPrivate(realm)) : nullptr;
 }
 
-} // namespace VlScript
+}  // namespace VlScript
 
 namespace VlCore::detail {
 
@@ -173,4 +187,4 @@ LiveObject* globalLiveObjectOf(JSContext* cx)
     return engine ? engine->globalLive : nullptr;
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -4,7 +4,10 @@
 
 namespace VlCore {
 
-bool InitTerm::init() { return detail::Runtime::start(); }
+bool InitTerm::init()
+{
+    return detail::Runtime::start();
+}
 
 bool InitTerm::exit()
 {
@@ -14,13 +17,19 @@ bool InitTerm::exit()
     return true;
 }
 
-bool InitTerm::isInitialized() { return detail::Runtime::get() != nullptr; }
+bool InitTerm::isInitialized()
+{
+    return detail::Runtime::get() != nullptr;
+}
 
-} // namespace VlCore
+}  // namespace VlCore
 
 namespace VlScript {
 
-bool InitTerm::init() { return VlCore::InitTerm::isInitialized(); }
+bool InitTerm::init()
+{
+    return VlCore::InitTerm::isInitialized();
+}
 
 bool InitTerm::exit()
 {
@@ -29,4 +38,4 @@ bool InitTerm::exit()
     return true;
 }
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -36,7 +36,7 @@ public:
     }
 
     bool get(JSContext* cx, JS::HandleObject proxy, JS::HandleValue receiver, JS::HandleId id,
-             JS::MutableHandleValue vp) const override
+        JS::MutableHandleValue vp) const override
     {
         return guarded(cx, [&] {
             JS::RootedObject proto(cx, js::GetStaticPrototype(proxy));
@@ -61,7 +61,7 @@ public:
     }
 
     bool set(JSContext* cx, JS::HandleObject proxy, JS::HandleId id, JS::HandleValue v, JS::HandleValue receiver,
-             JS::ObjectOpResult& result) const override
+        JS::ObjectOpResult& result) const override
     {
         return guarded(cx, [&] {
             LiveObject* object = liveReceiver(receiver);
@@ -77,7 +77,7 @@ public:
                 std::string name;
                 storedKey = Runtime::get()->keyForId(cx, id, &name);
                 if (!storedKey)
-                    return result.succeed();   // symbols and indexes are not stored
+                    return result.succeed();  // symbols and indexes are not stored
                 if (object->createIDForName(String(name), kLiveReadWrite, m.id) != 0)
                     return result.succeed();
                 m.where = Member::kOwn;
@@ -109,14 +109,14 @@ public:
     }
 
     bool getOwnPropertyDescriptor(JSContext*, JS::HandleObject, JS::HandleId,
-                                  JS::MutableHandle<mozilla::Maybe<JS::PropertyDescriptor>> desc) const override
+        JS::MutableHandle<mozilla::Maybe<JS::PropertyDescriptor>> desc) const override
     {
         desc.set(mozilla::Nothing());
         return true;
     }
 
     bool defineProperty(JSContext*, JS::HandleObject, JS::HandleId, JS::Handle<JS::PropertyDescriptor>,
-                        JS::ObjectOpResult& result) const override
+        JS::ObjectOpResult& result) const override
     {
         return result.failCantRedefineProp();
     }
@@ -128,8 +128,8 @@ public:
         return result.succeed();
     }
 
-    bool getPrototypeIfOrdinary(JSContext*, JS::HandleObject proxy, bool* isOrdinary,
-                                JS::MutableHandleObject protop) const override
+    bool getPrototypeIfOrdinary(
+        JSContext*, JS::HandleObject proxy, bool* isOrdinary, JS::MutableHandleObject protop) const override
     {
         *isOrdinary = true;
         protop.set(js::GetStaticPrototype(proxy));
@@ -151,7 +151,7 @@ public:
 char const LiveFallbackHandler::family = 0;
 LiveFallbackHandler const kFallbackHandler;
 
-} // namespace
+}  // namespace
 
 JSObject* newFallbackObject(JSContext* cx, JS::HandleObject proto)
 {
@@ -159,4 +159,4 @@ JSObject* newFallbackObject(JSContext* cx, JS::HandleObject proto)
     return js::NewProxyObject(cx, &kFallbackHandler, priv, proto, js::ProxyOptions());
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

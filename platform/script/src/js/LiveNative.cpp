@@ -8,7 +8,7 @@ namespace VlCore::detail {
 namespace {
 
 constexpr std::size_t kSlotRealm = 1;
-constexpr std::size_t kSlotMethods = 2;   // functions of the methods the fallback answers
+constexpr std::size_t kSlotMethods = 2;  // functions of the methods the fallback answers
 constexpr std::size_t kSlotCount = 3;
 
 LiveObject* liveOf(JSObject* wrapper)
@@ -84,21 +84,37 @@ void finalizeWrapper(JS::GCContext*, JSObject* wrapper)
 }
 
 JSClassOps const kTableOps = {
-    addProperty, deleteStored, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
+    addProperty,
+    deleteStored,
+    nullptr,
+    enumerateRows,
+    nullptr,
+    nullptr,
+    finalizeWrapper,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 JSClassOps const kRowsOps = {
-    nullptr, deleteStored, nullptr, enumerateRows, nullptr, nullptr, finalizeWrapper, nullptr, nullptr, nullptr,
+    nullptr,
+    deleteStored,
+    nullptr,
+    enumerateRows,
+    nullptr,
+    nullptr,
+    finalizeWrapper,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
-} // namespace
+}  // namespace
 
 // Finalized on the main thread: releasing a live object runs its destructor.
-JSClass const kLiveTableClass = {"LiveObject",
-                                 JSCLASS_HAS_RESERVED_SLOTS(kSlotCount) | JSCLASS_FOREGROUND_FINALIZE, &kTableOps,
-                                 JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
-JSClass const kLiveRowsClass = {"LiveObject",
-                                JSCLASS_HAS_RESERVED_SLOTS(kSlotCount) | JSCLASS_FOREGROUND_FINALIZE, &kRowsOps,
-                                JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+JSClass const kLiveTableClass = {"LiveObject", JSCLASS_HAS_RESERVED_SLOTS(kSlotCount) | JSCLASS_FOREGROUND_FINALIZE,
+    &kTableOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+JSClass const kLiveRowsClass = {"LiveObject", JSCLASS_HAS_RESERVED_SLOTS(kSlotCount) | JSCLASS_FOREGROUND_FINALIZE,
+    &kRowsOps, JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
 
 namespace {
 
@@ -131,7 +147,7 @@ JSObject* prototypeOf(JSContext* cx, LiveRealmCache& cache, LivePropertyManager 
     return proto;
 }
 
-} // namespace
+}  // namespace
 
 bool wrapsNatively(LiveObject* object)
 {
@@ -157,7 +173,7 @@ JSObject* newNativeWrapper(JSContext* cx, LiveRealmCache& cache, LiveObject* obj
     JS::Realm* realm = js::GetContextRealm(cx);
     JS::SetReservedSlot(wrapper, kLiveSlotObject, JS::PrivateValue(object));
     JS::SetReservedSlot(wrapper, kSlotRealm, JS::PrivateValue(realm));
-    object->addRef();   // the finalizer releases it from here on
+    object->addRef();  // the finalizer releases it from here on
     Runtime* rt = Runtime::get();
     rt->addWrapper(object, realm, wrapper);
     if (object->publishesRegisteredRows())
@@ -170,8 +186,8 @@ JSObject* newNativeWrapper(JSContext* cx, LiveRealmCache& cache, LiveObject* obj
     return wrapper;
 }
 
-bool nativeMethodValue(JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, Member const& member,
-                       JS::MutableHandleValue vp)
+bool nativeMethodValue(
+    JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, Member const& member, JS::MutableHandleValue vp)
 {
     JS::RootedObject methods(cx);
     JS::Value slot = JS::GetReservedSlot(wrapper, kSlotMethods);
@@ -199,7 +215,7 @@ bool syncRow(JSContext* cx, JS::HandleObject wrapper, std::string const& name)
 {
     auto* engine = VlScript::Engine::Impl::ofRealm(js::GetContextRealm(cx));
     if (!engine || !engine->liveCache)
-        return true;   // the engine is gone; its objects only wait for collection
+        return true;  // the engine is gone; its objects only wait for collection
     auto const* manager = liveOf(wrapper)->getPropertyManager();
     auto const* entry = manager ? manager->findByName(name) : nullptr;
     if (entry)
@@ -209,4 +225,4 @@ bool syncRow(JSContext* cx, JS::HandleObject wrapper, std::string const& name)
     return rowKey(cx, name, &key) && JS_DeletePropertyById(cx, wrapper, key, deleted);
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -28,12 +28,12 @@ inline LiveObject* nativeLiveObject(JSObject* object)
     return static_cast<LiveObject*>(JS::GetReservedSlot(object, kLiveSlotObject).toPrivate());
 }
 // The function a method member reads as on a native script object, made once per object.
-bool nativeMethodValue(JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, Member const& member,
-                       JS::MutableHandleValue vp);
+bool nativeMethodValue(
+    JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, Member const& member, JS::MutableHandleValue vp);
 // Brings the property of a row name on a native script object in line with the current row.
 bool syncRow(JSContext* cx, JS::HandleObject wrapper, std::string const& name);
 
 // The object behind the prototypes of native script objects in a realm.
 JSObject* newFallbackObject(JSContext* cx, JS::HandleObject proto);
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -48,8 +48,8 @@ public:
         return false;
     }
 
-    static bool methodValue(JSContext* cx, JS::HandleObject proxy, JS::HandleId id, Member const& m,
-                            JS::MutableHandleValue vp)
+    static bool methodValue(
+        JSContext* cx, JS::HandleObject proxy, JS::HandleId id, Member const& m, JS::MutableHandleValue vp)
     {
         JS::RootedObject cache(cx);
         JS::Value slot = js::GetProxyReservedSlot(proxy, kSlotMethods);
@@ -74,7 +74,7 @@ public:
     }
 
     bool get(JSContext* cx, JS::HandleObject proxy, JS::HandleValue receiver, JS::HandleId id,
-             JS::MutableHandleValue vp) const override
+        JS::MutableHandleValue vp) const override
     {
         return guarded(cx, [&] {
             LiveObject* object = live(proxy);
@@ -96,7 +96,7 @@ public:
     }
 
     bool set(JSContext* cx, JS::HandleObject proxy, JS::HandleId id, JS::HandleValue v, JS::HandleValue,
-             JS::ObjectOpResult& result) const override
+        JS::ObjectOpResult& result) const override
     {
         return guarded(cx, [&] {
             LiveObject* object = live(proxy);
@@ -106,7 +106,7 @@ public:
             if (!findMember(cx, object, id, m)) {
                 std::string name;
                 if (!Runtime::get()->keyForId(cx, id, &name))
-                    return result.succeed();   // symbols and indexes are not stored
+                    return result.succeed();  // symbols and indexes are not stored
                 if (object->createIDForName(String(name), kLiveReadWrite, m.id) != 0)
                     return result.succeed();
                 m.where = Member::kOwn;
@@ -144,7 +144,7 @@ public:
     }
 
     bool getOwnPropertyDescriptor(JSContext* cx, JS::HandleObject proxy, JS::HandleId id,
-                                  JS::MutableHandle<mozilla::Maybe<JS::PropertyDescriptor>> desc) const override
+        JS::MutableHandle<mozilla::Maybe<JS::PropertyDescriptor>> desc) const override
     {
         return guarded(cx, [&] {
             LiveObject* object = live(proxy);
@@ -159,7 +159,7 @@ public:
             bool ok = m.isMethod() ? methodValue(cx, proxy, id, m, &value) : readMember(cx, object, m, &value);
             if (!ok)
                 return false;
-            JS::PropertyAttributes attrs{JS::PropertyAttribute::Configurable};
+            JS::PropertyAttributes attrs {JS::PropertyAttribute::Configurable};
             if (!(m.flags & kLiveHidden))
                 attrs += JS::PropertyAttribute::Enumerable;
             if ((m.flags & kLiveKindMask) == kLiveReadWrite)
@@ -169,8 +169,8 @@ public:
         });
     }
 
-    bool defineProperty(JSContext* cx, JS::HandleObject proxy, JS::HandleId id,
-                        JS::Handle<JS::PropertyDescriptor> desc, JS::ObjectOpResult& result) const override
+    bool defineProperty(JSContext* cx, JS::HandleObject proxy, JS::HandleId id, JS::Handle<JS::PropertyDescriptor> desc,
+        JS::ObjectOpResult& result) const override
     {
         if (!desc.isDataDescriptor() || !desc.hasValue())
             return result.failReadOnly();
@@ -218,8 +218,8 @@ public:
         });
     }
 
-    bool getPrototypeIfOrdinary(JSContext*, JS::HandleObject proxy, bool* isOrdinary,
-                                JS::MutableHandleObject protop) const override
+    bool getPrototypeIfOrdinary(
+        JSContext*, JS::HandleObject proxy, bool* isOrdinary, JS::MutableHandleObject protop) const override
     {
         *isOrdinary = true;
         protop.set(js::GetStaticPrototype(proxy));
@@ -272,7 +272,7 @@ public:
             }
             Variant holder;
             holder.setLiveObject(instance);
-            instance->release();    // the holder keeps the creator's reference
+            instance->release();  // the holder keeps the creator's reference
             Array arguments(args.length());
             for (unsigned i = 0; i < args.length(); ++i)
                 if (!toVariant(cx, args[i], arguments.at(i)))
@@ -313,7 +313,7 @@ public:
 char const LiveProxyHandler::family = 0;
 LiveProxyHandler const kHandler;
 
-} // namespace
+}  // namespace
 
 JSObject* wrapLiveObject(JSContext* cx, LiveObject* object)
 {
@@ -360,4 +360,4 @@ LiveObject* unwrapLiveObject(JSObject* object)
     return LiveProxyHandler::live(object);
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -8,11 +8,17 @@ namespace VlCore::detail {
 
 // The functions a published row (or a name a script stored) is made of.
 enum class RowFunction : std::uint8_t {
-    kGetter, kSetter, kReadOnlySetter, kMethodGetter, kMethod, kStoredGetter, kStoredSetter
+    kGetter,
+    kSetter,
+    kReadOnlySetter,
+    kMethodGetter,
+    kMethod,
+    kStoredGetter,
+    kStoredSetter
 };
 
 struct LiveRealmCache {
-    using FunctionKey = std::tuple<std::int32_t, RowFunction, std::uint32_t>;   // id, kind, name key
+    using FunctionKey = std::tuple<std::int32_t, RowFunction, std::uint32_t>;  // id, kind, name key
 
     // Behind every prototype: answers the names no row publishes, as the proxy does.
     std::unique_ptr<JS::PersistentRootedObject> fallback;
@@ -22,4 +28,4 @@ struct LiveRealmCache {
     std::map<FunctionKey, std::unique_ptr<JS::PersistentRootedObject>> functions;
 };
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

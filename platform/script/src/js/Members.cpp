@@ -43,18 +43,18 @@ bool methodNative(JSContext* cx, unsigned argc, JS::Value* vp)
         }
         // The engine's global object is no wrapper: hold it while its member runs.
         LiveRef hold(owner == kMethodOfGlobal ? object : nullptr);
-        Member member{Member::kOwn, nullptr, id, kLiveMethod};
+        Member member {Member::kOwn, nullptr, id, kLiveMethod};
         auto const& components = object->getComponents();
         std::size_t index = std::size_t(owner - kMethodOfComponent);
         if (owner == kMethodOfGlobal)
             member = memberForID(object, id);
         else if (owner >= kMethodOfComponent && index < components.size())
-            member = Member{Member::kComponent, components[index], id, kLiveMethod};
+            member = Member {Member::kComponent, components[index], id, kLiveMethod};
         return callMember(cx, object, member, args);
     });
 }
 
-} // namespace
+}  // namespace
 
 LiveObject* globalLiveObjectOf(JSContext* cx);
 
@@ -64,7 +64,7 @@ bool findMember(JSContext* cx, LiveObject* object, JS::HandleId id, Member& memb
     auto* manager = object->getPropertyManager();
     std::uint64_t bits = id.get().asRawBits();
     if (auto const* entry = manager ? manager->cached(bits) : nullptr) {
-        member = Member{Member::kOwn, nullptr, entry->id, entry->flags};
+        member = Member {Member::kOwn, nullptr, entry->id, entry->flags};
         return true;
     }
     bool pinned = false;
@@ -75,14 +75,14 @@ bool findMember(JSContext* cx, LiveObject* object, JS::HandleId id, Member& memb
         if (auto const* entry = manager->findByKey(key)) {
             if (pinned)
                 manager->remember(bits, entry);
-            member = Member{Member::kOwn, nullptr, entry->id, entry->flags};
+            member = Member {Member::kOwn, nullptr, entry->id, entry->flags};
             return true;
         }
     }
     for (auto* component : object->getComponents()) {
         auto* manager = component->getPropertyManager();
         if (auto const* entry = manager ? manager->findByKey(key) : nullptr) {
-            member = Member{Member::kComponent, component, entry->id, entry->flags};
+            member = Member {Member::kComponent, component, entry->id, entry->flags};
             return true;
         }
     }
@@ -92,19 +92,19 @@ bool findMember(JSContext* cx, LiveObject* object, JS::HandleId id, Member& memb
     if (object->getIDForName(String(name), memberId) != 0)
         return false;
     std::uint32_t flags = object->getFlagsForID(memberId);
-    member = Member{Member::kOwn, nullptr, memberId, flags ? flags : std::uint32_t(kLiveReadWrite)};
+    member = Member {Member::kOwn, nullptr, memberId, flags ? flags : std::uint32_t(kLiveReadWrite)};
     return true;
 }
 
 Member memberForID(LiveObject* object, std::int32_t id)
 {
     if (std::uint32_t flags = object->getFlagsForID(id))
-        return Member{Member::kOwn, nullptr, id, flags};
+        return Member {Member::kOwn, nullptr, id, flags};
     for (auto* component : object->getComponents()) {
         if (std::uint32_t flags = component->getFlagsForID(id))
-            return Member{Member::kComponent, component, id, flags};
+            return Member {Member::kComponent, component, id, flags};
     }
-    return Member{Member::kOwn, nullptr, id, kLiveMethod};
+    return Member {Member::kOwn, nullptr, id, kLiveMethod};
 }
 
 // The callers reach the object through a rooted wrapper, which holds a reference to it for as
@@ -140,8 +140,8 @@ bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::Cal
     Variant& result = records.result();
     Error& error = records.error();
     int code = member.where == Member::kComponent
-                   ? member.component->call(*object, member.id, arguments, result, &error)
-                   : object->call(member.id, arguments, result, &error);
+        ? member.component->call(*object, member.id, arguments, result, &error)
+        : object->call(member.id, arguments, result, &error);
     return throwIfFailed(cx, code, error) && toValueFast(cx, result, args.rval());
 }
 
@@ -166,4 +166,4 @@ JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id,
     return fun;
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

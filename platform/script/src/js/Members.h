@@ -47,8 +47,16 @@ bool guarded(JSContext* cx, F&& body)
 // Keeps a live object alive for the length of a call into it.
 class LiveRef {
 public:
-    explicit LiveRef(LiveObject* object) : mObject(object) { if (mObject) mObject->addRef(); }
-    ~LiveRef() { if (mObject) mObject->release(); }
+    explicit LiveRef(LiveObject* object) : mObject(object)
+    {
+        if (mObject)
+            mObject->addRef();
+    }
+    ~LiveRef()
+    {
+        if (mObject)
+            mObject->release();
+    }
     LiveRef(LiveRef const&) = delete;
     LiveRef& operator=(LiveRef const&) = delete;
 
@@ -58,4 +66,4 @@ private:
 
 LiveObject* globalLiveObjectOf(JSContext* cx);
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -7,7 +7,7 @@ namespace VlCore::detail {
 namespace {
 
 constexpr std::size_t kSlotId = 0;
-constexpr std::size_t kSlotExtra = 1;   // method getters: the method; methods: the static table
+constexpr std::size_t kSlotExtra = 1;  // method getters: the method; methods: the static table
 constexpr unsigned kSetterArity = 1;
 
 LiveObject* thisLiveObject(JS::CallArgs const& args)
@@ -29,7 +29,10 @@ LiveObject* validThis(JSContext* cx, JS::CallArgs const& args)
     return nullptr;
 }
 
-std::int32_t idOf(JS::CallArgs const& args) { return js::GetFunctionNativeReserved(&args.callee(), kSlotId).toInt32(); }
+std::int32_t idOf(JS::CallArgs const& args)
+{
+    return js::GetFunctionNativeReserved(&args.callee(), kSlotId).toInt32();
+}
 
 bool rowGetter(JSContext* cx, unsigned argc, JS::Value* vp)
 {
@@ -39,7 +42,7 @@ bool rowGetter(JSContext* cx, unsigned argc, JS::Value* vp)
         LiveObject* object = validThis(cx, args);
         if (!object)
             return false;
-        return readMember(cx, object, Member{Member::kOwn, nullptr, idOf(args), kLiveReadWrite}, args.rval());
+        return readMember(cx, object, Member {Member::kOwn, nullptr, idOf(args), kLiveReadWrite}, args.rval());
     });
 }
 
@@ -50,8 +53,8 @@ bool rowSetter(JSContext* cx, unsigned argc, JS::Value* vp)
         LiveObject* object = validThis(cx, args);
         if (!object)
             return false;
-        Member member{Member::kOwn, nullptr, idOf(args), kLiveReadWrite};
-        args.rval().setUndefined();   // the callee's slot: read the id first
+        Member member {Member::kOwn, nullptr, idOf(args), kLiveReadWrite};
+        args.rval().setUndefined();  // the callee's slot: read the id first
         return writeMember(cx, object, member, args.get(0));
     });
 }
@@ -98,7 +101,7 @@ bool rowMethod(JSContext* cx, unsigned argc, JS::Value* vp)
             return false;
         }
         // The script object in this is rooted and holds the object until the call returns.
-        return callMember(cx, object, Member{Member::kOwn, nullptr, id, kLiveMethod}, args);
+        return callMember(cx, object, Member {Member::kOwn, nullptr, id, kLiveMethod}, args);
     });
 }
 
@@ -119,11 +122,11 @@ bool storedGetter(JSContext* cx, unsigned argc, JS::Value* vp)
         if (!object)
             return false;
         auto const* entry = storedEntry(object, args);
-        if (!entry) {   // native code removed it
+        if (!entry) {  // native code removed it
             args.rval().setUndefined();
             return true;
         }
-        return readMember(cx, object, Member{Member::kOwn, nullptr, entry->id, entry->flags}, args.rval());
+        return readMember(cx, object, Member {Member::kOwn, nullptr, entry->id, entry->flags}, args.rval());
     });
 }
 
@@ -134,7 +137,7 @@ bool storedSetter(JSContext* cx, unsigned argc, JS::Value* vp)
         LiveObject* object = validThis(cx, args);
         if (!object)
             return false;
-        Member member{Member::kOwn, nullptr, 0, kLiveReadWrite};
+        Member member {Member::kOwn, nullptr, 0, kLiveReadWrite};
         if (auto const* entry = storedEntry(object, args)) {
             member.id = entry->id;
             member.flags = entry->flags;
@@ -161,21 +164,28 @@ struct FunctionKind {
 FunctionKind kindOf(RowFunction kind)
 {
     switch (kind) {
-    case RowFunction::kGetter: return {rowGetter, 0};
-    case RowFunction::kSetter: return {rowSetter, kSetterArity};
-    case RowFunction::kReadOnlySetter: return {readOnlySetter, kSetterArity};
-    case RowFunction::kMethodGetter: return {methodGetter, 0};
-    case RowFunction::kStoredGetter: return {storedGetter, 0};
-    case RowFunction::kStoredSetter: return {storedSetter, kSetterArity};
-    case RowFunction::kMethod: break;
+    case RowFunction::kGetter:
+        return {rowGetter, 0};
+    case RowFunction::kSetter:
+        return {rowSetter, kSetterArity};
+    case RowFunction::kReadOnlySetter:
+        return {readOnlySetter, kSetterArity};
+    case RowFunction::kMethodGetter:
+        return {methodGetter, 0};
+    case RowFunction::kStoredGetter:
+        return {storedGetter, 0};
+    case RowFunction::kStoredSetter:
+        return {storedSetter, kSetterArity};
+    case RowFunction::kMethod:
+        break;
     }
     return {rowMethod, 0};
 }
 
 JSObject* sharedFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, std::int32_t id,
-                         std::uint32_t nameKey, RowFunction kind, JS::HandleValue extra)
+    std::uint32_t nameKey, RowFunction kind, JS::HandleValue extra)
 {
-    auto& slot = cache.functions[LiveRealmCache::FunctionKey{id, kind, nameKey}];
+    auto& slot = cache.functions[LiveRealmCache::FunctionKey {id, kind, nameKey}];
     if (slot)
         return slot->get();
     FunctionKind what = kindOf(kind);
@@ -190,14 +200,14 @@ JSObject* sharedFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name
 }
 
 JSObject* rowFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, LivePropertyManager::Entry const& row,
-                      RowFunction kind, JS::HandleValue extra)
+    RowFunction kind, JS::HandleValue extra)
 {
     // Read-only setters need no id: one per realm.
     bool shared = kind == RowFunction::kReadOnlySetter;
     return sharedFunction(cx, cache, name, shared ? 0 : row.id, shared ? 0 : row.key, kind, extra);
 }
 
-} // namespace
+}  // namespace
 
 bool rowKey(JSContext* cx, std::string const& name, JS::MutableHandleId key)
 {
@@ -205,19 +215,19 @@ bool rowKey(JSContext* cx, std::string const& name, JS::MutableHandleId key)
     return atom && JS_StringToId(cx, atom, key);
 }
 
-bool defineStored(JSContext* cx, LiveRealmCache& cache, JS::HandleObject wrapper, JS::HandleId name,
-                  std::uint32_t nameKey)
+bool defineStored(
+    JSContext* cx, LiveRealmCache& cache, JS::HandleObject wrapper, JS::HandleId name, std::uint32_t nameKey)
 {
     JS::RootedValue key(cx, JS::Int32Value(std::int32_t(nameKey)));
     JS::RootedObject getter(cx, sharedFunction(cx, cache, name, 0, nameKey, RowFunction::kStoredGetter, key));
-    JS::RootedObject setter(cx, getter ? sharedFunction(cx, cache, name, 0, nameKey, RowFunction::kStoredSetter, key)
-                                       : nullptr);
+    JS::RootedObject setter(
+        cx, getter ? sharedFunction(cx, cache, name, 0, nameKey, RowFunction::kStoredSetter, key) : nullptr);
     // Configurable: delete takes it off again (the class hook forgets the value).
     return setter && JS_DefinePropertyById(cx, wrapper, name, getter, setter, 0);
 }
 
 bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, LivePropertyManager::Entry const& row,
-               LivePropertyInfo const* table)
+    LivePropertyInfo const* table)
 {
     JS::RootedId key(cx);
     if (!rowKey(cx, row.name, &key))
@@ -241,13 +251,11 @@ bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, Li
         getter = rowFunction(cx, cache, key, row, RowFunction::kGetter, none);
     }
     setter = rowFunction(cx, cache, key, row,
-                         kind == kLiveReadOnly || kind == kLiveMethod ? RowFunction::kReadOnlySetter
-                                                                      : RowFunction::kSetter,
-                         none);
+        kind == kLiveReadOnly || kind == kLiveMethod ? RowFunction::kReadOnlySetter : RowFunction::kSetter, none);
     if (!getter || !setter)
         return false;
     // Not enumerable: the object's enumerate hook lists rows in the order scripts know.
     return JS_DefinePropertyById(cx, target, key, getter, setter, 0);
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

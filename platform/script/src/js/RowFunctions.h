@@ -8,14 +8,14 @@ namespace VlCore::detail {
 // Defines a row on target (the prototype of a static table, or a native script object for rows
 // registered at run time), with functions shared per realm, id, kind and name.
 bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, LivePropertyManager::Entry const& row,
-               LivePropertyInfo const* table);
+    LivePropertyInfo const* table);
 
 // Makes a name a script stored on a native script object an own property of it, so that `in`
 // and the property listings see it; reads and writes still go to the value on the live object.
-bool defineStored(JSContext* cx, LiveRealmCache& cache, JS::HandleObject wrapper, JS::HandleId name,
-                  std::uint32_t nameKey);
+bool defineStored(
+    JSContext* cx, LiveRealmCache& cache, JS::HandleObject wrapper, JS::HandleId name, std::uint32_t nameKey);
 
 // The property key of a row name (pinned: rows are few and live long).
 bool rowKey(JSContext* cx, std::string const& name, JS::MutableHandleId key);
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -17,7 +17,7 @@ void RowObserver::observe(LiveObject* object, JS::Realm* realm)
     auto it = mObjects.find(object);
     if (it == mObjects.end()) {
         LivePropertyManager* manager = object->getPropertyManager();
-        it = mObjects.emplace(object, Observed{object, manager, {}}).first;
+        it = mObjects.emplace(object, Observed {object, manager, {}}).first;
         mByManager[manager] = object;
         manager->setObserver(this);
     }
@@ -65,4 +65,4 @@ void RowObserver::rowChanged(LivePropertyManager const& manager, std::string con
     }
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

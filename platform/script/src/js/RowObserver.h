@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace JS { class Realm; }
+namespace JS {
+class Realm;
+}
 
 namespace VlCore::detail {
 
@@ -34,4 +36,4 @@ private:
     std::unordered_map<LivePropertyManager const*, LiveObject*> mByManager;
 };
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -32,7 +32,8 @@ public:
     void push(unsigned timeLimit)
     {
         std::lock_guard<std::mutex> guard(mLock);
-        mDeadlines.push_back(timeLimit ? Clock::now() + std::chrono::milliseconds(timeLimit) : Clock::time_point::max());
+        mDeadlines.push_back(
+            timeLimit ? Clock::now() + std::chrono::milliseconds(timeLimit) : Clock::time_point::max());
         mWake.notify_all();
     }
     void pop()
@@ -71,9 +72,9 @@ private:
                 mWake.wait_until(guard, until);
             if (mQuit)
                 break;
-            bool due = !mDeadlines.empty() &&
-                       (*std::min_element(mDeadlines.begin(), mDeadlines.end()) <= Clock::now() ||
-                        VlCore::Context::get()->hasHooks());
+            bool due = !mDeadlines.empty()
+                && (*std::min_element(mDeadlines.begin(), mDeadlines.end()) <= Clock::now()
+                    || VlCore::Context::get()->hasHooks());
             if (due)
                 JS_RequestInterruptCallback(mContext);
         }
@@ -99,13 +100,16 @@ ObjectHandle::~ObjectHandle()
         Runtime::get()->removeHandle(this);
 }
 
-void ObjectHandle::drop() { mRoot.reset(); }
+void ObjectHandle::drop()
+{
+    mRoot.reset();
+}
 
 bool Runtime::start()
 {
     if (sRuntime)
         return true;
-    static bool engineStarted = false;   // the engine can be started once per process
+    static bool engineStarted = false;  // the engine can be started once per process
     if (!engineStarted) {
         if (!JS_Init())
             return false;
@@ -147,7 +151,7 @@ void Runtime::stop()
     JS_RemoveWeakPointerZonesCallback(rt->mContext, &Runtime::updateWeakPointers);
     JSContext* cx = rt->mContext;
     rt->mContext = nullptr;
-    JS_DestroyContext(cx);       // finalizes every wrapper, which releases its live object
+    JS_DestroyContext(cx);  // finalizes every wrapper, which releases its live object
     rt->mWrappers.clear();
     rt->mRows.reset();
     sRuntime = nullptr;
@@ -190,7 +194,7 @@ void Runtime::leaveScript()
     mWatchdog->pop();
     running.pop_back();
     if (running.empty())
-        mStopRequested = false;   // a stop ends the script that was running, not the next one
+        mStopRequested = false;  // a stop ends the script that was running, not the next one
 }
 
 void Runtime::requestStop()
@@ -203,7 +207,7 @@ JSObject* Runtime::scratchGlobal()
 {
     if (!mScratch) {
         static JSClass const scratchClass = {"scratch", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps,
-                                             JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+            JS_NULL_CLASS_SPEC, JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
         JS::RealmOptions options;
         JSObject* global = JS_NewGlobalObject(mContext, &scratchClass, nullptr, JS::FireOnNewGlobalHook, options);
         if (!global)
@@ -215,23 +219,26 @@ JSObject* Runtime::scratchGlobal()
 
 JSObject* Runtime::findWrapper(LiveObject* object, JS::Realm* realm)
 {
-    auto it = mWrappers.find(WrapperKey{object, realm});
+    auto it = mWrappers.find(WrapperKey {object, realm});
     return it == mWrappers.end() ? nullptr : it->second.get();
 }
 
 void Runtime::addWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrapper)
 {
-    mWrappers[WrapperKey{object, realm}] = wrapper;
+    mWrappers[WrapperKey {object, realm}] = wrapper;
 }
 
 void Runtime::forgetWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrapper)
 {
-    auto it = mWrappers.find(WrapperKey{object, realm});
+    auto it = mWrappers.find(WrapperKey {object, realm});
     if (it != mWrappers.end() && it->second.unbarrieredGet() == wrapper)
         mWrappers.erase(it);
 }
 
-void Runtime::observeRows(LiveObject* object, JS::Realm* realm) { mRows->observe(object, realm); }
+void Runtime::observeRows(LiveObject* object, JS::Realm* realm)
+{
+    mRows->observe(object, realm);
+}
 
 void Runtime::unobserveRows(LiveObject* object, JS::Realm* realm)
 {
@@ -287,4 +294,4 @@ JS::PropertyKey Runtime::idForName(JSContext* cx, std::string const& name)
     return pinned ? JS::PropertyKey::fromPinnedString(pinned) : JS::PropertyKey::Void();
 }
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -28,7 +28,9 @@
 #include "VlCore/Variant.h"
 #include "VlCore/String.h"
 
-namespace VlScript { class Engine; }
+namespace VlScript {
+class Engine;
+}
 
 namespace VlCore::detail {
 
@@ -44,7 +46,7 @@ public:
     ObjectHandle& operator=(ObjectHandle const&) = delete;
 
     JSObject* get() const { return mRoot ? mRoot->get() : nullptr; }
-    void drop();                                   // at runtime shut-down
+    void drop();  // at runtime shut-down
 
 private:
     std::unique_ptr<JS::PersistentRootedObject> mRoot;
@@ -106,9 +108,9 @@ private:
     std::unique_ptr<Watchdog> mWatchdog;
     std::unique_ptr<RowObserver> mRows;
     std::unique_ptr<JS::PersistentRootedObject> mScratch;
-    std::atomic<bool> mStopRequested{false};
+    std::atomic<bool> mStopRequested {false};
     std::unordered_map<WrapperKey, JS::Heap<JSObject*>, WrapperKeyHash> mWrappers;
-    std::unordered_map<std::uint64_t, std::uint32_t> mAtomKeys;   // pinned atom bits -> name key
+    std::unordered_map<std::uint64_t, std::uint32_t> mAtomKeys;  // pinned atom bits -> name key
     std::unordered_set<ObjectHandle*> mHandles;
 };
 
@@ -153,4 +155,4 @@ JSObject* wrapLiveObject(JSContext* cx, LiveObject* object);
 // The live object behind a wrapper, or null for any other object.
 LiveObject* unwrapLiveObject(JSObject* object);
 
-} // namespace VlCore::detail
+}  // namespace VlCore::detail

@@ -38,13 +38,13 @@ int ScriptContainer::compileText(String const& text, String const& fileName)
     JS::CompileOptions options(cx);
     options.setFileAndLine(file.c_str(), 1);
     JS::SourceText<char16_t> source;
-    if (!source.init(cx, text.data(), text.length(), JS::SourceOwnership::Borrowed) ||
-        !JS::Compile(cx, options, source)) {
+    if (!source.init(cx, text.data(), text.length(), JS::SourceOwnership::Borrowed)
+        || !JS::Compile(cx, options, source)) {
         mError.clear();
         takePendingError(cx, mError);
         return mError.getCode();
     }
-    mScripts.push_back(Script{text, fileName});
+    mScripts.push_back(Script {text, fileName});
     return 0;
 }
 
@@ -62,6 +62,9 @@ int ScriptContainer::execute(Engine* engine, unsigned timeLimit)
     return 0;
 }
 
-String ScriptContainer::errorMessage(Error const& error) { return error.getFullText(); }
+String ScriptContainer::errorMessage(Error const& error)
+{
+    return error.getFullText();
+}
 
-} // namespace VlScript
+}  // namespace VlScript

@@ -15,14 +15,22 @@ using detail::Runtime;
 Variant::Variant() = default;
 
 Variant::Variant(Variant const& other)
-    : mType(other.mType), mBool(other.mBool), mNumber(other.mNumber), mString(other.mString),
-      mLive(other.mLive), mObject(other.mObject), mArray(other.mArray)
+    : mType(other.mType)
+    , mBool(other.mBool)
+    , mNumber(other.mNumber)
+    , mString(other.mString)
+    , mLive(other.mLive)
+    , mObject(other.mObject)
+    , mArray(other.mArray)
 {
     if (mLive)
         mLive->addRef();
 }
 
-Variant::Variant(Variant&& other) noexcept { *this = std::move(other); }
+Variant::Variant(Variant&& other) noexcept
+{
+    *this = std::move(other);
+}
 
 Variant& Variant::operator=(Variant const& other)
 {
@@ -34,11 +42,20 @@ Variant& Variant::operator=(Variant const& other)
         mBool = other.mBool;
         mNumber = other.mNumber;
         switch (mType) {
-        case kString: mString = other.mString; break;
-        case kLiveObject: mLive = other.mLive; break;
-        case kScriptObject: mObject = other.mObject; break;
-        case kArray: mArray = other.mArray; break;
-        default: break;
+        case kString:
+            mString = other.mString;
+            break;
+        case kLiveObject:
+            mLive = other.mLive;
+            break;
+        case kScriptObject:
+            mObject = other.mObject;
+            break;
+        case kArray:
+            mArray = other.mArray;
+            break;
+        default:
+            break;
         }
     }
     return *this;
@@ -52,32 +69,63 @@ Variant& Variant::operator=(Variant&& other) noexcept
         mBool = other.mBool;
         mNumber = other.mNumber;
         switch (mType) {
-        case kString: mString = std::move(other.mString); other.mString.clear(); break;
-        case kLiveObject: mLive = other.mLive; other.mLive = nullptr; break;
-        case kScriptObject: mObject = std::move(other.mObject); break;
-        case kArray: mArray = std::move(other.mArray); break;
-        default: break;
+        case kString:
+            mString = std::move(other.mString);
+            other.mString.clear();
+            break;
+        case kLiveObject:
+            mLive = other.mLive;
+            other.mLive = nullptr;
+            break;
+        case kScriptObject:
+            mObject = std::move(other.mObject);
+            break;
+        case kArray:
+            mArray = std::move(other.mArray);
+            break;
+        default:
+            break;
         }
         other.mType = kUndefined;
     }
     return *this;
 }
 
-Variant::~Variant() { reset(); }
+Variant::~Variant()
+{
+    reset();
+}
 
 void Variant::releaseValue()
 {
     switch (mType) {
-    case kString: mString.clear(); break;
-    case kLiveObject: if (mLive) mLive->release(); mLive = nullptr; break;
-    case kScriptObject: mObject.reset(); break;
-    case kArray: mArray.reset(); break;
-    default: break;
+    case kString:
+        mString.clear();
+        break;
+    case kLiveObject:
+        if (mLive)
+            mLive->release();
+        mLive = nullptr;
+        break;
+    case kScriptObject:
+        mObject.reset();
+        break;
+    case kArray:
+        mArray.reset();
+        break;
+    default:
+        break;
     }
     mType = kUndefined;
 }
 
-void Variant::setString(String const& value) { String copy = value; reset(); mType = kString; mString = std::move(copy); }
+void Variant::setString(String const& value)
+{
+    String copy = value;
+    reset();
+    mType = kString;
+    mString = std::move(copy);
+}
 
 void Variant::setLiveObject(LiveObject* object, int)
 {
@@ -114,20 +162,30 @@ void Variant::setObjectHandle(std::shared_ptr<detail::ObjectHandle> handle)
 bool Variant::getBool() const
 {
     switch (mType) {
-    case kBool: return mBool;
-    case kNumber: return mNumber != 0 && !std::isnan(mNumber);
-    case kString: return !mString.empty();
-    case kScriptObject: case kLiveObject: case kArray: return true;
-    default: return false;
+    case kBool:
+        return mBool;
+    case kNumber:
+        return mNumber != 0 && !std::isnan(mNumber);
+    case kString:
+        return !mString.empty();
+    case kScriptObject:
+    case kLiveObject:
+    case kArray:
+        return true;
+    default:
+        return false;
     }
 }
 
 double Variant::otherDouble() const
 {
     switch (mType) {
-    case kBool: return mBool ? 1.0 : 0.0;
-    case kNull: return 0.0;
-    default: return std::nan("");
+    case kBool:
+        return mBool ? 1.0 : 0.0;
+    case kNull:
+        return 0.0;
+    default:
+        return std::nan("");
     }
 }
 
@@ -144,13 +202,25 @@ std::int32_t Variant::getInteger() const
     return std::int32_t(std::uint32_t(m));
 }
 
-String Variant::getString() const { return mType == kString ? mString : toString(); }
+String Variant::getString() const
+{
+    return mType == kString ? mString : toString();
+}
 
-LiveObject* Variant::getLiveObject() const { return mType == kLiveObject ? mLive : nullptr; }
+LiveObject* Variant::getLiveObject() const
+{
+    return mType == kLiveObject ? mLive : nullptr;
+}
 
-Array* Variant::getArray() const { return mType == kArray ? mArray.get() : nullptr; }
+Array* Variant::getArray() const
+{
+    return mType == kArray ? mArray.get() : nullptr;
+}
 
-bool Variant::isValidObject() const { return mType == kLiveObject && mLive && mLive->isValid(); }
+bool Variant::isValidObject() const
+{
+    return mType == kLiveObject && mLive && mLive->isValid();
+}
 
 bool Variant::isFunction() const
 {
@@ -182,17 +252,23 @@ String numberText(double d)
     return String(buf);
 }
 
-} // namespace
+}  // namespace
 
 String Variant::toString() const
 {
     switch (mType) {
-    case kUndefined: return String("undefined");
-    case kNull: return String("null");
-    case kBool: return String(mBool ? "true" : "false");
-    case kNumber: return numberText(mNumber);
-    case kString: return mString;
-    case kLiveObject: return mLive ? mLive->toString() : String("null");
+    case kUndefined:
+        return String("undefined");
+    case kNull:
+        return String("null");
+    case kBool:
+        return String(mBool ? "true" : "false");
+    case kNumber:
+        return numberText(mNumber);
+    case kString:
+        return mString;
+    case kLiveObject:
+        return mLive ? mLive->toString() : String("null");
     case kArray: {
         String out;
         for (std::size_t i = 0; mArray && i < mArray->length(); ++i) {
@@ -209,7 +285,7 @@ String Variant::toString() const
         JSObject* object = mObject ? mObject->get() : nullptr;
         if (!cx || !object)
             return String("null");
-        JSAutoRealm realm(cx, object);   // the object's own realm, whichever engine asks
+        JSAutoRealm realm(cx, object);  // the object's own realm, whichever engine asks
         JS::RootedValue value(cx, JS::ObjectValue(*object));
         JS::RootedString str(cx, JS::ToString(cx, value));
         String text;
@@ -247,9 +323,11 @@ String Variant::doToString(int mode) const
     }
     case kLiveObject:
         return mLive ? mLive->getClassName() : String("null");
-    case kArray: return String("Array");
-    default: return toString();
+    case kArray:
+        return String("Array");
+    default:
+        return toString();
     }
 }
 
-} // namespace VlCore
+}  // namespace VlCore

@@ -134,8 +134,8 @@ unsigned int Bindings::sha1(const Bytes* pieces, int count, unsigned char* diges
     auto init = bound<decltype(&::EVP_DigestInit_ex)>(gSecurityFunctions[kDigestInit]);
     auto update = bound<decltype(&::EVP_DigestUpdate)>(gSecurityFunctions[kDigestUpdate]);
     auto finish = bound<decltype(&::EVP_DigestFinal_ex)>(gSecurityFunctions[kDigestFinal]);
-    if (sha1Algorithm == nullptr || newContext == nullptr || freeContext == nullptr || init == nullptr ||
-        update == nullptr || finish == nullptr)
+    if (sha1Algorithm == nullptr || newContext == nullptr || freeContext == nullptr || init == nullptr
+        || update == nullptr || finish == nullptr)
         return 0;
     EVP_MD_CTX* context = newContext();
     if (context == nullptr)

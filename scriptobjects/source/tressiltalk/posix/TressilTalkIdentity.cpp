@@ -63,7 +63,8 @@ ReadResult readIdentifier(int folder, const char* name, VlObjects::SoString& id)
         return errno == ENOENT ? kMissing : kUnreadable;
     ReadResult result = kUnreadable;
     struct stat info;
-    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_size <= kMaxIdentifierFileSize) {
+    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+        && info.st_size <= kMaxIdentifierFileSize) {
         const long size = static_cast<long>(info.st_size);
         std::vector<char> buffer(static_cast<size_t>(size) + 1);
         long done = 0;
@@ -120,10 +121,12 @@ void createIdentifier(int folder, const char* name, VlObjects::SoString& id)
         return;
     VlObjects::SoString temporary(".");
     temporary << name << ".new." << static_cast<unsigned long>(::getpid()) << "." << sTemporaryCounter++;
-    const int file = ::openat(folder, temporary.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kIdentifierFileMode);
+    const int file
+        = ::openat(folder, temporary.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kIdentifierFileMode);
     if (file < 0)
         return;
-    const bool written = ::fchmod(file, kIdentifierFileMode) == 0 && writeAll(file, fresh.text(), fresh.length()) && ::fsync(file) == 0;
+    const bool written = ::fchmod(file, kIdentifierFileMode) == 0 && writeAll(file, fresh.text(), fresh.length())
+        && ::fsync(file) == 0;
     const bool closed = ::close(file) == 0;
     if (written && closed) {
         if (::linkat(folder, temporary.text(), folder, name, 0) == 0) {

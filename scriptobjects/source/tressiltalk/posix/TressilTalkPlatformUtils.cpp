@@ -32,13 +32,9 @@ bool isAscii(const std::string& text)
 
 }  // namespace
 
-void init()
-{
-}
+void init() {}
 
-void exit()
-{
-}
+void exit() {}
 
 VlObjects::SoString getCurrentLocale()
 {
@@ -59,15 +55,15 @@ VlObjects::SoString getSenderID()
 double getUTCTimeMilliSeconds()
 {
     const vnos::UtcDateTime now = vnos::UtcClock::now();
-    const long long ms = static_cast<long long>(now.secondsSince1904) * 1000 + ((static_cast<long long>(now.fraction) * 1000) >> 16) - kMillisecondsFrom1904To1970;
+    const long long ms = static_cast<long long>(now.secondsSince1904) * 1000
+        + ((static_cast<long long>(now.fraction) * 1000) >> 16) - kMillisecondsFrom1904To1970;
     return static_cast<double>(ms);
 }
 
 void sleep(unsigned long ms)
 {
-    timespec remaining{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
-    }
+    timespec remaining {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {}
 }
 
 VlObjects::SoString getLaunchFolderPath()
@@ -120,7 +116,8 @@ bool createAlias(const VlObjects::SoString& aliasPath, const VlObjects::SoString
     const char* lastSlash = std::strrchr(aliasPath.text(), '/');
     if (lastSlash == nullptr)
         return false;
-    const VlObjects::SoString folder(aliasPath.text(), lastSlash == aliasPath.text() ? 1 : lastSlash - aliasPath.text());
+    const VlObjects::SoString folder(
+        aliasPath.text(), lastSlash == aliasPath.text() ? 1 : lastSlash - aliasPath.text());
     if (!fileExists(folder))
         return false;
     return Bindings::symlink(target, aliasPath.text()) == 0;

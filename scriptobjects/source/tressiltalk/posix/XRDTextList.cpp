@@ -2,9 +2,7 @@
 
 namespace VlObjects {
 
-XRDTextList::XRDTextList()
-{
-}
+XRDTextList::XRDTextList() {}
 
 XRDTextList::~XRDTextList()
 {

@@ -8,7 +8,7 @@
 
 const char* const XRDWrapper::kLibraryName = "quenfor_ledg.framework";
 const char* const XRDWrapper::kDomainCollection = "OrrinDataCollectionActingAsADomain";
-std::atomic<int> XRDWrapper::gLibRefCount{0};
+std::atomic<int> XRDWrapper::gLibRefCount {0};
 
 namespace {
 
@@ -77,12 +77,12 @@ struct XRDWrapper::Functions {
 };
 
 XRDWrapper::XRDWrapper(bool sessions, unsigned int domain, const VlObjects::SoString& folder)
-    : mFunctions(new Functions()),
-      mLibrary(nullptr),
-      mXrdSession(nullptr),
-      mLedgSession(nullptr),
-      mDomain(domain),
-      mSessions(sessions)
+    : mFunctions(new Functions())
+    , mLibrary(nullptr)
+    , mXrdSession(nullptr)
+    , mLedgSession(nullptr)
+    , mDomain(domain)
+    , mSessions(sessions)
 {
     // Only ever from an absolute folder: a library found through a search path could be
     // anybody's.
@@ -160,8 +160,8 @@ int XRDWrapper::xrdGetDomainDataSubdomains(unsigned int domain, VlObjects::XRDTe
     return ledgGetCollectionPayloads(kInstalledState, VlObjects::SoString(kDomainCollection), subdomains);
 }
 
-int XRDWrapper::xrdGetDomainDataKeys(unsigned int domain, const VlObjects::SoString& subdomain,
-                                     VlObjects::XRDTextList& keys) const
+int XRDWrapper::xrdGetDomainDataKeys(
+    unsigned int domain, const VlObjects::SoString& subdomain, VlObjects::XRDTextList& keys) const
 {
     keys.clear();
     if (domain != 0 && mSessions) {
@@ -176,7 +176,7 @@ int XRDWrapper::xrdGetDomainDataKeys(unsigned int domain, const VlObjects::SoStr
 }
 
 int XRDWrapper::xrdGetDomainData(unsigned int domain, const VlObjects::SoString& subdomain,
-                                 const VlObjects::SoString& key, VlObjects::SoString& value) const
+    const VlObjects::SoString& key, VlObjects::SoString& value) const
 {
     value.assign("");
     if (domain != 0 && mSessions) {
@@ -191,7 +191,7 @@ int XRDWrapper::xrdGetDomainData(unsigned int domain, const VlObjects::SoString&
 }
 
 int XRDWrapper::xrdSetDomainData(unsigned int domain, const VlObjects::SoString& subdomain,
-                                 const VlObjects::SoString& key, const VlObjects::SoString& value) const
+    const VlObjects::SoString& key, const VlObjects::SoString& value) const
 {
     if (!isGood())
         return kNoFunction;
@@ -203,8 +203,8 @@ int XRDWrapper::xrdSetDomainData(unsigned int domain, const VlObjects::SoString&
     return kNotSupported;
 }
 
-int XRDWrapper::xrdRemoveDomainData(unsigned int domain, const VlObjects::SoString& subdomain,
-                                    const VlObjects::SoString& key) const
+int XRDWrapper::xrdRemoveDomainData(
+    unsigned int domain, const VlObjects::SoString& subdomain, const VlObjects::SoString& key) const
 {
     if (!isGood())
         return kNoFunction;
@@ -216,8 +216,8 @@ int XRDWrapper::xrdRemoveDomainData(unsigned int domain, const VlObjects::SoStri
     return kNotSupported;
 }
 
-int XRDWrapper::ledgGetCollectionPayloads(unsigned int installState, const VlObjects::SoString& collection,
-                                          VlObjects::XRDTextList& codes) const
+int XRDWrapper::ledgGetCollectionPayloads(
+    unsigned int installState, const VlObjects::SoString& collection, VlObjects::XRDTextList& codes) const
 {
     codes.clear();
     if (mFunctions->ledgGetCollectionPayloads == nullptr)
@@ -230,8 +230,8 @@ int XRDWrapper::ledgGetCollectionPayloads(unsigned int installState, const VlObj
     return result;
 }
 
-int XRDWrapper::ledgGetPayloadDataKeys(const VlObjects::SoString& code, unsigned int domain,
-                                       VlObjects::XRDTextList& keys) const
+int XRDWrapper::ledgGetPayloadDataKeys(
+    const VlObjects::SoString& code, unsigned int domain, VlObjects::XRDTextList& keys) const
 {
     keys.clear();
     if (mFunctions->ledgGetPayloadDataKeys == nullptr)
@@ -244,8 +244,8 @@ int XRDWrapper::ledgGetPayloadDataKeys(const VlObjects::SoString& code, unsigned
     return result;
 }
 
-int XRDWrapper::ledgGetPayloadData(const VlObjects::SoString& code, unsigned int domain,
-                                   const VlObjects::SoString& key, VlObjects::SoString& value) const
+int XRDWrapper::ledgGetPayloadData(const VlObjects::SoString& code, unsigned int domain, const VlObjects::SoString& key,
+    VlObjects::SoString& value) const
 {
     value.assign("");
     if (mFunctions->ledgGetPayloadData == nullptr)

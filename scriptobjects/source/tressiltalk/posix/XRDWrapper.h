@@ -16,7 +16,7 @@ public:
     static const unsigned int kInstalledState = 4;
 
     enum Result {
-        kNoFunction = 1,     // the library is not loaded or lacks the function
+        kNoFunction = 1,  // the library is not loaded or lacks the function
         kNoCloseFunction = 2,
         kNoLedgSession = 9,  // the call needs the LEDG session and none is open
         kNotSupported = 11,  // a write this path does not make
@@ -39,21 +39,21 @@ public:
     // Domain data: from the XRD session for a non-zero domain with sessions, otherwise
     // from the payloads of the LEDG session.
     int xrdGetDomainDataSubdomains(unsigned int domain, VlObjects::XRDTextList& subdomains) const;
-    int xrdGetDomainDataKeys(unsigned int domain, const VlObjects::SoString& subdomain,
-                             VlObjects::XRDTextList& keys) const;
+    int xrdGetDomainDataKeys(
+        unsigned int domain, const VlObjects::SoString& subdomain, VlObjects::XRDTextList& keys) const;
     int xrdGetDomainData(unsigned int domain, const VlObjects::SoString& subdomain, const VlObjects::SoString& key,
-                         VlObjects::SoString& value) const;
+        VlObjects::SoString& value) const;
     int xrdSetDomainData(unsigned int domain, const VlObjects::SoString& subdomain, const VlObjects::SoString& key,
-                         const VlObjects::SoString& value) const;
-    int xrdRemoveDomainData(unsigned int domain, const VlObjects::SoString& subdomain,
-                            const VlObjects::SoString& key) const;
+        const VlObjects::SoString& value) const;
+    int xrdRemoveDomainData(
+        unsigned int domain, const VlObjects::SoString& subdomain, const VlObjects::SoString& key) const;
 
-    int ledgGetCollectionPayloads(unsigned int installState, const VlObjects::SoString& collection,
-                                  VlObjects::XRDTextList& codes) const;
-    int ledgGetPayloadDataKeys(const VlObjects::SoString& code, unsigned int domain,
-                               VlObjects::XRDTextList& keys) const;
+    int ledgGetCollectionPayloads(
+        unsigned int installState, const VlObjects::SoString& collection, VlObjects::XRDTextList& codes) const;
+    int ledgGetPayloadDataKeys(
+        const VlObjects::SoString& code, unsigned int domain, VlObjects::XRDTextList& keys) const;
     int ledgGetPayloadData(const VlObjects::SoString& code, unsigned int domain, const VlObjects::SoString& key,
-                           VlObjects::SoString& value) const;
+        VlObjects::SoString& value) const;
     int ledgGetPayloads(unsigned int installState, VlObjects::XRDTextList& codes) const;
 
     // Both set time to 0 first.

@@ -20,8 +20,9 @@ InterfaceRef<Unknown> CreateClassInstanceRef(ClassID const& classID);
 
 // The same, viewed as T (see QueryInterfaceRef); empty when T is not among its interfaces.
 template <class T>
-InterfaceRef<T, Unknown> CreateClassInstanceRef(ClassID const& classID) {
-  return QueryInterfaceRef<T>(CreateClassInstanceRef(classID));
+InterfaceRef<T, Unknown> CreateClassInstanceRef(ClassID const& classID)
+{
+    return QueryInterfaceRef<T>(CreateClassInstanceRef(classID));
 }
 
 }  // namespace kelcore::classref

@@ -6,8 +6,8 @@ namespace kelcore::classref {
 
 // Thrown when an empty interface reference is used.
 class NullInterfaceException : public std::exception {
- public:
-  char const* what() const noexcept override { return "Null interface"; }
+public:
+    char const* what() const noexcept override { return "Null interface"; }
 };
 
 }  // namespace kelcore::classref

@@ -7,10 +7,10 @@ namespace kelcore::debug {
 
 // One failed contract, as reported to BreakAfterContractDialog.
 struct ContractViolation {
-  std::string condition;
-  std::string file;
-  std::string function;
-  int line = 0;
+    std::string condition;
+    std::string file;
+    std::string function;
+    int line = 0;
 };
 
 // Reports a failed contract. There is no dialog and no console output in this process: the
@@ -20,8 +20,8 @@ void BreakAfterContractDialog(char const* condition, char const* file, char cons
 std::vector<ContractViolation> ContractViolations();
 void ClearContractViolations();
 
-inline constexpr char const kInputContractViolationKey[] =
-    "$$$/kelcore/utility/Error/Contract/InputContractViolation=An input contract violation has occurred!";
+inline constexpr char const kInputContractViolationKey[]
+    = "$$$/kelcore/utility/Error/Contract/InputContractViolation=An input contract violation has occurred!";
 
 // An input contract: when ok is false, reports the violation and then throws the core's
 // input-contract error (config::ThrowError level 0, kInputContractViolationKey, 105, 25, true).

@@ -10,13 +10,13 @@ namespace kelcore::utility {
 // std::vector<T> const& is expected.
 template <class T>
 class CoercedVector : public std::vector<T> {
- public:
-  using std::vector<T>::vector;
-  CoercedVector() = default;
-  CoercedVector(std::vector<T> const& values) : std::vector<T>(values) {}
-  CoercedVector(std::vector<T>&& values) noexcept : std::vector<T>(std::move(values)) {}
+public:
+    using std::vector<T>::vector;
+    CoercedVector() = default;
+    CoercedVector(std::vector<T> const& values) : std::vector<T>(values) {}
+    CoercedVector(std::vector<T>&& values) noexcept : std::vector<T>(std::move(values)) {}
 
-  std::vector<T> const& AsVector() const noexcept { return *this; }
+    std::vector<T> const& AsVector() const noexcept { return *this; }
 };
 
 }  // namespace kelcore::utility

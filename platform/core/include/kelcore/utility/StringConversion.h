@@ -42,22 +42,22 @@ UTF16String NumberToString(double value);
 
 // Formatting flags of the fixed-point form below.
 enum NumberFormatFlags : unsigned {
-  kNumberFormat_None = 0,
-  kNumberFormat_TrimTrailingZeros = 1,  // "1.50" becomes "1.5", "2.00" becomes "2"
-  kNumberFormat_ForceSign = 2           // "+" before positive values
+    kNumberFormat_None = 0,
+    kNumberFormat_TrimTrailingZeros = 1,  // "1.50" becomes "1.5", "2.00" becomes "2"
+    kNumberFormat_ForceSign = 2           // "+" before positive values
 };
 
 // Fixed-point form: at least minIntegerDigits digits before the separator (zero padded),
 // exactly fractionDigits digits after it (rounded to nearest), shaped by flags. When that text
 // would be longer than maxLength characters, the value is written in exponent form with
 // fractionDigits digits instead, so a result never silently loses its magnitude.
-UTF16String NumberToString(double value, int minIntegerDigits, int fractionDigits, unsigned flags,
-                           std::size_t maxLength);
+UTF16String NumberToString(
+    double value, int minIntegerDigits, int fractionDigits, unsigned flags, std::size_t maxLength);
 
 // Parsing flags.
 enum NumberParseFlags : unsigned {
-  kNumberParse_Strict = 0,     // the whole text must be the number
-  kNumberParse_SkipBlanks = 1  // blanks (space, tab, CR, LF) before and after the number are allowed
+    kNumberParse_Strict = 0,     // the whole text must be the number
+    kNumberParse_SkipBlanks = 1  // blanks (space, tab, CR, LF) before and after the number are allowed
 };
 
 // Decimal numbers with optional sign, fraction and exponent ("-1.5e3", "+2", ".5").

@@ -41,8 +41,8 @@ VlObjects::SoString percentEncoded(const VlObjects::SoString& text)
     VlObjects::SoString encoded;
     for (long i = 0; i < text.length(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text.text()[i]);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~') {
             encoded << static_cast<char>(c);
         } else {
             encoded << '%' << kHex[c >> 4] << kHex[c & 0x0F];
@@ -55,8 +55,8 @@ bool openAddress(const VlObjects::SoString& path)
 {
     const VlObjects::SoString mainName = EndpointServices::get().getMainEndpointName();
     VlObjects::SoString address(path);
-    address << (std::strchr(path.text(), '?') != nullptr ? '&' : '?') << "sender="
-            << percentEncoded(VlObjects::TressilTalk::Specifier(mainName.text(), false).appName());
+    address << (std::strchr(path.text(), '?') != nullptr ? '&' : '?')
+            << "sender=" << percentEncoded(VlObjects::TressilTalk::Specifier(mainName.text(), false).appName());
     // Opening a web address is the desktop's business; the host log shows it.
     host::HostLog::Instance().Record("Launcher::openURL", {address.text()});
     return true;
@@ -84,14 +84,14 @@ bool spawn(const VlObjects::SoString& executable, pid_t& pid)
     sigset_t noSignals, allSignals;
     sigemptyset(&noSignals);
     sigfillset(&allSignals);
-    bool ready = posix_spawnattr_setsigmask(&attributes, &noSignals) == 0 &&
-                 posix_spawnattr_setsigdefault(&attributes, &allSignals) == 0 &&
-                 posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                                           POSIX_SPAWN_SETSID) == 0 &&
-                 posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0 &&
-                 posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
-                 posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO) == 0 &&
-                 posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
+    bool ready = posix_spawnattr_setsigmask(&attributes, &noSignals) == 0
+        && posix_spawnattr_setsigdefault(&attributes, &allSignals) == 0
+        && posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID)
+            == 0
+        && posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0
+        && posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0
+        && posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO) == 0
+        && posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
     char* argv[] = {const_cast<char*>(executable.text()), nullptr};
     ready = ready && posix_spawn(&pid, executable.text(), &actions, &attributes, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
@@ -126,7 +126,7 @@ VlObjects::SoString Launcher::executableOf(const VlObjects::SoString& path)
 }
 
 bool Launcher::launch(const VlObjects::SoString& specifier, const VlObjects::SoString& path,
-                      const VlObjects::SoString* params, int focus, unsigned long* pid)
+    const VlObjects::SoString* params, int focus, unsigned long* pid)
 {
     if (pid != nullptr)
         *pid = 0;
@@ -149,9 +149,8 @@ bool Launcher::launch(const VlObjects::SoString& specifier, const VlObjects::SoS
     ProcessTable::recordLaunch(child);
     if (handOver)
         handOver->launched(static_cast<unsigned long>(child));
-    host::HostLog::Instance().Record(
-        "Launcher::launch", {executable.text(), focus == kBackground ? "background" : "foreground",
-                             std::to_string(child)});
+    host::HostLog::Instance().Record("Launcher::launch",
+        {executable.text(), focus == kBackground ? "background" : "foreground", std::to_string(child)});
     if (pid != nullptr)
         *pid = static_cast<unsigned long>(child);
     return true;

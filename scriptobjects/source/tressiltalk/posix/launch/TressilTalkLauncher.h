@@ -22,7 +22,7 @@ public:
     // handed over to specifier through the main endpoint. pid gets the new process id,
     // 0 when none is known. True when the application was started.
     static bool launch(const VlObjects::SoString& specifier, const VlObjects::SoString& path,
-                       const VlObjects::SoString* params, int focus, unsigned long* pid);
+        const VlObjects::SoString* params, int focus, unsigned long* pid);
     static void bringToFront(const VlObjects::SoString& path, int hint);
     // Not 0, alive, and (for a process launched here) still the process that was launched.
     static bool isProcessRunning(unsigned long pid);

@@ -18,14 +18,9 @@ const char* const kPingSuffix = TressilTalkData::kPingStreamSuffix;
 // Owned by InitTerm and get, under the ping lock.
 BaseInterAppStream* gInterAppStream = nullptr;
 
-InterAppStream::InterAppStream(const SoString& name)
-    : PosixInterAppStream(name)
-{
-}
+InterAppStream::InterAppStream(const SoString& name) : PosixInterAppStream(name) {}
 
-InterAppStream::~InterAppStream()
-{
-}
+InterAppStream::~InterAppStream() {}
 
 VlObjects::SoLockable& InterAppStream::pingLock()
 {
@@ -48,7 +43,7 @@ void InterAppStream::InitTerm::init(const SoString& name)
     gInterAppStream = nullptr;
     VlObjects::TressilTalk::Specifier specifier(name.text(), false);
     if (specifier.length() == 0)
-        return;   // no application, no ping stream of its own
+        return;  // no application, no ping stream of its own
     specifier.setSuffix(SoString(kPingSuffix));
     BaseInterAppStream* stream = TressilTalkUtils::createNextAvailableInterAppStream(specifier);
     if (stream != nullptr && !stream->isGood()) {

@@ -56,8 +56,8 @@ bool PosixInterAppStream::isPortName(const SoString& name)
 std::string PosixInterAppStream::portName(const SoString& name) const
 {
     const SoString& prefix = getPortNamePrefix();
-    return std::string(prefix.text(), static_cast<std::size_t>(prefix.length())) +
-           std::string(name.text(), static_cast<std::size_t>(name.length()));
+    return std::string(prefix.text(), static_cast<std::size_t>(prefix.length()))
+        + std::string(name.text(), static_cast<std::size_t>(name.length()));
 }
 
 void PosixInterAppStream::arrived(std::string& block)
@@ -153,8 +153,8 @@ bool PosixInterAppStream::send(const SoString& target, const SoString& text) con
             return false;
         mRemoteName = port;
     }
-    const bool sent = mRemote->send(text.text(), static_cast<std::size_t>(text.length()),
-                                    TressilTalkData::WaitTimes::sendTimeoutSeconds());
+    const bool sent = mRemote->send(
+        text.text(), static_cast<std::size_t>(text.length()), TressilTalkData::WaitTimes::sendTimeoutSeconds());
     if (!sent)
         mRemote.reset();
     return sent;

@@ -19,9 +19,9 @@ const char* const TressilTalk::kVersion = "2.0";
 
 namespace {
 
-std::atomic<TressilTalkContext*> gCurrentContext{nullptr};
-std::atomic<TressilTalkContext*> gDeleteContextWithLastInstance{nullptr};
-std::atomic<bool> gCurrentContextAsked{false};
+std::atomic<TressilTalkContext*> gCurrentContext {nullptr};
+std::atomic<TressilTalkContext*> gDeleteContextWithLastInstance {nullptr};
+std::atomic<bool> gCurrentContextAsked {false};
 // The seed of the next context's counter, and the highest serial the process gave out:
 // a later context starts above it, so replies to an earlier one never meet a reused serial.
 std::mutex gSerialMutex;
@@ -264,7 +264,9 @@ void TressilTalkContext::appendDiagnostics(SoString& out, const SoString& root) 
         out << p << "/group;0;Group;" << group << ";\n";
     out << p << "/path;0;Path;" << specifier.getApplicationPath(nullptr) << ";\n";
     out << p << "/version;0;Version;" << TressilTalk::kVersion << ";\n";
-    out << p << "/build;0;Build;VG " << "4.5.6" << ";\n";
+    out << p << "/build;0;Build;VG "
+        << "4.5.6"
+        << ";\n";
     out << p << "/nextsnr;0;Next serial number;" << (peekNextSerialNumber() + 1) << ";\n";
     out << p << "/logging;0;Logging:;" << (isLogging() ? "ON" : "OFF") << ";\n";
     out << p << "/now;0;Now;" << TressilTalkUtils::getTimeString(nullptr) << ";\n";

@@ -18,8 +18,8 @@ namespace {
 SoString endpointName(const char* name)
 {
     const TressilTalk::Specifier specifier(name != nullptr ? name : "", true);
-    return TressilTalk::Specifier::compose(specifier.appName(), specifier.instance(), specifier.version(),
-                                           specifier.locale(), specifier.suffix());
+    return TressilTalk::Specifier::compose(
+        specifier.appName(), specifier.instance(), specifier.version(), specifier.locale(), specifier.suffix());
 }
 
 }  // namespace
@@ -130,8 +130,8 @@ void TressilTalk::leaveContext(TressilTalkContext* previous)
         if (previous->getMainInstance() == this)
             previous->setMainInstance(nullptr);
         previous->removeInstance(this);
-        drop = listed && previous == TressilTalkContext::getDeleteWithLastInstance() &&
-               previous->getNumberOfInstances() == 0;
+        drop = listed && previous == TressilTalkContext::getDeleteWithLastInstance()
+            && previous->getNumberOfInstances() == 0;
     }
     if (!drop)
         return;
@@ -288,7 +288,8 @@ void TressilTalk::appendDiagnostics(SoString& out, const SoString& root) const
         const char* word;
         const char* label;
     };
-    for (const Side& side : {Side{mData->mIncoming, "/in", ";1;Incoming;"}, Side{mData->mOutgoing, "/out", ";1;Outgoing;"}}) {
+    for (const Side& side :
+        {Side {mData->mIncoming, "/in", ";1;Incoming;"}, Side {mData->mOutgoing, "/out", ";1;Outgoing;"}}) {
         out << root << "/" << name << side.word << side.label << side.queue.count() << ";\n";
     }
     ObjectLock lock(mData);

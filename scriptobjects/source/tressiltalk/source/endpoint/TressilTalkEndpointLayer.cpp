@@ -92,8 +92,8 @@ SoString EndpointLayer::pingStatus(const SoString& target)
     return threadPing(target, SoString(TressilTalkThread::TR_STATUS), 1, SoString());
 }
 
-SoString EndpointLayer::threadPing(const SoString& target, const SoString& key, long timeoutSeconds,
-                                   const SoString& body)
+SoString EndpointLayer::threadPing(
+    const SoString& target, const SoString& key, long timeoutSeconds, const SoString& body)
 {
     TressilTalkThread* own = ownThreadFor(target);
     if (own != nullptr) {

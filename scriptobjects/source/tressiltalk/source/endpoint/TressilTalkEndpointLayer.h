@@ -16,10 +16,10 @@ public:
     VlObjects::SoString getSharedAppName() override;
     bool getProbeIdentity(VlObjects::SoString& ownName, unsigned long& serial) override;
     bool probe(const VlObjects::SoString& ownName, const VlObjects::SoString& target, const VlObjects::SoString& type,
-               unsigned long serial) override;
+        unsigned long serial) override;
     VlObjects::SoString pingStatus(const VlObjects::SoString& target) override;
     VlObjects::SoString threadPing(const VlObjects::SoString& target, const VlObjects::SoString& key,
-                                   long timeoutSeconds, const VlObjects::SoString& body) override;
+        long timeoutSeconds, const VlObjects::SoString& body) override;
     void appendContextDiagnostics(VlObjects::SoString& out, const VlObjects::SoString& root) override;
     void appendThreadDiagnostics(VlObjects::SoString& out, const VlObjects::SoString& root) override;
     void clearPingKey(const VlObjects::SoString& key) override;
@@ -32,7 +32,7 @@ public:
     unsigned long nextSerialNumber() override;
     void sendNotice(VlObjects::TressilTalk::Message& notice) override;
     void forwardEvent(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& root,
-                      const VlObjects::SoString& note) override;
+        const VlObjects::SoString& note) override;
 
     // MessagingServices
     long getNumberOfRegisteredApplications() override;

@@ -31,8 +31,8 @@ int kindOf(const TressilTalk::Message& message)
 {
     const SoString& type = message.mType;
     if (sameText(type, kTypeVorlang) || sameText(type, kTypeDebug)) {
-        if (message.mReceivedSerial == kNoSerial && message.mResultSerial == kNoSerial &&
-            message.mErrorSerial == kNoSerial)
+        if (message.mReceivedSerial == kNoSerial && message.mResultSerial == kNoSerial
+            && message.mErrorSerial == kNoSerial)
             return TressilTalk::MsgHandler::kRequest;
         if (message.mReceivedSerial != kNoSerial)
             return TressilTalk::MsgHandler::kReceived;
@@ -44,8 +44,8 @@ int kindOf(const TressilTalk::Message& message)
         const char* type;
         int kind;
     } kinds[] = {{kTypeReceived, TressilTalk::MsgHandler::kReceived}, {kTypeResult, TressilTalk::MsgHandler::kResult},
-                 {kTypeError, TressilTalk::MsgHandler::kError},       {kTypeTimeout, TressilTalk::MsgHandler::kTimeout},
-                 {kTypeLog, TressilTalk::MsgHandler::kLog},           {kTypeIdle, TressilTalk::MsgHandler::kIdle}};
+        {kTypeError, TressilTalk::MsgHandler::kError}, {kTypeTimeout, TressilTalk::MsgHandler::kTimeout},
+        {kTypeLog, TressilTalk::MsgHandler::kLog}, {kTypeIdle, TressilTalk::MsgHandler::kIdle}};
     for (const auto& entry : kinds)
         if (sameText(type, entry.type))
             return entry.kind;
@@ -54,8 +54,8 @@ int kindOf(const TressilTalk::Message& message)
 
 bool isEmptyRequest(const TressilTalk::Message& message)
 {
-    return sameText(message.mType, kTypeVorlang) && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial &&
-           message.mResultSerial == kNoSerial && message.mErrorSerial == kNoSerial;
+    return sameText(message.mType, kTypeVorlang) && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial
+        && message.mResultSerial == kNoSerial && message.mErrorSerial == kNoSerial;
 }
 
 bool isRejected(const TressilTalk::Message& message)
@@ -180,8 +180,8 @@ void TressilTalk::runHandler(MsgHandler& handler, Message& message)
         copy.mResultSerial = MsgHandler::kResult;
     else if (sameText(copy.mType, kTypeError))
         copy.mErrorSerial = MsgHandler::kError;
-    if (sameText(message.mType, kTypeReceived) || sameText(message.mType, kTypeResult) ||
-        sameText(message.mType, kTypeError))
+    if (sameText(message.mType, kTypeReceived) || sameText(message.mType, kTypeResult)
+        || sameText(message.mType, kTypeError))
         copy.mType.assign(kTypeVorlang);
     const unsigned long handlerSerial = handler.getSerialNumber();
     try {
@@ -223,7 +223,8 @@ void TressilTalk::closeDispatch(const Message& message)
     const struct {
         const char* type;
         const char* note;
-    } closing[] = {{kTypeProcessed, "handled: Processed"}, {kTypeError, "handled: error"}, {kTypeTimeout, "handled: time out"}};
+    } closing[]
+        = {{kTypeProcessed, "handled: Processed"}, {kTypeError, "handled: error"}, {kTypeTimeout, "handled: time out"}};
     for (const auto& entry : closing) {
         if (!sameText(message.mType, entry.type))
             continue;

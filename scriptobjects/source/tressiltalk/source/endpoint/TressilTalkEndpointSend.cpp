@@ -27,8 +27,8 @@ const long kDefaultWatchSeconds = 60;
 
 bool isEmptyRequest(const TressilTalk::Message& message)
 {
-    return sameText(message.mType, kTypeVorlang) && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial &&
-           message.mResultSerial == kNoSerial && message.mErrorSerial == kNoSerial;
+    return sameText(message.mType, kTypeVorlang) && message.mBody.length() == 0 && message.mReceivedSerial == kNoSerial
+        && message.mResultSerial == kNoSerial && message.mErrorSerial == kNoSerial;
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         return false;
     }
     const SoString detector = message.getUserHeaderValue(kTimeoutDetectorHeader);
-    if (sameText(message.mType, kTypeTimeout) && message.mTarget.compare(message.mSender.text()) != 0 &&
-        sameText(detector, kDetectorIsSender))
+    if (sameText(message.mType, kTypeTimeout) && message.mTarget.compare(message.mSender.text()) != 0
+        && sameText(detector, kDetectorIsSender))
         return false;
     TressilTalkContext* context = getContext();
     // Context first, then queues and streams: the order of the background cycle.
@@ -57,9 +57,9 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         message.mSerialNumber = context->getNextSerialNumber();
     message.mTarget = target;
     message.mTimestamp = TressilTalkUtils::getTimeSeconds();
-    if (!sameText(message.mType, kTypeIgnore) &&
-        (message.mTimeout > 0 || findHandler(SoString(), message.mSerialNumber) != nullptr) &&
-        !containsText(message.mResponseRequest, kTypeProcessed) && !sameText(message.mType, kTypeDebug))
+    if (!sameText(message.mType, kTypeIgnore)
+        && (message.mTimeout > 0 || findHandler(SoString(), message.mSerialNumber) != nullptr)
+        && !containsText(message.mResponseRequest, kTypeProcessed) && !sameText(message.mType, kTypeDebug))
         message.mResponseRequest << ' ' << kTypeProcessed;
     SoString text;
     if (!message.writeToString(text)) {
@@ -99,8 +99,8 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
             (void)sendError(message, "ERROR: LAUNCHING IS SUPPRESSED", kErrSendRefused, waitSeconds);
             return false;
         }
-        if (!target.isRunning() &&
-            !launchTarget(target, launchParameters != nullptr ? *launchParameters : SoString(), 0, context)) {
+        if (!target.isRunning()
+            && !launchTarget(target, launchParameters != nullptr ? *launchParameters : SoString(), 0, context)) {
             (void)sendError(message, "ERROR: TARGET COULD NOT BE LAUNCHED", kErrSendRefused, waitSeconds);
             return false;
         }
@@ -122,8 +122,8 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         return handedOver;
     if (!handedOver) {
         const Specifier plain(message.mTarget.text(), false);
-        const double deadline = TressilTalkUtils::getUTCTimeMilliSeconds() +
-                                1000.0 * TressilTalkData::EndpointTimes::runningWaitSeconds();
+        const double deadline = TressilTalkUtils::getUTCTimeMilliSeconds()
+            + 1000.0 * TressilTalkData::EndpointTimes::runningWaitSeconds();
         while (!plain.isRunning() && TressilTalkUtils::getUTCTimeMilliSeconds() < deadline)
             TressilTalkUtils::sleep(TressilTalkData::EndpointTimes::cycleMilliseconds());
     }

@@ -6,8 +6,8 @@ namespace TressilTalkData {
 
 namespace {
 
-std::atomic<long> gCycleMilliseconds{100};
-std::atomic<long> gRunningWaitSeconds{300};
+std::atomic<long> gCycleMilliseconds {100};
+std::atomic<long> gRunningWaitSeconds {300};
 
 }  // namespace
 

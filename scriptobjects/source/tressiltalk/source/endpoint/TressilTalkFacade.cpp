@@ -23,7 +23,7 @@ namespace VlObjects {
 
 namespace {
 
-std::atomic<long> gConnectorLastChecked{0};
+std::atomic<long> gConnectorLastChecked {0};
 const long kConnectorCheckSeconds = 60;
 const long kLaunchEntrySeconds = 300;
 const long kMaxTargetLength = 256;
@@ -95,16 +95,16 @@ bool TressilTalk::pump(int operations, TressilTalkContext* context)
         TressilTalk* endpoint = context->getNthInstance(i);
         if (endpoint == nullptr)
             continue;
-        if ((operations & kIncoming) != 0 && endpoint->processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true)) {
+        if ((operations & kIncoming) != 0
+            && endpoint->processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true)) {
             worked = true;
-            while (context->findInstance(endpoint) != nullptr && endpoint->processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true)) {
-            }
+            while (context->findInstance(endpoint) != nullptr
+                && endpoint->processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true)) {}
         }
-        if ((operations & kOutgoing) != 0 && context->findInstance(endpoint) != nullptr &&
-            endpoint->processOutgoingMessage()) {
+        if ((operations & kOutgoing) != 0 && context->findInstance(endpoint) != nullptr
+            && endpoint->processOutgoingMessage()) {
             worked = true;
-            while (endpoint->processOutgoingMessage()) {
-            }
+            while (endpoint->processOutgoingMessage()) {}
         }
     }
     if (thread != nullptr)
@@ -117,8 +117,8 @@ bool TressilTalk::targetIsRunning(const SoString& target)
     return Specifier(target.text(), true).isRunning();
 }
 
-bool TressilTalk::launchTarget(const SoString& target, const SoString& parameters, Focus focus,
-                               TressilTalkContext* context)
+bool TressilTalk::launchTarget(
+    const SoString& target, const SoString& parameters, Focus focus, TressilTalkContext* context)
 {
     if (target.length() > kMaxTargetLength || parameters.length() > kMaxParametersLength)
         return false;
@@ -185,9 +185,8 @@ bool TressilTalk::launchTarget(const SoString& target, const SoString& parameter
     operations.nextSerial = [c] { return c->getNextSerialNumber(); };
     operations.senderName = [main] { return main->getAppName(); };
     operations.install = [main](MsgHandler* handler) { delete main->changeHandler(handler); };
-    operations.dropBound = [main](const SoString& type, unsigned long serial) {
-        return main->deleteBoundHandler(type, serial);
-    };
+    operations.dropBound
+        = [main](const SoString& type, unsigned long serial) { return main->deleteBoundHandler(type, serial); };
     const TressilTalkData::LaunchOutbox outbox(main, c, std::move(operations));
     TressilTalkConnector* connector = c->getConnector();
     const bool launched = connector != nullptr && connector->launchTarget(specifier, handed, focus == 0, c);

@@ -18,8 +18,8 @@ public:
     virtual bool isInstalled(const VlObjects::TressilTalk::Specifier& specifier) = 0;
     // Hands record to the main endpoint's handler for key with any serial; false when there
     // is none, else true with its answer in result.
-    virtual bool callObserver(const VlObjects::SoString& key, VlObjects::TressilTalk::Message& record,
-                              long& result) = 0;
+    virtual bool callObserver(const VlObjects::SoString& key, VlObjects::TressilTalk::Message& record, long& result)
+        = 0;
     // Whether callObserver could find a handler for key, so that a record nobody reads is
     // not built; by default one is assumed.
     virtual bool hasObserver(const VlObjects::SoString& key);

@@ -35,8 +35,8 @@ SoString threadSpecifierOf(const SoString& target)
     const TressilTalk::Specifier specifier(target.text(), false);
     if (specifier.appName().length() == 0)
         return SoString();
-    return TressilTalk::Specifier::compose(specifier.appName(), specifier.instance(), specifier.version(),
-                                           specifier.locale(), SoString(kThreadSuffix));
+    return TressilTalk::Specifier::compose(
+        specifier.appName(), specifier.instance(), specifier.version(), specifier.locale(), SoString(kThreadSuffix));
 }
 
 bool isInstalled(const SoString& target)
@@ -53,8 +53,7 @@ bool isInstalled(const SoString& target)
 void dropStale(BaseInterAppStream& stream)
 {
     while (stream.messagePending())
-        while (stream.receive()) {
-        }
+        while (stream.receive()) {}
     stream.getMessages();
 }
 
@@ -111,7 +110,8 @@ SoString pingListening(TressilTalk::Message& message, const SoString& target, lo
         return SoString(sent ? kPingNoError : kPingUndefined);
 
     // Blocks on the port for the time that is left instead of polling it in a loop.
-    const double waitMilliseconds = static_cast<double>(timeoutSeconds) * TressilTalkData::WaitTimes::pingSecondMilliseconds();
+    const double waitMilliseconds
+        = static_cast<double>(timeoutSeconds) * TressilTalkData::WaitTimes::pingSecondMilliseconds();
     const Timer timer;
     SoString result;
     while (true) {
@@ -126,8 +126,7 @@ SoString pingListening(TressilTalk::Message& message, const SoString& target, lo
         }
         if (!stream->waitForMessage(static_cast<long>(left) + 1))
             continue;
-        while (stream->receive()) {
-        }
+        while (stream->receive()) {}
         if (takeAnswer(*stream, thread, result))
             return result;
     }
@@ -162,7 +161,7 @@ bool counts(const SoString& result)
 }  // namespace
 
 SoString ping(const SoString& target, bool request, const SoString& key, unsigned long serial, long timeoutSeconds,
-              const SoString* body, int* answered)
+    const SoString* body, int* answered)
 {
     if (answered != nullptr)
         *answered = 0;

@@ -18,7 +18,7 @@ namespace {
 
 std::mutex gSetupMutex;
 TressilTalkSetupThread* gTressilTalkSetupThread = nullptr;
-std::atomic<bool> gSetupThreadDone{false};
+std::atomic<bool> gSetupThreadDone {false};
 double gSetupThreadStarted = 0;
 double gSetupThreadEnded = 0;
 double gSetupThreadSynced = 0;

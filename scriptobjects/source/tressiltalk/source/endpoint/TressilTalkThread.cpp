@@ -82,8 +82,13 @@ TressilTalkThread::PingData::~PingData()
 }
 
 TressilTalkThread::TressilTalkThread(TressilTalkContext* context, const SoString& name)
-    : mStop(false), mSpecifier(createThreadSpecifier(name)), mContext(context), mStream(nullptr), mStreamGood(false),
-      mAveragePumpInterval(0), mLastPumpTime(0)
+    : mStop(false)
+    , mSpecifier(createThreadSpecifier(name))
+    , mContext(context)
+    , mStream(nullptr)
+    , mStreamGood(false)
+    , mAveragePumpInterval(0)
+    , mLastPumpTime(0)
 {
     setKeyValuePair(SoString(TR_ECHO_REQUEST), SoString(TR_ECHO_RESPONSE));
     setKeyValuePair(SoString(TR_STATUS), SoString(TR_IDLE));
@@ -136,7 +141,7 @@ void TressilTalkThread::run()
         }
         std::unique_lock<std::mutex> wake(mWakeMutex);
         mWake.wait_for(wake, std::chrono::milliseconds(TressilTalkData::EndpointTimes::cycleMilliseconds()),
-                       [this] { return isStopped(); });
+            [this] { return isStopped(); });
     }
 }
 
@@ -262,8 +267,8 @@ SoString TressilTalkThread::getValueForKey(const SoString& key) const
         const PingData* entry = mPingTable.at(i);
         if (entry->mKey.compare(key.text()) != 0)
             continue;
-        if (sameText(key, TR_STATUS) && sameText(entry->mValue, TR_IDLE) &&
-            busyLocked(TressilTalkUtils::getUTCTimeMilliSeconds()))
+        if (sameText(key, TR_STATUS) && sameText(entry->mValue, TR_IDLE)
+            && busyLocked(TressilTalkUtils::getUTCTimeMilliSeconds()))
             return SoString(TR_BUSY);
         return entry->mValue;
     }
@@ -344,7 +349,7 @@ SoString TressilTalkThread::createThreadSpecifier(const SoString& name)
 {
     const TressilTalk::Specifier specifier(name.text(), false);
     return TressilTalk::Specifier::compose(specifier.appName(), specifier.instance(), specifier.version(),
-                                           specifier.locale(), SoString(TressilTalkData::kThreadSuffix));
+        specifier.locale(), SoString(TressilTalkData::kThreadSuffix));
 }
 
 TressilTalkThread* TressilTalkThread::getMainThread()
@@ -353,13 +358,12 @@ TressilTalkThread* TressilTalkThread::getMainThread()
     return context != nullptr ? context->getThread() : nullptr;
 }
 
-SoString TressilTalkThread::ping(const SoString& target, const SoString& key, long timeout,
-                                 const SoString& value) const
+SoString TressilTalkThread::ping(const SoString& target, const SoString& key, long timeout, const SoString& value) const
 {
     BaseInterAppStream* stream = InterAppStream::get();
     if (stream == nullptr || !stream->isGood())
         return SoString(TR_NOINTERAPPSTREAM);
-    static thread_local std::mt19937_64 random(std::random_device{}());
+    static thread_local std::mt19937_64 random(std::random_device {}());
     const unsigned long serial = static_cast<unsigned long>(random() >> 1) + 1;
     return TressilTalkUtils::ping(target, true, key, serial, timeout, &value, nullptr);
 }

@@ -17,14 +17,13 @@ namespace {
 
 bool isForwardingKey(const SoString& key)
 {
-    return sameText(key, TressilTalkThread::TR_FWDMESSAGES) || sameText(key, TressilTalkThread::TR_FWDLOGS) ||
-           sameText(key, TressilTalkThread::TR_FWDERRORS);
+    return sameText(key, TressilTalkThread::TR_FWDMESSAGES) || sameText(key, TressilTalkThread::TR_FWDLOGS)
+        || sameText(key, TressilTalkThread::TR_FWDERRORS);
 }
 
 }  // namespace
 
-ThreadMsgHandler::ThreadMsgHandler(TressilTalkContext* context, const SoString& type)
-    : mContext(context), mType(type)
+ThreadMsgHandler::ThreadMsgHandler(TressilTalkContext* context, const SoString& type) : mContext(context), mType(type)
 {
 }
 
@@ -77,8 +76,8 @@ long ThreadMainMsgHandler::handleMessage(int, TressilTalk::Message& message, SoS
             thread->setKeyValuePair(key, value);
             reply = value;
         } else {
-            TressilTalk::MsgHandler* handler = sameText(request, TressilTalkThread::TR_MAIN) ? nullptr
-                                                                                      : thread->findHandler(request);
+            TressilTalk::MsgHandler* handler
+                = sameText(request, TressilTalkThread::TR_MAIN) ? nullptr : thread->findHandler(request);
             if (handler != nullptr)
                 return handler->handleMessage(TressilTalk::MsgHandler::kRequest, message, answer);
             reply = thread->getValueForKey(request);
@@ -153,7 +152,8 @@ long ThreadInfoMsgHandler::handleMessage(int, TressilTalk::Message& message, SoS
     if (sameText(words, "all"))
         words.assign("context,thread,messages,connector");
     SoString& body = message.mBody;
-    const SoString status = thread != nullptr ? thread->getValueForKey(SoString(TressilTalkThread::TR_STATUS)) : SoString();
+    const SoString status
+        = thread != nullptr ? thread->getValueForKey(SoString(TressilTalkThread::TR_STATUS)) : SoString();
     if (containsText(words, TressilTalkData::kInfoContext)) {
         body << p << ";1;" << s << ";" << status << ";\n";
         mContext->appendDiagnostics(body, p);
@@ -185,8 +185,8 @@ long ThreadInfoMsgHandler::handleMessage(int, TressilTalk::Message& message, SoS
     return 0;
 }
 
-ThreadForwardMsgHandler::ThreadForwardMsgHandler(TressilTalkContext* context, const SoString& target,
-                                                 const SoString& key)
+ThreadForwardMsgHandler::ThreadForwardMsgHandler(
+    TressilTalkContext* context, const SoString& target, const SoString& key)
     : ThreadMsgHandler(context, key), mTarget(target)
 {
 }

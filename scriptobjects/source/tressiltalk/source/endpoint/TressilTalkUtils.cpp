@@ -26,7 +26,8 @@ bool isOptionDelimiter(char c)
 
 }  // namespace
 
-bool forwardMessage(const TressilTalk::Message& message, const SoString& key, const SoString& root, const SoString& note)
+bool forwardMessage(
+    const TressilTalk::Message& message, const SoString& key, const SoString& root, const SoString& note)
 {
     using namespace TressilTalkData;
     if (message.mType.compare(kTypeDebug) == 0 || message.mType.compare(kTypeLog) == 0)
@@ -42,8 +43,8 @@ bool forwardMessage(const TressilTalk::Message& message, const SoString& key, co
     message.appendDiagnostics(record.mBody, root);
     if (note.length() > 0) {
         const long timestamp = message.mTimestamp;
-        record.mBody << root << "/msg" << message.mSerialNumber << ";1;msg[" << getTimeString(&timestamp) << "];" << note
-                     << ";\n";
+        record.mBody << root << "/msg" << message.mSerialNumber << ";1;msg[" << getTimeString(&timestamp) << "];"
+                     << note << ";\n";
     }
     long result = -1;
     return services->callObserver(key, record, result) && result == 0;

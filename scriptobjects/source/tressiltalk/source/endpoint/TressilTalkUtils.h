@@ -11,15 +11,15 @@ namespace TressilTalkUtils {
 // observer registered for key ("FWDMESSAGES", "FWDERRORS", "FWDLOGS"); true when the
 // observer took it (answered 0).
 bool forwardMessage(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& key,
-                    const VlObjects::SoString& root, const VlObjects::SoString& note);
+    const VlObjects::SoString& root, const VlObjects::SoString& note);
 
 // Someone may take records for key: forwardMessage would not drop them unread.
 bool isObserved(const VlObjects::SoString& key);
 
 // Logs that a handler of message threw, and hands the message with what it threw to the
 // observer for errors ("FWDERRORS"), under root.
-void reportHandlerFailure(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& root,
-                          const char* what);
+void reportHandlerFailure(
+    const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& root, const char* what);
 
 // name itself when the launch folder holds no file of that name, otherwise name "_" n
 // for the smallest n from 1 with no such file. Names that could leave the folder (with
@@ -36,6 +36,6 @@ int parseOptions(const VlObjects::SoString& text, VlObjects::SoVector<VlObjects:
 // "NOERROR" (sent, no wait asked for), "Timeout"; empty without a ping stream. answered,
 // when given, counts the targets that were reached.
 VlObjects::SoString ping(const VlObjects::SoString& target, bool request, const VlObjects::SoString& key,
-                         unsigned long serial, long timeoutSeconds, const VlObjects::SoString* body, int* answered);
+    unsigned long serial, long timeoutSeconds, const VlObjects::SoString* body, int* answered);
 
 }  // namespace TressilTalkUtils

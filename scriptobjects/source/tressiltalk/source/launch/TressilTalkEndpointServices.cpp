@@ -10,13 +10,11 @@ namespace TressilTalkUtils {
 namespace {
 
 EndpointServices gWithoutContext;
-std::atomic<EndpointServices*> gEndpointServices{nullptr};
+std::atomic<EndpointServices*> gEndpointServices {nullptr};
 
 }  // namespace
 
-EndpointServices::~EndpointServices()
-{
-}
+EndpointServices::~EndpointServices() {}
 
 bool EndpointServices::hasSharedContext()
 {
@@ -33,8 +31,8 @@ bool EndpointServices::getProbeIdentity(VlObjects::SoString&, unsigned long&)
     return false;
 }
 
-bool EndpointServices::probe(const VlObjects::SoString&, const VlObjects::SoString&, const VlObjects::SoString&,
-                             unsigned long)
+bool EndpointServices::probe(
+    const VlObjects::SoString&, const VlObjects::SoString&, const VlObjects::SoString&, unsigned long)
 {
     return false;
 }
@@ -44,31 +42,25 @@ VlObjects::SoString EndpointServices::pingStatus(const VlObjects::SoString&)
     return VlObjects::SoString();
 }
 
-VlObjects::SoString EndpointServices::threadPing(const VlObjects::SoString&, const VlObjects::SoString&, long,
-                                                 const VlObjects::SoString&)
+VlObjects::SoString EndpointServices::threadPing(
+    const VlObjects::SoString&, const VlObjects::SoString&, long, const VlObjects::SoString&)
 {
     return VlObjects::SoString();
 }
 
-void EndpointServices::appendContextDiagnostics(VlObjects::SoString&, const VlObjects::SoString&)
-{
-}
+void EndpointServices::appendContextDiagnostics(VlObjects::SoString&, const VlObjects::SoString&) {}
 
-void EndpointServices::appendThreadDiagnostics(VlObjects::SoString&, const VlObjects::SoString&)
-{
-}
+void EndpointServices::appendThreadDiagnostics(VlObjects::SoString&, const VlObjects::SoString&) {}
 
-void EndpointServices::clearPingKey(const VlObjects::SoString&)
-{
-}
+void EndpointServices::clearPingKey(const VlObjects::SoString&) {}
 
 VlObjects::SoString EndpointServices::getMainEndpointName()
 {
     return VlObjects::SoString();
 }
 
-LaunchHandOver* EndpointServices::beginLaunchHandOver(const VlObjects::SoString& target,
-                                                     const VlObjects::SoString& params)
+LaunchHandOver* EndpointServices::beginLaunchHandOver(
+    const VlObjects::SoString& target, const VlObjects::SoString& params)
 {
     const TressilTalkData::LaunchOutbox* outbox = TressilTalkData::LaunchOutbox::current();
     return outbox != nullptr ? TressilTalkData::QueuedLaunchHandOver::begin(*outbox, target, params) : nullptr;

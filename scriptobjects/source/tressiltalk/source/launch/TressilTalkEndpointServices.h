@@ -24,12 +24,12 @@ public:
     // Whether a probe of type from ownName to target is accepted (its target's port is
     // served and the message was handed over).
     virtual bool probe(const VlObjects::SoString& ownName, const VlObjects::SoString& target,
-                       const VlObjects::SoString& type, unsigned long serial);
+        const VlObjects::SoString& type, unsigned long serial);
     // The "STATUS" answer of target's background thread within a second, for the busy test.
     virtual VlObjects::SoString pingStatus(const VlObjects::SoString& target);
     // The answer of target's background thread to a ping with key and body.
     virtual VlObjects::SoString threadPing(const VlObjects::SoString& target, const VlObjects::SoString& key,
-                                           long timeoutSeconds, const VlObjects::SoString& body);
+        long timeoutSeconds, const VlObjects::SoString& body);
     // Diagnostics lines of the shared context and of its background thread, under root.
     virtual void appendContextDiagnostics(VlObjects::SoString& out, const VlObjects::SoString& root);
     virtual void appendThreadDiagnostics(VlObjects::SoString& out, const VlObjects::SoString& root);

@@ -2,8 +2,6 @@
 
 namespace TressilTalkUtils {
 
-LaunchHandOver::~LaunchHandOver()
-{
-}
+LaunchHandOver::~LaunchHandOver() {}
 
 }  // namespace TressilTalkUtils

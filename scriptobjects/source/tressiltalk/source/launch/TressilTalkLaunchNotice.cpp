@@ -14,8 +14,8 @@ VlObjects::SoString escapeLineTerminators(const VlObjects::SoString& text)
             escaped << "\\r";
         } else if (c == '\\') {
             escaped << "\\\\";
-        } else if (c == 0xE2 && i + 2 < text.length() && bytes[i + 1] == 0x80 &&
-                   (bytes[i + 2] == 0xA8 || bytes[i + 2] == 0xA9)) {
+        } else if (c == 0xE2 && i + 2 < text.length() && bytes[i + 1] == 0x80
+            && (bytes[i + 2] == 0xA8 || bytes[i + 2] == 0xA9)) {
             escaped << (bytes[i + 2] == 0xA8 ? "\\u2028" : "\\u2029");
             i += 2;
         } else {

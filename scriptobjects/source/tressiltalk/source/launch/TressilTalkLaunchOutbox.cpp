@@ -10,8 +10,8 @@ namespace {
 thread_local const LaunchOutbox* tCurrent = nullptr;
 }  // namespace
 
-LaunchOutbox::LaunchOutbox(VlObjects::TressilTalk* endpoint, VlObjects::TressilTalkContext* context,
-                           Operations operations)
+LaunchOutbox::LaunchOutbox(
+    VlObjects::TressilTalk* endpoint, VlObjects::TressilTalkContext* context, Operations operations)
     : mEndpoint(endpoint), mContext(context), mOperations(std::move(operations)), mPrevious(tCurrent)
 {
     tCurrent = this;

@@ -19,8 +19,8 @@ const long kQueueEndpointSeconds = 200;
 const char* const kFlagSuffix = "haslaunchparams";
 const char* const kLaunchParamsSuffix = "launchparams";
 
-std::atomic<long> gProcessEndpointSeconds{kProcessEndpointSeconds};
-std::atomic<long> gQueueEndpointSeconds{kQueueEndpointSeconds};
+std::atomic<long> gProcessEndpointSeconds {kProcessEndpointSeconds};
+std::atomic<long> gQueueEndpointSeconds {kQueueEndpointSeconds};
 
 // Takes the parameters sent to name; true with params unchanged when nobody could have
 // sent any there (the name is served by someone else).
@@ -72,7 +72,7 @@ VlObjects::SoString getLaunchMsgQueueName(const VlObjects::SoString& specifier)
 {
     const VlObjects::TressilTalk::Specifier lowered(specifier.text(), false);
     return VlObjects::TressilTalk::Specifier::compose(lowered.appName(), VlObjects::SoString(), lowered.version(),
-                                                      lowered.locale(), VlObjects::SoString(kLaunchParamsSuffix));
+        lowered.locale(), VlObjects::SoString(kLaunchParamsSuffix));
 }
 
 VlObjects::SoString getLaunchFlagName(const VlObjects::SoString& specifier)
@@ -98,8 +98,8 @@ bool getLaunchParameters(const VlObjects::SoString& specifier, VlObjects::SoStri
     if (services.canOpen(getLaunchFlagName(specifier)))
         return true;
     const VlObjects::SoString queue = getLaunchMsgQueueName(specifier);
-    const VlObjects::SoString processEndpoint =
-        getLaunchProcessEndpointName(specifier, static_cast<unsigned long>(getpid()));
+    const VlObjects::SoString processEndpoint
+        = getLaunchProcessEndpointName(specifier, static_cast<unsigned long>(getpid()));
     if (receiveLaunchParams(processEndpoint, params, LaunchParameterWaits::processEndpointSeconds()))
         return true;
     return receiveLaunchParams(queue, params, LaunchParameterWaits::queueEndpointSeconds());

@@ -6,8 +6,7 @@
 
 namespace TressilTalkUtils {
 
-LaunchReceivedMsgHandler::LaunchReceivedMsgHandler(DropBound dropBound, unsigned long serial,
-                                                   Withdraw withdraw)
+LaunchReceivedMsgHandler::LaunchReceivedMsgHandler(DropBound dropBound, unsigned long serial, Withdraw withdraw)
     : mDropBound(std::move(dropBound)), mSerial(serial), mWithdraw(std::move(withdraw))
 {
 }

@@ -6,8 +6,8 @@
 
 namespace TressilTalkUtils {
 
-LaunchTimeoutMsgHandler::LaunchTimeoutMsgHandler(DropBound dropBound, const VlObjects::SoString& pingKey,
-                                                 unsigned long serial, BaseInterAppStream* flag)
+LaunchTimeoutMsgHandler::LaunchTimeoutMsgHandler(
+    DropBound dropBound, const VlObjects::SoString& pingKey, unsigned long serial, BaseInterAppStream* flag)
     : mDropBound(std::move(dropBound)), mPingKey(pingKey), mSerial(serial), mFlag(flag)
 {
 }

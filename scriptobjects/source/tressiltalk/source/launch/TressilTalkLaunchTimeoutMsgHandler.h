@@ -16,8 +16,8 @@ public:
     using DropBound = std::function<bool(const VlObjects::SoString&, unsigned long)>;
     // dropBound deletes a handler bound to a type and serial on the endpoint the handler
     // is installed on; flag may be null.
-    LaunchTimeoutMsgHandler(DropBound dropBound, const VlObjects::SoString& pingKey,
-                            unsigned long serial, BaseInterAppStream* flag);
+    LaunchTimeoutMsgHandler(
+        DropBound dropBound, const VlObjects::SoString& pingKey, unsigned long serial, BaseInterAppStream* flag);
     ~LaunchTimeoutMsgHandler() override;
 
     long handleMessage(int kind, VlObjects::TressilTalk::Message& message, VlObjects::SoString* resultText) override;

@@ -25,11 +25,11 @@ const char* const kProcessResponses = kTypeTimeout;
 
 }  // namespace
 
-QueuedLaunchHandOver* QueuedLaunchHandOver::begin(const LaunchOutbox& outbox, const SoString& target,
-                                                  const SoString& params)
+QueuedLaunchHandOver* QueuedLaunchHandOver::begin(
+    const LaunchOutbox& outbox, const SoString& target, const SoString& params)
 {
-    if (outbox.endpoint() == nullptr || outbox.context() == nullptr || params.length() == 0 ||
-        TressilTalk::Specifier(target.text(), false).length() == 0)
+    if (outbox.endpoint() == nullptr || outbox.context() == nullptr || params.length() == 0
+        || TressilTalk::Specifier(target.text(), false).length() == 0)
         return nullptr;
     return new QueuedLaunchHandOver(outbox, target, params);
 }
@@ -40,24 +40,25 @@ QueuedLaunchHandOver::QueuedLaunchHandOver(const LaunchOutbox& outbox, const SoS
     mPingKey.assign(kPingLaunchParams);
     mPingKey << ':' << TressilTalk::Specifier(outbox.senderName().text(), false).appName();
 
-    TressilTalk::Message* queued = newMessage(TressilTalkUtils::getLaunchMsgQueueName(mTarget), kTypeLaunchParams, params);
+    TressilTalk::Message* queued
+        = newMessage(TressilTalkUtils::getLaunchMsgQueueName(mTarget), kTypeLaunchParams, params);
     const unsigned long queuedSerial = queued->mSerialNumber;
     outbox.queue(queued);
     // Addressed once the process id is known.
     mProcessMessage.reset(newMessage(SoString(), kTypeLaunchParams, params));
     mProcessMessage->mResponseRequest.assign(kProcessResponses);
-    TressilTalk::Message* notice =
-        newMessage(mTarget, kTypeVorlang, TressilTalkUtils::launchNoticeBody(mPingKey, params));
+    TressilTalk::Message* notice
+        = newMessage(mTarget, kTypeVorlang, TressilTalkUtils::launchNoticeBody(mPingKey, params));
     notice->mResponseRequest.assign(kNoticeResponses);
     const unsigned long serial = notice->mSerialNumber;
 
-    BaseInterAppStream* flag =
-        TressilTalkUtils::EndpointServices::get().openLocalStream(TressilTalkUtils::getLaunchFlagName(mTarget));
+    BaseInterAppStream* flag
+        = TressilTalkUtils::EndpointServices::get().openLocalStream(TressilTalkUtils::getLaunchFlagName(mTarget));
     outbox.install(new TressilTalkUtils::LaunchTimeoutMsgHandler(outbox.dropBound(), mPingKey, serial, flag));
     // Once the launched application answers the notice it has its parameters: what is
     // still queued for it would only reach a later launch, with stale parameters.
-    TressilTalkUtils::LaunchReceivedMsgHandler* received =
-        new TressilTalkUtils::LaunchReceivedMsgHandler(outbox.dropBound(), serial, outbox.withdraw());
+    TressilTalkUtils::LaunchReceivedMsgHandler* received
+        = new TressilTalkUtils::LaunchReceivedMsgHandler(outbox.dropBound(), serial, outbox.withdraw());
     received->addCompanions({queuedSerial, mProcessMessage->mSerialNumber});
     outbox.install(received);
     mCompanions.push_back(queuedSerial);
@@ -65,12 +66,10 @@ QueuedLaunchHandOver::QueuedLaunchHandOver(const LaunchOutbox& outbox, const SoS
         mCompanions.push_back(serial);
 }
 
-QueuedLaunchHandOver::~QueuedLaunchHandOver()
-{
-}
+QueuedLaunchHandOver::~QueuedLaunchHandOver() {}
 
-TressilTalk::Message* QueuedLaunchHandOver::newMessage(const SoString& target, const char* type,
-                                                       const SoString& body) const
+TressilTalk::Message* QueuedLaunchHandOver::newMessage(
+    const SoString& target, const char* type, const SoString& body) const
 {
     TressilTalk::Message* message = new TressilTalk::Message();
     message->mTarget = target;
@@ -91,8 +90,8 @@ void QueuedLaunchHandOver::launched(unsigned long pid)
     if (!mOutbox.queue(mProcessMessage.release()))
         return;
     mOutbox.install(new TressilTalkUtils::LaunchTimeoutMsgHandler(mOutbox.dropBound(), mPingKey, serial, nullptr));
-    TressilTalkUtils::LaunchReceivedMsgHandler* received =
-        new TressilTalkUtils::LaunchReceivedMsgHandler(mOutbox.dropBound(), serial, mOutbox.withdraw());
+    TressilTalkUtils::LaunchReceivedMsgHandler* received
+        = new TressilTalkUtils::LaunchReceivedMsgHandler(mOutbox.dropBound(), serial, mOutbox.withdraw());
     received->addCompanions(mCompanions);
     mOutbox.install(received);
 }

@@ -21,17 +21,17 @@ public:
     static const long kMessageSeconds = 300;
 
     // Queues params for target through outbox; null when there is nothing to hand over.
-    static QueuedLaunchHandOver* begin(const LaunchOutbox& outbox, const VlObjects::SoString& target,
-                                       const VlObjects::SoString& params);
+    static QueuedLaunchHandOver* begin(
+        const LaunchOutbox& outbox, const VlObjects::SoString& target, const VlObjects::SoString& params);
     ~QueuedLaunchHandOver() override;
 
     void launched(unsigned long pid) override;
 
 private:
-    QueuedLaunchHandOver(const LaunchOutbox& outbox, const VlObjects::SoString& target,
-                         const VlObjects::SoString& params);
-    VlObjects::TressilTalk::Message* newMessage(const VlObjects::SoString& target, const char* type,
-                                                const VlObjects::SoString& body) const;
+    QueuedLaunchHandOver(
+        const LaunchOutbox& outbox, const VlObjects::SoString& target, const VlObjects::SoString& params);
+    VlObjects::TressilTalk::Message* newMessage(
+        const VlObjects::SoString& target, const char* type, const VlObjects::SoString& body) const;
 
     const LaunchOutbox& mOutbox;
     VlObjects::SoString mTarget;

@@ -30,8 +30,8 @@ bool answers(const MessageQueue::Message& message, unsigned long serial)
 
 bool isTimeoutDetector(const MessageQueue::Message& message, unsigned long serial)
 {
-    return message.mSerialNumber == serial && message.mTimeout > 0 && isType(message, kTypeIgnore) &&
-           sameText(message.mResponseRequest, kTypeTimeout) && sameText(message.mTarget, message.mSender);
+    return message.mSerialNumber == serial && message.mTimeout > 0 && isType(message, kTypeIgnore)
+        && sameText(message.mResponseRequest, kTypeTimeout) && sameText(message.mTarget, message.mSender);
 }
 
 // The first second at which isExpired holds for message: never before it, always from it
@@ -47,10 +47,7 @@ long expiresAt(const MessageQueue::Message& message)
 
 }  // namespace
 
-MessageQueue::MessageQueue()
-    : mNextExpiry(LONG_MAX)
-{
-}
+MessageQueue::MessageQueue() : mNextExpiry(LONG_MAX) {}
 
 MessageQueue::~MessageQueue()
 {
@@ -70,8 +67,8 @@ bool MessageQueue::isExpired(const Message& message, long now)
     if (message.mTimeout == 0 && isType(message, kTypeIgnore))
         return true;
     // Compared as a difference, so that no timeout, however large, can overflow.
-    return message.mTimeout > 0 && message.mTimestamp > 0 && now >= message.mTimestamp &&
-           now - message.mTimestamp >= message.mTimeout;
+    return message.mTimeout > 0 && message.mTimestamp > 0 && now >= message.mTimestamp
+        && now - message.mTimestamp >= message.mTimeout;
 }
 
 void MessageQueue::forward(const Message& message, const char* note) const
@@ -202,8 +199,8 @@ MessageQueue::Message* MessageQueue::findMessageForTarget(const SoString& target
 {
     ObjectLock lock(this);
     for (Message* message : mMessages) {
-        if (message->mTarget.length() == target.length() &&
-            std::memcmp(message->mTarget.text(), target.text(), static_cast<std::size_t>(target.length())) == 0)
+        if (message->mTarget.length() == target.length()
+            && std::memcmp(message->mTarget.text(), target.text(), static_cast<std::size_t>(target.length())) == 0)
             return message;
     }
     return nullptr;

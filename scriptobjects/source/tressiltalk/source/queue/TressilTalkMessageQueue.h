@@ -46,8 +46,8 @@ public:
     static bool isExpired(const Message& message, long now);
     // Tells the sender of a dropped message, when it asked for kind and does not watch
     // its own time-outs.
-    static void notifySender(const Message& message, const VlObjects::SoString& kind,
-                             const VlObjects::SoString& diagnosticsRoot);
+    static void notifySender(
+        const Message& message, const VlObjects::SoString& kind, const VlObjects::SoString& diagnosticsRoot);
 
 private:
     void forward(const Message& message, const char* note) const;

@@ -20,7 +20,8 @@ public:
     // Hands a queue event ("added", "picked", "requeued", "timed out") to the observer
     // of queue events, under the queue's diagnostics root.
     virtual void forwardEvent(const VlObjects::TressilTalk::Message& message, const VlObjects::SoString& root,
-                              const VlObjects::SoString& note) = 0;
+        const VlObjects::SoString& note)
+        = 0;
 
     // The installed instance or null; not owned.
     static QueueServices* get();

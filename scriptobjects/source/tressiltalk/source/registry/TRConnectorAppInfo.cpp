@@ -9,19 +9,18 @@ const double TRConnectorAppInfo::kDefaultTressilTalkVersion = 2.0;
 using TressilTalkData::sameText;
 
 TRConnectorAppInfo::TRConnectorAppInfo()
-    : mTressilTalkVersion(kDefaultTressilTalkVersion),
-      mAllowMultipleInstances(false),
-      mIsShellTool(false),
-      mSupportsVDBG(false),
-      mMessageAuthentication(true),
-      mMessageDigest(true),
-      mExecutableExtension("app"),
-      mProcessID(0)
+    : mTressilTalkVersion(kDefaultTressilTalkVersion)
+    , mAllowMultipleInstances(false)
+    , mIsShellTool(false)
+    , mSupportsVDBG(false)
+    , mMessageAuthentication(true)
+    , mMessageDigest(true)
+    , mExecutableExtension("app")
+    , mProcessID(0)
 {
 }
 
-TRConnectorAppInfo::TRConnectorAppInfo(const TRConnectorAppInfo& other)
-    : SoHeap()
+TRConnectorAppInfo::TRConnectorAppInfo(const TRConnectorAppInfo& other) : SoHeap()
 {
     assign(other);
 }
@@ -32,9 +31,7 @@ TRConnectorAppInfo& TRConnectorAppInfo::operator=(const TRConnectorAppInfo& othe
     return *this;
 }
 
-TRConnectorAppInfo::~TRConnectorAppInfo()
-{
-}
+TRConnectorAppInfo::~TRConnectorAppInfo() {}
 
 void TRConnectorAppInfo::assign(const TRConnectorAppInfo& other)
 {
@@ -61,16 +58,14 @@ void TRConnectorAppInfo::assign(const TRConnectorAppInfo& other)
 
 bool TRConnectorAppInfo::operator==(const TRConnectorAppInfo& other) const
 {
-    return sameText(mSpecifier, other.mSpecifier) && sameText(mPath, other.mPath) &&
-           sameText(mWindowClassName, other.mWindowClassName) &&
-           sameText(mBundleIdentifier, other.mBundleIdentifier) && sameText(mDisplayName, other.mDisplayName) &&
-           mTressilTalkVersion == other.mTressilTalkVersion &&
-           mAllowMultipleInstances == other.mAllowMultipleInstances && mIsShellTool == other.mIsShellTool &&
-           mSupportsVDBG == other.mSupportsVDBG && mMessageAuthentication == other.mMessageAuthentication &&
-           mMessageDigest == other.mMessageDigest && sameText(mExecutableBasename, other.mExecutableBasename) &&
-           sameText(mExecutableExtension, other.mExecutableExtension) &&
-           sameText(mOMVDictionary, other.mOMVDictionary) &&
-           sameText(mDeveloperInstallPath, other.mDeveloperInstallPath) && sameText(mRedirectTo, other.mRedirectTo);
+    return sameText(mSpecifier, other.mSpecifier) && sameText(mPath, other.mPath)
+        && sameText(mWindowClassName, other.mWindowClassName) && sameText(mBundleIdentifier, other.mBundleIdentifier)
+        && sameText(mDisplayName, other.mDisplayName) && mTressilTalkVersion == other.mTressilTalkVersion
+        && mAllowMultipleInstances == other.mAllowMultipleInstances && mIsShellTool == other.mIsShellTool
+        && mSupportsVDBG == other.mSupportsVDBG && mMessageAuthentication == other.mMessageAuthentication
+        && mMessageDigest == other.mMessageDigest && sameText(mExecutableBasename, other.mExecutableBasename)
+        && sameText(mExecutableExtension, other.mExecutableExtension) && sameText(mOMVDictionary, other.mOMVDictionary)
+        && sameText(mDeveloperInstallPath, other.mDeveloperInstallPath) && sameText(mRedirectTo, other.mRedirectTo);
 }
 
 }  // namespace VlObjects

@@ -12,7 +12,7 @@ namespace {
 enum ChainEnd {
     kNoTarget,  // no redirect, or a redirect to a specifier without record
     kPathFound,
-    kCycle,     // the chain comes back to a record already on it
+    kCycle,  // the chain comes back to a record already on it
 };
 
 bool onChain(const SoVector<const TRConnectorAppInfo>& chain, const TRConnectorAppInfo* record)
@@ -25,10 +25,7 @@ bool onChain(const SoVector<const TRConnectorAppInfo>& chain, const TRConnectorA
 
 }  // namespace
 
-TRConnectorAppInfoList::TRConnectorAppInfoList()
-    : mCurrent(nullptr)
-{
-}
+TRConnectorAppInfoList::TRConnectorAppInfoList() : mCurrent(nullptr) {}
 
 TRConnectorAppInfoList::~TRConnectorAppInfoList()
 {
@@ -175,8 +172,8 @@ bool TRConnectorAppInfoList::resolveRedirectTo()
 
 // The path at the end of the chain that starts at record: the path of the last record
 // that redirects nowhere further. A cycle leaves every record on it unchanged.
-int TRConnectorAppInfoList::resolveChain(const TRConnectorAppInfo& record, SoVector<const TRConnectorAppInfo>& chain,
-                                         SoString& path) const
+int TRConnectorAppInfoList::resolveChain(
+    const TRConnectorAppInfo& record, SoVector<const TRConnectorAppInfo>& chain, SoString& path) const
 {
     if (record.mRedirectTo.length() == 0)
         return kNoTarget;

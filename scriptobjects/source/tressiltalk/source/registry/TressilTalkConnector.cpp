@@ -40,8 +40,8 @@ const char* const TressilTalkConnector::kExecutableExtensionValue = "app";
 
 namespace {
 
-std::atomic<TressilTalkConnector*> gConnector{nullptr};
-std::atomic<bool> gConnectorExited{false};
+std::atomic<TressilTalkConnector*> gConnector {nullptr};
+std::atomic<bool> gConnectorExited {false};
 
 // Connectors replaced while the layer runs: a query on another thread may still be using one,
 // so they are kept until the layer shuts down.
@@ -71,11 +71,26 @@ TressilTalkConnector::TressilTalkConnector(const SoString& appSpecifier)
     : mGroups(nullptr), mApplications(nullptr), mGood(false), mAppSpecifier(appSpecifier)
 {
     static const char* const kNames[kKeyNameCount] = {
-        kAppSubdomainPrefix, kGroupSubdomainPrefix, kGroupKeyPrefix, kGuidKey, kLocationKey,
-        kWinClassNameKey, kDisplayNameKey, kBundleIdentifierKey, kTressilTalkVersionKey,
-        kAllowMultipleInstancesKey, kIsShellToolKey, kMessageAuthenticationKey, kMessageDigestKey,
-        kSupportsVdbgKey, kExecutableBasenameKey, kExecutableExtensionKey, kOMVDictionaryKey,
-        kDeveloperInstallPathKey, kRedirectToKey, kExecutablePathKey,
+        kAppSubdomainPrefix,
+        kGroupSubdomainPrefix,
+        kGroupKeyPrefix,
+        kGuidKey,
+        kLocationKey,
+        kWinClassNameKey,
+        kDisplayNameKey,
+        kBundleIdentifierKey,
+        kTressilTalkVersionKey,
+        kAllowMultipleInstancesKey,
+        kIsShellToolKey,
+        kMessageAuthenticationKey,
+        kMessageDigestKey,
+        kSupportsVdbgKey,
+        kExecutableBasenameKey,
+        kExecutableExtensionKey,
+        kOMVDictionaryKey,
+        kDeveloperInstallPathKey,
+        kRedirectToKey,
+        kExecutablePathKey,
     };
     for (int i = 0; i < kKeyNameCount; ++i)
         mKeyNames[i].assign(kNames[i]);
@@ -165,8 +180,8 @@ SoString TressilTalkConnector::getGroupSubdomainName(const SoString& entry) cons
 {
     const TressilTalk::Specifier member(entry.text(), false);
     SoString domain(mKeyNames[kGroupSubdomainPrefixName]);
-    domain << TressilTalk::Specifier::compose(member.appName(), SoString(), member.version(), SoString(),
-                                              member.suffix());
+    domain << TressilTalk::Specifier::compose(
+        member.appName(), SoString(), member.version(), SoString(), member.suffix());
     return domain;
 }
 
@@ -180,8 +195,8 @@ bool TressilTalkConnector::skipImport(const TRConnectorAppInfo&) const
     return false;
 }
 
-bool TressilTalkConnector::registerApplication(const TressilTalk::Specifier&, const SoString&, const SoString*, bool,
-                                               bool)
+bool TressilTalkConnector::registerApplication(
+    const TressilTalk::Specifier&, const SoString&, const SoString*, bool, bool)
 {
     return false;
 }
@@ -282,8 +297,8 @@ bool TressilTalkConnector::setProcessID(const SoString& specifier, unsigned long
     return list != nullptr && list->setProcessID(specifier, pid);
 }
 
-SoString TressilTalkConnector::getDisplayName(const SoString& appName, const SoString& version,
-                                              const SoString& locale) const
+SoString TressilTalkConnector::getDisplayName(
+    const SoString& appName, const SoString& version, const SoString& locale) const
 {
     SoString text(appName);
     if (version.length() > 0)

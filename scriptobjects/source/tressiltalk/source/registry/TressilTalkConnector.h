@@ -84,8 +84,8 @@ public:
     virtual SoString findSpecifierInGroup(const SoString& appName, const SoString& group, const SoString& groupVersion);
     virtual bool isGood() const;
     // Launches the registered target and records its process id; context is not used.
-    virtual bool launchTarget(const SoString& target, const SoString& parameters, bool foreground,
-                              TressilTalkContext* context);
+    virtual bool launchTarget(
+        const SoString& target, const SoString& parameters, bool foreground, TressilTalkContext* context);
     virtual int getNumberOfRegisteredApplications() const;
     // Index -1 is the own application.
     virtual SoString getApplicationSpecifier(int index) const;
@@ -110,12 +110,14 @@ public:
     virtual void clearCache();
     // Store nothing here and answer false; a backend that stores registrations overrides them.
     virtual bool registerApplication(const TressilTalk::Specifier& specifier, const SoString& path,
-                                     const SoString* displayName, bool flag, bool running);
+        const SoString* displayName, bool flag, bool running);
     virtual bool unregisterApplication(const TressilTalk::Specifier& specifier, const SoString* displayName);
-    virtual bool addToGroup(const TressilTalk::Specifier& specifier, const SoString& group,
-                            const SoString* groupVersion) = 0;
-    virtual bool removeFromGroup(const TressilTalk::Specifier& specifier, const SoString& group,
-                                 const SoString* groupVersion) = 0;
+    virtual bool addToGroup(
+        const TressilTalk::Specifier& specifier, const SoString& group, const SoString* groupVersion)
+        = 0;
+    virtual bool removeFromGroup(
+        const TressilTalk::Specifier& specifier, const SoString& group, const SoString* groupVersion)
+        = 0;
     virtual SoString getName() const = 0;
     // The configuration text of one application, or of the groups for "groups"; empty
     // when there is nothing to write.

@@ -187,7 +187,7 @@ bool TressilTalkConnector::importFrom(TressilTalkConnector& other)
             continue;
         }
         if (!addToGroup(TressilTalk::Specifier(member.text(), false), group,
-                        groupVersion.length() > 0 ? &groupVersion : nullptr))
+                groupVersion.length() > 0 ? &groupVersion : nullptr))
             complete = false;
     }
     return complete;
@@ -202,8 +202,8 @@ bool TressilTalkConnector::removeAll()
     bool complete = true;
     for (long i = records->count() - 1; i >= 0; --i) {
         TRConnectorAppInfo record;
-        if (records->getItemAt(i, record) &&
-            !unregisterApplication(TressilTalk::Specifier(record.mSpecifier.text(), false), &record.mDisplayName))
+        if (records->getItemAt(i, record)
+            && !unregisterApplication(TressilTalk::Specifier(record.mSpecifier.text(), false), &record.mDisplayName))
             complete = false;
     }
     // The entries are copied first: a backend may reload the cache while it removes.
@@ -213,9 +213,9 @@ bool TressilTalkConnector::removeAll()
         entries.append(new SoString(*groups->at(i)));
     for (long i = 0; i < entries.count(); ++i) {
         SoString group, groupVersion, member;
-        if (!parseEntry(*entries.at(i), group, groupVersion, member) ||
-            !removeFromGroup(TressilTalk::Specifier(member.text(), false), group,
-                             groupVersion.length() > 0 ? &groupVersion : nullptr))
+        if (!parseEntry(*entries.at(i), group, groupVersion, member)
+            || !removeFromGroup(TressilTalk::Specifier(member.text(), false), group,
+                groupVersion.length() > 0 ? &groupVersion : nullptr))
             complete = false;
     }
     while (entries.count() > 0)
@@ -237,8 +237,8 @@ bool TressilTalkConnector::isEqual(const TressilTalkConnector& other) const
 {
     if (!other.mGood || !sameKeyNamesAs(other))
         return false;
-    if ((mApplications == nullptr) != (other.mApplications == nullptr) ||
-        (mGroups == nullptr) != (other.mGroups == nullptr))
+    if ((mApplications == nullptr) != (other.mApplications == nullptr)
+        || (mGroups == nullptr) != (other.mGroups == nullptr))
         return false;
     const long groupCount = mGroups != nullptr ? mGroups->count() : 0;
     const long otherGroupCount = other.mGroups != nullptr ? other.mGroups->count() : 0;
@@ -253,8 +253,8 @@ bool TressilTalkConnector::validate(const TressilTalkConnector& other) const
 {
     if (!other.mGood || !sameKeyNamesAs(other))
         return false;
-    if ((mApplications == nullptr) != (other.mApplications == nullptr) ||
-        (mGroups == nullptr) != (other.mGroups == nullptr))
+    if ((mApplications == nullptr) != (other.mApplications == nullptr)
+        || (mGroups == nullptr) != (other.mGroups == nullptr))
         return false;
     const long groupCount = mGroups != nullptr ? mGroups->count() : 0;
     const long otherGroupCount = other.mGroups != nullptr ? other.mGroups->count() : 0;
@@ -262,9 +262,8 @@ bool TressilTalkConnector::validate(const TressilTalkConnector& other) const
                                                            : entriesFoundIn(other.mGroups, mGroups);
     const long recordCount = mApplications != nullptr ? mApplications->count() : 0;
     const long otherRecordCount = other.mApplications != nullptr ? other.mApplications->count() : 0;
-    const bool recordsFound = recordCount >= otherRecordCount
-                                  ? recordsFoundIn(mApplications, other.mApplications)
-                                  : recordsFoundIn(other.mApplications, mApplications);
+    const bool recordsFound = recordCount >= otherRecordCount ? recordsFoundIn(mApplications, other.mApplications)
+                                                              : recordsFoundIn(other.mApplications, mApplications);
     return groupsFound && recordsFound;
 }
 

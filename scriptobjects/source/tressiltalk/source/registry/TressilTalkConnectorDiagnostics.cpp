@@ -118,8 +118,8 @@ struct TargetPaths {
 
 // The lines of one application, with what a running one tells of its context and thread;
 // true when it runs. Called without the connector's lock, since it may ping the peer.
-bool appendApplication(SoString& out, const ApplicationFacts& app, const TargetPaths& paths,
-                       const SoString& sharedName, TressilTalkUtils::EndpointServices& services)
+bool appendApplication(SoString& out, const ApplicationFacts& app, const TargetPaths& paths, const SoString& sharedName,
+    TressilTalkUtils::EndpointServices& services)
 {
     const TressilTalk::Specifier s(app.specifier.text(), false);
     const bool isRunning = s.isRunning();
@@ -153,13 +153,13 @@ bool appendApplication(SoString& out, const ApplicationFacts& app, const TargetP
             services.appendThreadDiagnostics(thread, root);
         } else {
             context = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds,
-                                          SoString(TressilTalkData::kInfoContext));
+                SoString(TressilTalkData::kInfoContext));
             thread = services.threadPing(app.specifier, SoString(TressilTalkData::kPingInfo), kInfoPingSeconds,
-                                         SoString(TressilTalkData::kInfoThread));
+                SoString(TressilTalkData::kInfoThread));
         }
         mergeInfo(out, paths.running, context, [&](const SoString& path, const SoString& label) {
-            return path.length() == 0 || path.compare(root.text()) == 0 || label.compare("Name") == 0 ||
-                   label.compare("Path") == 0 || label.compare("Status") == 0;
+            return path.length() == 0 || path.compare(root.text()) == 0 || label.compare("Name") == 0
+                || label.compare("Path") == 0 || label.compare("Status") == 0;
         });
         mergeInfo(out, paths.running, thread, [](const SoString&, const SoString&) { return false; });
     } else {
@@ -193,7 +193,7 @@ void TressilTalkConnector::appendDiagnostics(SoString& out, const SoString& pref
 
     TressilTalkUtils::EndpointServices& services = TressilTalkUtils::EndpointServices::get();
     const SoString sharedName = services.getSharedAppName();
-    TargetPaths paths{targets, targets};
+    TargetPaths paths {targets, targets};
     paths.running << "/running";
     paths.installed << "/installed";
 

@@ -7,8 +7,8 @@
 
 namespace TressilTalkUtils {
 
-VlObjects::TressilTalkConnector* createConnector(const VlObjects::SoString& applicationName,
-                                                 const VlObjects::SoString& kind)
+VlObjects::TressilTalkConnector* createConnector(
+    const VlObjects::SoString& applicationName, const VlObjects::SoString& kind)
 {
     if (kind.length() != 0 && kind.compare("default") != 0 && kind.compare("XRD") != 0)
         return nullptr;

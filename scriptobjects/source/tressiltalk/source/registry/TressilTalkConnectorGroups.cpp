@@ -38,8 +38,8 @@ bool hasGroupEntries(const SoVector<SoString>* groups)
 
 // member (or fallback) as an installed application. A version ending in ".*" means the
 // running application of that major version, else its highest registered minor version.
-TressilTalk::Specifier resolveSpecifier(const TressilTalkConnector& connector, const SoString& fallback,
-                                        const SoString& member)
+TressilTalk::Specifier resolveSpecifier(
+    const TressilTalkConnector& connector, const SoString& fallback, const SoString& member)
 {
     const SoString& text = member.length() > 0 ? member : fallback;
     TressilTalk::Specifier candidate(text.text(), false);
@@ -62,7 +62,8 @@ TressilTalk::Specifier resolveSpecifier(const TressilTalkConnector& connector, c
     const int count = connector.getNumberOfRegisteredApplications();
     for (int i = 0; i < count; ++i) {
         const TressilTalk::Specifier entry(connector.getApplicationSpecifier(i).text(), false);
-        if (!TressilTalkData::sameText(entry.appName(), candidate.appName()) || TressilTalkData::sameText(entry, candidate))
+        if (!TressilTalkData::sameText(entry.appName(), candidate.appName())
+            || TressilTalkData::sameText(entry, candidate))
             continue;
         if (TressilTalkData::sameText(majorPart(entry.version()), major) && entry.isRunning()) {
             candidate = entry;
@@ -127,8 +128,8 @@ SoString TressilTalkConnector::findGroupForSpecifier(const SoString& specifier, 
     return result;
 }
 
-SoString TressilTalkConnector::findSpecifierInGroup(const SoString& appName, const SoString& group,
-                                                    const SoString& groupVersion)
+SoString TressilTalkConnector::findSpecifierInGroup(
+    const SoString& appName, const SoString& group, const SoString& groupVersion)
 {
     ObjectLock lock(this);
     const SoVector<SoString>* groups = getGroupsCache();
@@ -139,8 +140,8 @@ SoString TressilTalkConnector::findSpecifierInGroup(const SoString& appName, con
     for (long i = groups->count() - 1; i >= 0; --i) {
         if (!parseEntry(*groups->at(i), entryGroup, entryVersion, member))
             continue;
-        if (!TressilTalkData::sameText(entryGroup, group) || !TressilTalkData::sameText(entryVersion, groupVersion) ||
-            !TressilTalkData::sameText(TressilTalk::Specifier(member.text(), false).appName(), appName))
+        if (!TressilTalkData::sameText(entryGroup, group) || !TressilTalkData::sameText(entryVersion, groupVersion)
+            || !TressilTalkData::sameText(TressilTalk::Specifier(member.text(), false).appName(), appName))
             continue;
         if (endsInWildcard(member) || TressilTalk::Specifier(member.text(), true).isInstalled())
             taken = member;
@@ -167,7 +168,8 @@ SoString TressilTalkConnector::findPreferredApp(const SoString& sender, const So
     SoString section, sectionTarget, sectionSender, firstTarget;
     SoString entryGroup, entryVersion, member;
     for (long i = groups->count() - 1; i >= 0; --i) {
-        if (!parseEntry(*groups->at(i), entryGroup, entryVersion, member) || !TressilTalkData::sameText(entryGroup, group))
+        if (!parseEntry(*groups->at(i), entryGroup, entryVersion, member)
+            || !TressilTalkData::sameText(entryGroup, group))
             continue;
         if (!TressilTalkData::sameText(entryVersion, section)) {
             section = entryVersion;
@@ -176,8 +178,8 @@ SoString TressilTalkConnector::findPreferredApp(const SoString& sender, const So
         }
         const TressilTalk::Specifier m(member.text(), false);
         const double memberVersion = TressilTalkUtils::leadingNumber(m.version());
-        if (TressilTalkData::sameText(m.appName(), senderName) &&
-            (senderVersion == 0.0 || (memberVersion >= 0.0 && memberVersion <= senderVersion))) {
+        if (TressilTalkData::sameText(m.appName(), senderName)
+            && (senderVersion == 0.0 || (memberVersion >= 0.0 && memberVersion <= senderVersion))) {
             if (sectionTarget.length() > 0)
                 return resolveSpecifier(*this, target, sectionTarget);
             sectionSender = m;

@@ -41,8 +41,8 @@ SoString developerRedirect(const SoString& path)
 
 }  // namespace
 
-bool TressilTalkConnector::launchTarget(const SoString& target, const SoString& parameters, bool foreground,
-                                        TressilTalkContext*)
+bool TressilTalkConnector::launchTarget(
+    const SoString& target, const SoString& parameters, bool foreground, TressilTalkContext*)
 {
     TRConnectorAppInfo record;
     {
@@ -57,11 +57,9 @@ bool TressilTalkConnector::launchTarget(const SoString& target, const SoString& 
 
     // No lock while the application starts: it may take its time.
     unsigned long pid = 0;
-    const bool launched =
-        TressilTalkUtils::Launcher::launch(target, path, parameters.length() > 0 ? &parameters : nullptr,
-                                           foreground ? TressilTalkUtils::Launcher::kForeground
-                                                      : TressilTalkUtils::Launcher::kBackground,
-                                           &pid);
+    const bool launched
+        = TressilTalkUtils::Launcher::launch(target, path, parameters.length() > 0 ? &parameters : nullptr,
+            foreground ? TressilTalkUtils::Launcher::kForeground : TressilTalkUtils::Launcher::kBackground, &pid);
     if (!launched)
         return false;
 
@@ -108,10 +106,11 @@ bool TressilTalkConnector::registerRunningApps()
     for (const char* text : kRunningSuiteApplications) {
         TressilTalk::Specifier candidate(text, false);
         if (candidate.locale().compare(locale.text()) != 0)
-            candidate = TressilTalk::Specifier(
-                TressilTalk::Specifier::compose(candidate.appName(), candidate.instance(), candidate.version(), locale, candidate.suffix())
-                    .text(),
-                false);
+            candidate
+                = TressilTalk::Specifier(TressilTalk::Specifier::compose(candidate.appName(), candidate.instance(),
+                                             candidate.version(), locale, candidate.suffix())
+                                             .text(),
+                    false);
         if (!candidate.isInstalled() && candidate.isRunning()) {
             registerApplication(candidate, SoString(kRunningPath), nullptr, false, true);
             found = true;

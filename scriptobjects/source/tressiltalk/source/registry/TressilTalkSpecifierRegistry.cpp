@@ -239,8 +239,8 @@ bool TressilTalk::Specifier::isRunning() const
         return true;
     if (suffix().length() == 0) {
         const TressilTalkConnector* connector = TressilTalkConnector::get();
-        if (inContext && connector != nullptr &&
-            TressilTalkUtils::Launcher::isProcessRunning(connector->getProcessID(*this)))
+        if (inContext && connector != nullptr
+            && TressilTalkUtils::Launcher::isProcessRunning(connector->getProcessID(*this)))
             return true;
         Specifier thread(*this);
         thread.setSuffix(SoString(kThreadSuffix));

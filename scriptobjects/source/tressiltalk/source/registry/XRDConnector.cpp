@@ -32,12 +32,12 @@ SoString ledgFolder()
 }  // namespace
 
 XRDConnector::XRDConnector(const SoString& name, bool sessions, unsigned int domain)
-    : TressilTalkConnector(name),
-      mWrapper(nullptr),
-      mLedgTimestamp(0),
-      mXrdTimestamp(0),
-      mDomain(domain),
-      mSessions(sessions)
+    : TressilTalkConnector(name)
+    , mWrapper(nullptr)
+    , mLedgTimestamp(0)
+    , mXrdTimestamp(0)
+    , mDomain(domain)
+    , mSessions(sessions)
 {
     const unsigned int wrapperDomain = domain > kHighestDomain ? static_cast<unsigned int>(kOrrinDomain) : domain;
     mWrapper = new XRDWrapper(sessions, wrapperDomain, ledgFolder());

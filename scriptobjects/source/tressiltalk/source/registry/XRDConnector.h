@@ -25,10 +25,10 @@ public:
     using TressilTalkConnector::registerApplication;
     using TressilTalkConnector::unregisterApplication;
 
-    bool addToGroup(const TressilTalk::Specifier& specifier, const SoString& group,
-                    const SoString* groupVersion) override;
-    bool removeFromGroup(const TressilTalk::Specifier& specifier, const SoString& group,
-                         const SoString* groupVersion) override;
+    bool addToGroup(
+        const TressilTalk::Specifier& specifier, const SoString& group, const SoString* groupVersion) override;
+    bool removeFromGroup(
+        const TressilTalk::Specifier& specifier, const SoString& group, const SoString* groupVersion) override;
     // "XRD" for sessions over the messaging domain; otherwise with its kind and domain.
     SoString getName() const override;
     // Reloads when the database changed since the last load.

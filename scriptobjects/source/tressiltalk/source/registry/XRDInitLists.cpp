@@ -67,10 +67,9 @@ void XRDInitLists::onStart(XRDWrapper& wrapper)
     if (!wrapper.isGood())
         return;
     XRDTextList codes;
-    const int listed = wrapper.hasSessions()
-                           ? wrapper.xrdGetDomainDataSubdomains(kOrrinDomain, codes)
-                           : wrapper.ledgGetCollectionPayloads(XRDWrapper::kInstalledState,
-                                                               SoString(XRDWrapper::kDomainCollection), codes);
+    const int listed = wrapper.hasSessions() ? wrapper.xrdGetDomainDataSubdomains(kOrrinDomain, codes)
+                                             : wrapper.ledgGetCollectionPayloads(XRDWrapper::kInstalledState,
+                                                 SoString(XRDWrapper::kDomainCollection), codes);
     if (listed != 0)
         return;
     for (long i = 0; i < codes.count(); ++i)

@@ -27,8 +27,7 @@ bool isHostCharacter(char c)
 
 }  // namespace
 
-XRDIterator::XRDIterator()
-    : mLedgTimestamp(0), mXrdTimestamp(0)
+XRDIterator::XRDIterator() : mLedgTimestamp(0), mXrdTimestamp(0)
 {
     static const char* const kTexts[kKeyTextCount] = {
         TressilTalkConnector::kAppSubdomainPrefix,
@@ -56,9 +55,7 @@ XRDIterator::XRDIterator()
     mTrustedDomainSuffix.assign(vnos::InstallLayout::path(vnos::InstallLayout::kTrustedWebDomainSuffix).c_str());
 }
 
-XRDIterator::~XRDIterator()
-{
-}
+XRDIterator::~XRDIterator() {}
 
 bool XRDIterator::run(XRDWrapper& wrapper)
 {
@@ -89,13 +86,9 @@ bool XRDIterator::run(XRDWrapper& wrapper)
     return true;
 }
 
-void XRDIterator::onStart(XRDWrapper&)
-{
-}
+void XRDIterator::onStart(XRDWrapper&) {}
 
-void XRDIterator::onEnd(XRDWrapper&)
-{
-}
+void XRDIterator::onEnd(XRDWrapper&) {}
 
 bool XRDIterator::onStartSubDomain(XRDWrapper&, const SoString&, TRConnectorAppInfo&)
 {
@@ -116,8 +109,7 @@ bool XRDIterator::isGroupSubdomain(const SoString& subdomain) const
     return cut.compare(keyText(kGroupPrefix).text()) == 0;
 }
 
-bool XRDIterator::onKey(XRDWrapper& wrapper, const SoString& subdomain, const SoString& key,
-                        TRConnectorAppInfo& record)
+bool XRDIterator::onKey(XRDWrapper& wrapper, const SoString& subdomain, const SoString& key, TRConnectorAppInfo& record)
 {
     if (!beginsWith(subdomain, keyText(kAppPrefix)))
         return true;
@@ -192,8 +184,8 @@ bool XRDIterator::storeField(const SoString& key, const SoString& value, TRConne
         if (key.compare(keyText(text.key).text()) != 0)
             continue;
         record.*text.field = value;
-        if (text.key == kExecutableBasenameKey && record.mPath.length() == 0 &&
-            isTrustedWebLocation(value, mTrustedDomainSuffix))
+        if (text.key == kExecutableBasenameKey && record.mPath.length() == 0
+            && isTrustedWebLocation(value, mTrustedDomainSuffix))
             record.mPath = value;
         return true;
     }
@@ -220,8 +212,8 @@ bool XRDIterator::isTrustedWebLocation(const SoString& location, const SoString&
             return false;
     const long nameLength = name.length();
     const long suffixLength = suffix.length();
-    return nameLength > suffixLength && std::strcmp(name.text() + nameLength - suffixLength, suffix.text()) == 0 &&
-           name.text()[nameLength - suffixLength - 1] != '.';
+    return nameLength > suffixLength && std::strcmp(name.text() + nameLength - suffixLength, suffix.text()) == 0
+        && name.text()[nameLength - suffixLength - 1] != '.';
 }
 
 bool XRDIterator::onEndSubDomain(XRDWrapper& wrapper, const SoString& subdomain, TRConnectorAppInfo& record)

@@ -32,7 +32,7 @@ private:
     String mFunction;
 };
 
-} // namespace
+}  // namespace
 
 ProxyObject::ProxyObject(bool classObject) : LiveObject("ProxyObject"), mProperties(properties)
 {
@@ -40,7 +40,10 @@ ProxyObject::ProxyObject(bool classObject) : LiveObject("ProxyObject"), mPropert
         setPropertyManager(&mProperties);
 }
 
-String ProxyObject::keyOf(std::int32_t id) { return String(std::to_string(long(id))); }
+String ProxyObject::keyOf(std::int32_t id)
+{
+    return String(std::to_string(long(id)));
+}
 
 bool ProxyObject::defineSetterOrGetter(Table& table, Array const& arguments)
 {
@@ -109,4 +112,4 @@ int ProxyObject::call(std::int32_t id, Array const& arguments, Variant& result, 
     }
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

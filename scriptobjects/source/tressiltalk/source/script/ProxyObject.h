@@ -32,4 +32,4 @@ private:
     Table mSetters;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

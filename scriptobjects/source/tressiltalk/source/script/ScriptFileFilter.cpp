@@ -12,7 +12,7 @@ bool visible(FileSpec const& entry)
     return (entry.getAttributes() & FileSpec::kHidden) == 0 && !name.empty() && name[0] != u'.';
 }
 
-} // namespace
+}  // namespace
 
 ScriptFileFilter::ScriptFileFilter(bool folders) : FileFilter(String("*")), mFolders(folders) {}
 
@@ -35,4 +35,4 @@ int ScriptFileFilter::folderAction(FileSpec const& folder)
     return 0;
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

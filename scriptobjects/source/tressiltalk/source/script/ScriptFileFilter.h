@@ -22,4 +22,4 @@ private:
     bool mFolders;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

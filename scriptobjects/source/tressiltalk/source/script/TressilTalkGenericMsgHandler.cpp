@@ -11,8 +11,8 @@ namespace VlObjects {
 
 using namespace VlCore;
 
-TressilTalkLiveObject::GenericMsgHandler::GenericMsgHandler(TressilTalkLiveObject* owner, const SoString& msgType,
-                                                           unsigned long serial)
+TressilTalkLiveObject::GenericMsgHandler::GenericMsgHandler(
+    TressilTalkLiveObject* owner, const SoString& msgType, unsigned long serial)
     : mOwner(owner), mSerialNumber(serial), mMsgType(msgType)
 {
     mOwner->addRef();
@@ -51,7 +51,7 @@ long TressilTalkLiveObject::GenericMsgHandler::handleMessage(int, TressilTalk::M
 }
 
 void addHandler(VlScript::Engine* engine, TressilTalkLiveObject* object, TressilTalk::Message& message,
-                const SoString& kind, TressilTalk* endpoint)
+    const SoString& kind, TressilTalk* endpoint)
 {
     if (engine == nullptr || object == nullptr || endpoint == nullptr || kind.length() == 0)
         return;
@@ -77,16 +77,17 @@ void addHandler(VlScript::Engine* engine, TressilTalkLiveObject* object, Tressil
 }
 
 long callMsgHandler(int kind, TressilTalk::Message& message, SoString* result,
-                    TressilTalkLiveObjectFactory* classObject, const SoString& kindName)
+    TressilTalkLiveObjectFactory* classObject, const SoString& kindName)
 {
     TressilTalk* main = TressilTalk::get(TressilTalk::getSharedContext());
     if (main != nullptr)
         if (TressilTalk::MsgHandler* handler = main->findHandler(kindName, message.mSerialNumber))
             return handler->handleMessage(kind, message, result);
     if (classObject == nullptr)
-        return TressilTalkScriptErrors::kNoScriptHandler;   // nobody asked for this reply
-    TressilTalkLiveObject::GenericMsgHandler fallback(classObject, kindName, TressilTalkData::TR_INVALID_MESSAGE_NUMBER);
+        return TressilTalkScriptErrors::kNoScriptHandler;  // nobody asked for this reply
+    TressilTalkLiveObject::GenericMsgHandler fallback(
+        classObject, kindName, TressilTalkData::TR_INVALID_MESSAGE_NUMBER);
     return fallback.handleMessage(kind, message, result);
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

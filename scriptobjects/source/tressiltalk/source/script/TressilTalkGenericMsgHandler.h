@@ -26,4 +26,4 @@ private:
     SoString mUserType;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -8,7 +8,7 @@ namespace VlObjects {
 using namespace VlCore;
 
 namespace {
-constexpr std::uint32_t kHeaderFlags = 0x10002;   // read-write, registered at run time
+constexpr std::uint32_t kHeaderFlags = 0x10002;  // read-write, registered at run time
 }
 
 HeaderObject::HeaderObject(TressilTalk::Message* message)
@@ -59,4 +59,4 @@ int HeaderObject::put(std::int32_t id, Variant const& value, Error* error)
     return setError(0, id, error);
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

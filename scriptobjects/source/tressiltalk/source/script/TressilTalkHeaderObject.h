@@ -24,4 +24,4 @@ private:
     VlCore::Encoder const* mEncoder;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -29,8 +29,8 @@ LivePropertyInfo const properties[] = {
 };
 
 // The reply kinds a message object may ask for, in the order they are offered.
-char const* const kReplyKinds[] = {TressilTalkData::kTypeReceived, TressilTalkData::kTypeResult, TressilTalkData::kTypeError,
-                                    TressilTalkData::kTypeTimeout, TressilTalkData::kTypeLaunched};
+char const* const kReplyKinds[] = {TressilTalkData::kTypeReceived, TressilTalkData::kTypeResult,
+    TressilTalkData::kTypeError, TressilTalkData::kTypeTimeout, TressilTalkData::kTypeLaunched};
 
 // Peers expect every backslash of a script body doubled.
 SoString doubledBackslashes(SoString const& text)
@@ -45,17 +45,20 @@ SoString doubledBackslashes(SoString const& text)
     return out;
 }
 
-bool isVorlang(SoString const& type) { return TressilTalkData::sameText(type, TressilTalkData::kTypeVorlang); }
+bool isVorlang(SoString const& type)
+{
+    return TressilTalkData::sameText(type, TressilTalkData::kTypeVorlang);
+}
 
-} // namespace
+}  // namespace
 
 TressilTalkLiveObject::TressilTalkLiveObject(TressilTalk::Message* message)
-    : LiveObject("TressilTalk"),
-      mMessage(message),
-      mHeaders(nullptr),
-      mEncoder(Encoder::find("UTF-8")),
-      mOwnsMessage(message == nullptr),
-      mProperties(properties)
+    : LiveObject("TressilTalk")
+    , mMessage(message)
+    , mHeaders(nullptr)
+    , mEncoder(Encoder::find("UTF-8"))
+    , mOwnsMessage(message == nullptr)
+    , mProperties(properties)
 {
     if (mMessage == nullptr)
         mMessage = new TressilTalk::Message();
@@ -103,17 +106,28 @@ int TressilTalkLiveObject::get(std::int32_t id, Variant& result, Error* error)
     if (mMessage == nullptr)
         return LiveObject::get(id, result, error);
     switch (id) {
-    case kSender: result.setString(decode(mMessage->mSender)); break;
-    case kTarget: result.setString(decode(mMessage->mTarget)); break;
-    case kType: result.setString(decode(mMessage->mType)); break;
-    case kBody: result.setString(decode(mMessage->mBody)); break;
-    case kTimeout: result.setInteger(std::int32_t(mMessage->mTimeout)); break;
+    case kSender:
+        result.setString(decode(mMessage->mSender));
+        break;
+    case kTarget:
+        result.setString(decode(mMessage->mTarget));
+        break;
+    case kType:
+        result.setString(decode(mMessage->mType));
+        break;
+    case kBody:
+        result.setString(decode(mMessage->mBody));
+        break;
+    case kTimeout:
+        result.setInteger(std::int32_t(mMessage->mTimeout));
+        break;
     case kHeaders:
         if (mHeaders == nullptr)
             mHeaders = new HeaderObject(mMessage);
         result.setLiveObject(mHeaders);
         break;
-    default: return LiveObject::get(id, result, error);
+    default:
+        return LiveObject::get(id, result, error);
     }
     return setError(0, id, error);
 }
@@ -123,12 +137,23 @@ int TressilTalkLiveObject::put(std::int32_t id, Variant const& value, Error* err
     if (mMessage == nullptr)
         return LiveObject::put(id, value, error);
     switch (id) {
-    case kSender: mMessage->mSender = encode(value); break;
-    case kTarget: mMessage->mTarget = encode(value); break;
-    case kType: mMessage->mType = encode(value); break;
-    case kBody: mMessage->mBody = encode(value); break;
-    case kTimeout: mMessage->mTimeout = value.getInteger(); break;
-    default: return LiveObject::put(id, value, error);
+    case kSender:
+        mMessage->mSender = encode(value);
+        break;
+    case kTarget:
+        mMessage->mTarget = encode(value);
+        break;
+    case kType:
+        mMessage->mType = encode(value);
+        break;
+    case kBody:
+        mMessage->mBody = encode(value);
+        break;
+    case kTimeout:
+        mMessage->mTimeout = value.getInteger();
+        break;
+    default:
+        return LiveObject::put(id, value, error);
     }
     return setError(0, id, error);
 }
@@ -138,10 +163,17 @@ int TressilTalkLiveObject::call(std::int32_t id, Array const& arguments, Variant
     if (mMessage == nullptr)
         return LiveObject::call(id, arguments, result, error);
     switch (id) {
-    case kSend: send(arguments, result); break;
-    case kSendResult: result.setBool(sendResult(arguments[0])); break;
-    case kPump: result.setBool(TressilTalk::pump(TressilTalk::kBoth, TressilTalk::getSharedContext())); break;
-    default: return LiveObject::call(id, arguments, result, error);
+    case kSend:
+        send(arguments, result);
+        break;
+    case kSendResult:
+        result.setBool(sendResult(arguments[0]));
+        break;
+    case kPump:
+        result.setBool(TressilTalk::pump(TressilTalk::kBoth, TressilTalk::getSharedContext()));
+        break;
+    default:
+        return LiveObject::call(id, arguments, result, error);
     }
     return setError(0, id, error);
 }
@@ -149,8 +181,8 @@ int TressilTalkLiveObject::call(std::int32_t id, Array const& arguments, Variant
 bool TressilTalkLiveObject::send(Array const& arguments, Variant& result)
 {
     TressilTalkContext* context = TressilTalk::getSharedContext();
-    TressilTalk* endpoint = mMessage->mSender.length() != 0 ? TressilTalk::get(mMessage->mSender, context)
-                                                            : TressilTalk::get(context);
+    TressilTalk* endpoint
+        = mMessage->mSender.length() != 0 ? TressilTalk::get(mMessage->mSender, context) : TressilTalk::get(context);
     if (endpoint == nullptr)
         return false;
     long const waitSeconds = arguments.length() > 0 ? arguments[0].getInteger() : 0;
@@ -170,8 +202,8 @@ bool TressilTalkLiveObject::send(Array const& arguments, Variant& result)
         for (char const* kind : kReplyKinds)
             addHandler(engine, this, *mMessage, SoString(kind), endpoint);
 
-    bool const sent = endpoint->send(*mMessage, true, waitSeconds,
-                                       launchParams.length() != 0 ? &launchParams : nullptr);
+    bool const sent
+        = endpoint->send(*mMessage, true, waitSeconds, launchParams.length() != 0 ? &launchParams : nullptr);
     mMessage->mBody = body;
     result.setBool(sent);
     return sent;
@@ -201,4 +233,4 @@ bool TressilTalkLiveObject::hasPendingResponses(VlScript::Engine* engine)
     return factory != nullptr && factory->getPendingResponses(engine) != 0;
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -11,7 +11,7 @@
 namespace VlScript {
 class Engine;
 class ScriptContainer;
-}
+}  // namespace VlScript
 
 namespace VlObjects {
 
@@ -46,8 +46,7 @@ public:
     int initialize(VlCore::Array const& arguments, VlCore::Error* error) override;
     int get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override;
     int put(std::int32_t id, VlCore::Variant const& value, VlCore::Error* error) override;
-    int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
-             VlCore::Error* error) override;
+    int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error) override;
 
     TressilTalk::Message* getMessage() const { return mMessage; }
     bool ownsMessage() const { return mOwnsMessage; }
@@ -61,13 +60,13 @@ public:
     // Startup scripts of the own application and the application scripts of named peers.
     // The container forms compile; the engine forms also run what was compiled.
     static int loadStartupScripts(VlCore::String const& name, VlScript::ScriptContainer& container,
-                                  VlCore::FileSpec const* file, FileFilter const& filter);
-    static int loadStartupScripts(VlCore::String const& name, VlScript::Engine* engine,
-                                  VlCore::FileSpec const* file, FileFilter const& filter);
+        VlCore::FileSpec const* file, FileFilter const& filter);
+    static int loadStartupScripts(
+        VlCore::String const& name, VlScript::Engine* engine, VlCore::FileSpec const* file, FileFilter const& filter);
     static int loadAppScript(VlCore::String const& name, VlScript::ScriptContainer& container,
-                             VlCore::FileSpec const* file, FileFilter const& filter);
-    static int loadAppScript(VlCore::String const& name, VlScript::Engine* engine,
-                             VlCore::FileSpec const* file, FileFilter const& filter);
+        VlCore::FileSpec const* file, FileFilter const& filter);
+    static int loadAppScript(
+        VlCore::String const& name, VlScript::Engine* engine, VlCore::FileSpec const* file, FileFilter const& filter);
 
     // Names of application scripts: no folder separators, no "..", no NUL.
     static bool isAppScriptName(VlCore::String const& name);
@@ -102,4 +101,4 @@ public:
     static bool exit();
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -28,7 +28,8 @@ LivePropertyInfo const staticProperties[] = {
     {"isRunning", TressilTalkLiveObjectFactory::kIsRunning, 0x45, "boolean,target:string"},
     {"pump", TressilTalkLiveObject::kPump, 0x45, "boolean"},
     {"loadAppScript", TressilTalkLiveObjectFactory::kLoadAppScript, 0x45, "boolean,target:string"},
-    {"getSpecifier", TressilTalkLiveObjectFactory::kGetSpecifier, 0x45, "string,app:string,version:number,locale:string"},
+    {"getSpecifier", TressilTalkLiveObjectFactory::kGetSpecifier, 0x45,
+        "string,app:string,version:number,locale:string"},
     {"getTargets", TressilTalkLiveObjectFactory::kGetTargets, 0x45, "Collection,version:number,locale:string"},
     {"getDisplayName", TressilTalkLiveObjectFactory::kGetDisplayName, 0x45, "string,target:string"},
     {"bringToFront", TressilTalkLiveObjectFactory::kBringToFront, 0x45, "undefined,target:string"},
@@ -37,24 +38,23 @@ LivePropertyInfo const staticProperties[] = {
     {"__version__", TressilTalkLiveObjectFactory::kVersionProperty, 0xc1, "string"},
     {"getAppPath", TressilTalkLiveObjectFactory::kGetAppPath, 0xc5, "string,target:string,caller:string"},
     {"getPreferredApp", TressilTalkLiveObjectFactory::kGetPreferredApp, 0xc5,
-     "string,sender:string,target:string,groupname:string"},
+        "string,sender:string,target:string,groupname:string"},
     {"pendingResponses", TressilTalkLiveObjectFactory::kPendingResponses, 0xc1, "number"},
     {"supportsVDBG", TressilTalkLiveObjectFactory::kSupportsVDBG, 0xc5, "boolean,target:string"},
     {"getOMVDictionaryType", TressilTalkLiveObjectFactory::kGetOMVDictionaryType, 0xc5, "boolean,target:string"},
     {"__diagnostics__", TressilTalkLiveObjectFactory::kDiagnostics, 0xc1, "string"},
     {"getInfo", TressilTalkLiveObjectFactory::kGetInfo, 0xc5, "string,target:string,whichinfo:string"},
     {"isInstalled", TressilTalkLiveObjectFactory::kIsInstalled, 0x45, "boolean,target:string"},
-    {"updateConnectorCache", TressilTalkLiveObjectFactory::kUpdateConnectorCache, 0x45,
-     "boolean,scanRunningApps:bool"},
+    {"updateConnectorCache", TressilTalkLiveObjectFactory::kUpdateConnectorCache, 0x45, "boolean,scanRunningApps:bool"},
     {"__vgversion__", TressilTalkLiveObjectFactory::kVGVersion, 0xc1, "string"},
     {"getGroupForSpecifier", TressilTalkLiveObjectFactory::kGetGroupForSpecifier, 0xc5,
-     "string,senderSpec:string,groupVersion:string"},
+        "string,senderSpec:string,groupVersion:string"},
     {"getSpecifierForGroup", TressilTalkLiveObjectFactory::kGetSpecifierForGroup, 0xc5,
-     "string,bareTargetSpec:string,groupName:string,groupVersion:string"},
+        "string,bareTargetSpec:string,groupName:string,groupVersion:string"},
     {nullptr, 0, 0, nullptr},
 };
 
-} // namespace
+}  // namespace
 
 TressilTalkLiveObjectFactory::TressilTalkLiveObjectFactory()
     : mStaticProperties(staticProperties), mLocalizer(new ZStringLocalizer()), mListening(false)
@@ -90,7 +90,10 @@ TressilTalkContext* TressilTalkLiveObjectFactory::getTressilTalkContext() const
     return TressilTalk::getSharedContext();
 }
 
-LiveObject* TressilTalkLiveObjectFactory::clone() { return new TressilTalkLiveObject(nullptr); }
+LiveObject* TressilTalkLiveObjectFactory::clone()
+{
+    return new TressilTalkLiveObject(nullptr);
+}
 
 int TressilTalkLiveObjectFactory::get(std::int32_t id, Variant& result, Error* error)
 {
@@ -103,10 +106,25 @@ int TressilTalkLiveObjectFactory::get(std::int32_t id, Variant& result, Error* e
 int TressilTalkLiveObjectFactory::call(std::int32_t id, Array const& arguments, Variant& result, Error* error)
 {
     switch (id) {
-    case kPump: case kLaunch: case kIsRunning: case kIsInstalled: case kGetSpecifier: case kGetTargets:
-    case kGetDisplayName: case kBringToFront: case kLoadAppScript: case kPing: case kGetStatus:
-    case kGetAppPath: case kGetPreferredApp: case kGetInfo: case kSupportsVDBG: case kGetOMVDictionaryType:
-    case kUpdateConnectorCache: case kGetGroupForSpecifier: case kGetSpecifierForGroup:
+    case kPump:
+    case kLaunch:
+    case kIsRunning:
+    case kIsInstalled:
+    case kGetSpecifier:
+    case kGetTargets:
+    case kGetDisplayName:
+    case kBringToFront:
+    case kLoadAppScript:
+    case kPing:
+    case kGetStatus:
+    case kGetAppPath:
+    case kGetPreferredApp:
+    case kGetInfo:
+    case kSupportsVDBG:
+    case kGetOMVDictionaryType:
+    case kUpdateConnectorCache:
+    case kGetGroupForSpecifier:
+    case kGetSpecifierForGroup:
         callStatic(id, arguments, result);
         return setError(0, id, error);
     default:
@@ -116,17 +134,17 @@ int TressilTalkLiveObjectFactory::call(std::int32_t id, Array const& arguments, 
 
 // ---- dependency records ----
 
-void TressilTalkLiveObjectFactory::addDependency(VlScript::Engine* engine, TressilTalk* endpoint,
-                                                 TressilTalkLiveObject* object, TressilTalk::MsgHandler* handler)
+void TressilTalkLiveObjectFactory::addDependency(
+    VlScript::Engine* engine, TressilTalk* endpoint, TressilTalkLiveObject* object, TressilTalk::MsgHandler* handler)
 {
-    mDependencies.push_back(new MsgHandlerToEngine{engine, endpoint, object, handler});
+    mDependencies.push_back(new MsgHandlerToEngine {engine, endpoint, object, handler});
     if (handler == nullptr || handler->getSerialNumber() == TressilTalkData::TR_INVALID_MESSAGE_NUMBER)
         return;
     if (EnginePending* pending = findPending(engine)) {
         ++pending->count;
         return;
     }
-    mPending.push_back(new EnginePending{engine, 1});
+    mPending.push_back(new EnginePending {engine, 1});
     if (!mListening) {
         Broadcaster::get().addListener(this);
         mListening = true;
@@ -140,8 +158,8 @@ void TressilTalkLiveObjectFactory::removeDependency(MsgHandlerToEngine* record, 
     if (it == mDependencies.end())
         return;
     mDependencies.erase(it);
-    unsigned long const serial = record->handler != nullptr ? record->handler->getSerialNumber()
-                                                            : TressilTalkData::TR_INVALID_MESSAGE_NUMBER;
+    unsigned long const serial
+        = record->handler != nullptr ? record->handler->getSerialNumber() : TressilTalkData::TR_INVALID_MESSAGE_NUMBER;
     if (deleteHandler && record->handler != nullptr && record->endpoint != nullptr) {
         TressilTalkContext* context = TressilTalk::getSharedContext();
         if (context != nullptr && context->findInstance(record->endpoint) != nullptr)
@@ -155,7 +173,8 @@ void TressilTalkLiveObjectFactory::removeDependency(MsgHandlerToEngine* record, 
     delete record;
 }
 
-template <typename Test> void TressilTalkLiveObjectFactory::removeWhere(Test test, bool deleteHandler)
+template <typename Test>
+void TressilTalkLiveObjectFactory::removeWhere(Test test, bool deleteHandler)
 {
     // Each removal can remove further records (a handler's death releases its owner), so
     // the search starts again from the newest every time.
@@ -184,8 +203,8 @@ void TressilTalkLiveObjectFactory::removeDependency(VlScript::Engine* engine, bo
 
 TressilTalkLiveObjectFactory::EnginePending* TressilTalkLiveObjectFactory::findPending(VlScript::Engine* engine)
 {
-    auto it = std::find_if(mPending.rbegin(), mPending.rend(),
-                           [engine](EnginePending const* p) { return p->engine == engine; });
+    auto it = std::find_if(
+        mPending.rbegin(), mPending.rend(), [engine](EnginePending const* p) { return p->engine == engine; });
     return it == mPending.rend() ? nullptr : *it;
 }
 
@@ -219,4 +238,4 @@ void TressilTalkLiveObjectFactory::notify(std::uint32_t notice, void* data)
     removePending(engine);
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

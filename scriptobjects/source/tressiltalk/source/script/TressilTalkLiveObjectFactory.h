@@ -67,15 +67,14 @@ public:
     VlCore::LiveObject* clone() override;
     int get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override;
     int put(std::int32_t id, VlCore::Variant const& value, VlCore::Error* error) override;
-    int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result,
-             VlCore::Error* error) override;
+    int call(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error) override;
     // Engine deletion: its handlers leave their endpoints.
     void notify(std::uint32_t notice, void* data) override;
 
     TressilTalkContext* getTressilTalkContext() const;
 
     void addDependency(VlScript::Engine* engine, TressilTalk* endpoint, TressilTalkLiveObject* object,
-                       TressilTalk::MsgHandler* handler);
+        TressilTalk::MsgHandler* handler);
     void removeDependency(MsgHandlerToEngine* record, bool deleteHandler);
     void removeDependency(TressilTalk::MsgHandler* handler, bool deleteHandler);
     void removeDependency(TressilTalkLiveObject* object, bool deleteHandler);
@@ -94,7 +93,8 @@ private:
     int getStatic(std::int32_t id, VlCore::Variant& result);
     void callStatic(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result);
     // Removes, newest first, every record that the test picks.
-    template <typename Test> void removeWhere(Test test, bool deleteHandler);
+    template <typename Test>
+    void removeWhere(Test test, bool deleteHandler);
 
     VlCore::LivePropertyManager mStaticProperties;
     ZStringLocalizer* mLocalizer;
@@ -103,4 +103,4 @@ private:
     bool mListening;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

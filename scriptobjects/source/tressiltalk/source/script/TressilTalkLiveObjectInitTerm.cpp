@@ -19,11 +19,12 @@ void unregisterClass(char const* name)
     LiveObject::removeFactory(String(name));
 }
 
-} // namespace
+}  // namespace
 
 bool TressilTalkLiveObject::InitTerm::init(String const& name, bool synchronous)
 {
-    if (auto* existing = static_cast<TressilTalkLiveObjectFactory*>(LiveObject::getFactory(String("TressilTalk"), 0x10000))) {
+    if (auto* existing
+        = static_cast<TressilTalkLiveObjectFactory*>(LiveObject::getFactory(String("TressilTalk"), 0x10000))) {
         TressilTalk::setSharedContext(existing->getTressilTalkContext());
         return true;
     }
@@ -51,4 +52,4 @@ bool TressilTalkLiveObject::InitTerm::exit()
     return TressilTalk::InitTerm::exit();
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -45,41 +45,60 @@ SoString argumentOr(Array const& arguments, std::size_t index, SoString const& f
     return arguments[index].isUndefined() ? fallback : toMessaging(arguments[index]);
 }
 
-void setText(Variant& result, SoString const& text) { result.setString(ScriptText::toScript(text)); }
+void setText(Variant& result, SoString const& text)
+{
+    result.setString(ScriptText::toScript(text));
+}
 
-} // namespace
+}  // namespace
 
 int TressilTalkLiveObjectFactory::getStatic(std::int32_t id, Variant& result)
 {
     TressilTalkContext* context = getTressilTalkContext();
     switch (id) {
-    case kLog: result.setBool(context != nullptr && context->isLogging()); return 0;
-    case kAppSpecifier: setText(result, ownSpecifier()); return 0;
-    case kAppName: case kAppVersion: case kAppLocale: case kAppInfo: case kAppInstance: {
+    case kLog:
+        result.setBool(context != nullptr && context->isLogging());
+        return 0;
+    case kAppSpecifier:
+        setText(result, ownSpecifier());
+        return 0;
+    case kAppName:
+    case kAppVersion:
+    case kAppLocale:
+    case kAppInfo:
+    case kAppInstance: {
         TressilTalk::Specifier own(ownSpecifier().text(), false);
         SoString const part = id == kAppName ? own.appName()
-                              : id == kAppVersion ? own.version()
-                              : id == kAppLocale ? own.locale()
-                              : id == kAppInfo ? own.suffix()
-                                               : own.instance();
+            : id == kAppVersion              ? own.version()
+            : id == kAppLocale               ? own.locale()
+            : id == kAppInfo                 ? own.suffix()
+                                             : own.instance();
         setText(result, part);
         return 0;
     }
-    case kAppStatus: setText(result, pingTarget(ownSpecifier(), SoString(TressilTalkData::kPingStatus), kStatusPingWait, SoString())); return 0;
+    case kAppStatus:
+        setText(
+            result, pingTarget(ownSpecifier(), SoString(TressilTalkData::kPingStatus), kStatusPingWait, SoString()));
+        return 0;
     case kDiagnostics: {
         SoString text;
         TressilTalk::getDiagnostics(text, true);
         setText(result, text);
         return 0;
     }
-    case kVersionProperty: result.setString(String(TressilTalk::kVersion)); return 0;
-    case kVGVersion: result.setString(String("4.5.6")); return 0;
+    case kVersionProperty:
+        result.setString(String(TressilTalk::kVersion));
+        return 0;
+    case kVGVersion:
+        result.setString(String("4.5.6"));
+        return 0;
     case kPendingResponses: {
         VlScript::Engine* engine = VlScript::Engine::getCurrent();
         result.setInteger(engine != nullptr ? getPendingResponses(engine) : 0);
         return 0;
     }
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
@@ -95,7 +114,8 @@ int TressilTalkLiveObjectFactory::put(std::int32_t id, Variant const& value, Err
         if (TressilTalk* main = TressilTalk::get(context))
             main->setAppName(toMessaging(value));
         return setError(0, id, error);
-    default: return LiveObject::put(id, value, error);
+    default:
+        return LiveObject::put(id, value, error);
     }
 }
 
@@ -104,17 +124,29 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
     TressilTalkContext* context = getTressilTalkContext();
     SoString const shared = TressilTalk::getSharedAppName();
     switch (id) {
-    case kPump: result.setBool(TressilTalk::pump(TressilTalk::kBoth, context)); break;
+    case kPump:
+        result.setBool(TressilTalk::pump(TressilTalk::kBoth, context));
+        break;
     case kLaunch: {
         TressilTalk::Focus const focus = arguments[1].getString() == String("background") ? 1 : 0;
         result.setBool(TressilTalk::launchTarget(toMessaging(arguments[0]), SoString(), focus, context));
         break;
     }
-    case kIsRunning: result.setBool(TressilTalk::Specifier(toMessaging(arguments[0]).text(), true).isRunning()); break;
-    case kIsInstalled: result.setBool(TressilTalk::Specifier(toMessaging(arguments[0]).text(), true).isInstalled()); break;
-    case kGetSpecifier: TressilTalkTargets::getSpecifier(arguments, result); break;
-    case kGetTargets: TressilTalkTargets::getTargets(arguments, result); break;
-    case kGetDisplayName: TressilTalkTargets::getDisplayName(arguments, result); break;
+    case kIsRunning:
+        result.setBool(TressilTalk::Specifier(toMessaging(arguments[0]).text(), true).isRunning());
+        break;
+    case kIsInstalled:
+        result.setBool(TressilTalk::Specifier(toMessaging(arguments[0]).text(), true).isInstalled());
+        break;
+    case kGetSpecifier:
+        TressilTalkTargets::getSpecifier(arguments, result);
+        break;
+    case kGetTargets:
+        TressilTalkTargets::getTargets(arguments, result);
+        break;
+    case kGetDisplayName:
+        TressilTalkTargets::getDisplayName(arguments, result);
+        break;
     case kBringToFront: {
         SoString target;
         if (arguments[0].isUndefined()) {
@@ -168,9 +200,10 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         break;
     }
     case kGetPreferredApp: {
-        SoString const sender = toMessaging(arguments[0]), target = toMessaging(arguments[1]), group = toMessaging(arguments[2]);
-        if (!arguments[0].isUndefined() && !arguments[1].isUndefined() && !arguments[2].isUndefined() &&
-            sender.length() != 0 && target.length() != 0 && group.length() != 0)
+        SoString const sender = toMessaging(arguments[0]), target = toMessaging(arguments[1]),
+                       group = toMessaging(arguments[2]);
+        if (!arguments[0].isUndefined() && !arguments[1].isUndefined() && !arguments[2].isUndefined()
+            && sender.length() != 0 && target.length() != 0 && group.length() != 0)
             setText(result, TressilTalk::Specifier(sender.text(), true).preferred(target, group));
         break;
     }
@@ -213,11 +246,14 @@ void TressilTalkLiveObjectFactory::callStatic(std::int32_t id, Array const& argu
         TressilTalkConnector* connector = TressilTalkConnector::get();
         if (arguments.length() != 3 || connector == nullptr)
             break;
-        setText(result, connector->findSpecifierInGroup(toMessaging(arguments[0]), toMessaging(arguments[1]), toMessaging(arguments[2])));
+        setText(result,
+            connector->findSpecifierInGroup(
+                toMessaging(arguments[0]), toMessaging(arguments[1]), toMessaging(arguments[2])));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

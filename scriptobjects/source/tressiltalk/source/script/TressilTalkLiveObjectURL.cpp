@@ -20,7 +20,7 @@ std::u16string takeSegment(std::u16string& rest)
     return segment;
 }
 
-} // namespace
+}  // namespace
 
 // A message from a URL of the messaging scheme: quenfor-tressiltalk:/app/suffix?body=...&key=value
 int TressilTalkLiveObject::initializeFromURL(Variant const& value, Error* error)
@@ -71,4 +71,4 @@ int TressilTalkLiveObject::initializeFromURL(Variant const& value, Error* error)
     return setError(0, 0, error);
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

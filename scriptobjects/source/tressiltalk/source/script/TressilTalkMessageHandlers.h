@@ -15,11 +15,11 @@ class TressilTalkLiveObjectFactory;
 // defined the callback ("on" + kind, + the type of a user-typed request); the kind is then
 // added to the message's response request.
 void addHandler(VlScript::Engine* engine, TressilTalkLiveObject* object, TressilTalk::Message& message,
-                const SoString& kind, TressilTalk* endpoint);
+    const SoString& kind, TressilTalk* endpoint);
 
 // A reply that reached the engine-wide handler: the handler bound to its serial, or else
 // the class-level callback of the class object.
 long callMsgHandler(int kind, TressilTalk::Message& message, SoString* result,
-                    TressilTalkLiveObjectFactory* classObject, const SoString& kindName);
+    TressilTalkLiveObjectFactory* classObject, const SoString& kindName);
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -14,7 +14,10 @@ inline SoString toMessaging(VlCore::String const& text)
     std::string const bytes = text.encode(VlCore::Encoder::find("UTF-8"));
     return SoString(bytes.c_str(), long(bytes.size()));
 }
-inline SoString toMessaging(VlCore::Variant const& value) { return toMessaging(value.getString()); }
+inline SoString toMessaging(VlCore::Variant const& value)
+{
+    return toMessaging(value.getString());
+}
 
 inline VlCore::String toScript(SoString const& text)
 {
@@ -23,5 +26,5 @@ inline VlCore::String toScript(SoString const& text)
     return out;
 }
 
-} // namespace ScriptText
-} // namespace VlObjects
+}  // namespace ScriptText
+}  // namespace VlObjects

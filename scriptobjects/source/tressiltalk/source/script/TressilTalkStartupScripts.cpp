@@ -28,19 +28,19 @@ int scriptsFolder(int which, FileSpec& folder)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 bool TressilTalkLiveObject::isAppScriptName(String const& name)
 {
     // A script-supplied name must stay inside the application-script folder.
     auto const& text = name.str();
-    return !name.empty() && text.find(u'/') == std::u16string::npos && text.find(u"..") == std::u16string::npos &&
-           text.find(u'\0') == std::u16string::npos;
+    return !name.empty() && text.find(u'/') == std::u16string::npos && text.find(u"..") == std::u16string::npos
+        && text.find(u'\0') == std::u16string::npos;
 }
 
 // Compiles the script files of one folder whose names were not compiled before.
 int collectFilesInDir(FileSpec const& folder, VlScript::ScriptContainer& container, SeenNames& seen,
-                      TressilTalkLiveObject::FileFilter const& filter)
+    TressilTalkLiveObject::FileFilter const& filter)
 {
     if (!folder.exists())
         return 0;
@@ -59,8 +59,8 @@ int collectFilesInDir(FileSpec const& folder, VlScript::ScriptContainer& contain
     return 0;
 }
 
-int TressilTalkLiveObject::loadStartupScripts(String const& name, VlScript::ScriptContainer& container,
-                                              FileSpec const* file, FileFilter const& filter)
+int TressilTalkLiveObject::loadStartupScripts(
+    String const& name, VlScript::ScriptContainer& container, FileSpec const* file, FileFilter const& filter)
 {
     InitTerm::init(name, false);
     if (file != nullptr)
@@ -93,8 +93,8 @@ int TressilTalkLiveObject::loadStartupScripts(String const& name, VlScript::Scri
     return 0;
 }
 
-int TressilTalkLiveObject::loadAppScript(String const& name, VlScript::ScriptContainer& container,
-                                         FileSpec const* file, FileFilter const& filter)
+int TressilTalkLiveObject::loadAppScript(
+    String const& name, VlScript::ScriptContainer& container, FileSpec const* file, FileFilter const& filter)
 {
     if (file != nullptr)
         return 0;
@@ -114,20 +114,20 @@ int TressilTalkLiveObject::loadAppScript(String const& name, VlScript::ScriptCon
     return 0;
 }
 
-int TressilTalkLiveObject::loadStartupScripts(String const& name, VlScript::Engine* engine, FileSpec const* file,
-                                              FileFilter const& filter)
+int TressilTalkLiveObject::loadStartupScripts(
+    String const& name, VlScript::Engine* engine, FileSpec const* file, FileFilter const& filter)
 {
     VlScript::ScriptContainer container(true);
     loadStartupScripts(name, container, file, filter);
     return container.execute(engine, kExecutionArgument);
 }
 
-int TressilTalkLiveObject::loadAppScript(String const& name, VlScript::Engine* engine, FileSpec const* file,
-                                         FileFilter const& filter)
+int TressilTalkLiveObject::loadAppScript(
+    String const& name, VlScript::Engine* engine, FileSpec const* file, FileFilter const& filter)
 {
     VlScript::ScriptContainer container(true);
     loadAppScript(name, container, file, filter);
     return container.execute(engine, kExecutionArgument);
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

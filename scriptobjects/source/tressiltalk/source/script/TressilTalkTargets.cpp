@@ -35,10 +35,19 @@ Cut cut(std::string const& text)
     return c;
 }
 
-double numberOf(std::string const& text) { return std::strtod(text.c_str(), nullptr); }
+double numberOf(std::string const& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
 
-std::string utf8(Variant const& value) { return value.getString().encode(Encoder::find("UTF-8")); }
-SoString so(std::string const& text) { return SoString(text.c_str(), long(text.size())); }
+std::string utf8(Variant const& value)
+{
+    return value.getString().encode(Encoder::find("UTF-8"));
+}
+SoString so(std::string const& text)
+{
+    return SoString(text.c_str(), long(text.size()));
+}
 
 std::string compose(Cut const& c, bool withVersion, bool withRest)
 {
@@ -76,7 +85,7 @@ void addHighVersion(std::vector<std::string>& list, Cut const& c, bool withRest)
     list.push_back(compose(c, true, withRest));
 }
 
-} // namespace
+}  // namespace
 
 void getSpecifier(Array const& arguments, Variant& result)
 {
@@ -132,9 +141,7 @@ void getTargets(Array const& arguments, Variant& result)
         if (c.version.empty() && c.rest.empty())
             continue;
         double const value = numberOf(c.version);
-        bool const versionFits = vmode == kVAtLeastZero ? (n == 0 || value == n)
-                                 : vmode == kVUpTo      ? value <= n
-                                                        : true;
+        bool const versionFits = vmode == kVAtLeastZero ? (n == 0 || value == n) : vmode == kVUpTo ? value <= n : true;
         if (!versionFits || (lmode == kLText && c.rest != wanted))
             continue;
         bool const numbered = vmode == kVAtLeastZero || vmode == kVUpTo;
@@ -169,5 +176,5 @@ void getDisplayName(Array const& arguments, Variant& result)
         result.setString(ScriptText::toScript(name));
 }
 
-} // namespace TressilTalkTargets
-} // namespace VlObjects
+}  // namespace TressilTalkTargets
+}  // namespace VlObjects

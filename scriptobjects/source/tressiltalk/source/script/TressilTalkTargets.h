@@ -13,5 +13,5 @@ void getTargets(VlCore::Array const& arguments, VlCore::Variant& result);
 // getDisplayName(target): the registry's display name, or null.
 void getDisplayName(VlCore::Array const& arguments, VlCore::Variant& result);
 
-} // namespace TressilTalkTargets
-} // namespace VlObjects
+}  // namespace TressilTalkTargets
+}  // namespace VlObjects

@@ -17,15 +17,10 @@ using namespace VlCore;
 namespace {
 
 // Indexed by the handler kind; other messages and requests have no name of their own.
-char const* const kKindNames[] = {nullptr,
-                                  nullptr,
-                                  TressilTalkData::kTypeReceived,
-                                  TressilTalkData::kTypeResult,
-                                  TressilTalkData::kTypeError,
-                                  TressilTalkData::kTypeTimeout,
-                                  TressilTalkData::kTypeLog};
+char const* const kKindNames[] = {nullptr, nullptr, TressilTalkData::kTypeReceived, TressilTalkData::kTypeResult,
+    TressilTalkData::kTypeError, TressilTalkData::kTypeTimeout, TressilTalkData::kTypeLog};
 
-} // namespace
+}  // namespace
 
 TressilTalkLiveObject::VorlangHandler::VorlangHandler(VlScript::Engine* engine) : mEngine(engine) {}
 
@@ -75,8 +70,8 @@ int TressilTalkLiveObject::VorlangHandler::onReceive(Array const& arguments, SoS
     }
     String const text = code == 0 ? value.toString() : VlScript::ScriptContainer::errorMessage(error);
     if (resultText != nullptr)
-        *resultText = ScriptText::toMessaging(text);   // the class's encoder is UTF-8 too
+        *resultText = ScriptText::toMessaging(text);  // the class's encoder is UTF-8 too
     return code;
 }
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -24,4 +24,4 @@ private:
     VlScript::Engine* mEngine;
 };
 
-} // namespace VlObjects
+}  // namespace VlObjects

@@ -19,14 +19,9 @@ const std::size_t kLargestSpareBuffer = 4u << 20;
 
 const char* const BaseInterAppStream::kPortNamePrefix = "\\\\.\\port\\Tam_and_Lorn_";
 
-BaseInterAppStream::BaseInterAppStream(const SoString& name)
-    : mName(name), mPortNamePrefix(kPortNamePrefix)
-{
-}
+BaseInterAppStream::BaseInterAppStream(const SoString& name) : mName(name), mPortNamePrefix(kPortNamePrefix) {}
 
-BaseInterAppStream::~BaseInterAppStream()
-{
-}
+BaseInterAppStream::~BaseInterAppStream() {}
 
 bool BaseInterAppStream::isEmpty() const
 {
@@ -48,7 +43,7 @@ SoString BaseInterAppStream::getMessages()
             messages.assign(joined.data(), static_cast<long>(joined.size()));
         }
     } catch (const std::bad_alloc&) {
-        messages.assign("", 0);   // what could not be handed out is dropped
+        messages.assign("", 0);  // what could not be handed out is dropped
     }
     spareTakenBlocks();
     return messages;
@@ -65,7 +60,7 @@ void BaseInterAppStream::takeMessages(std::string& texts)
             for (const std::string& block : mReceiveBuffer)
                 texts += block;
         } catch (const std::bad_alloc&) {
-            texts.clear();   // what could not be handed out is dropped
+            texts.clear();  // what could not be handed out is dropped
         }
     }
     spareTakenBlocks();
@@ -102,7 +97,8 @@ bool BaseInterAppStream::appendBlock(std::string& block)
 {
     // The message reader stops at a zero byte; a line feed keeps the rest readable.
     char* const end = &block[0] + block.size();
-    for (char* zero = &block[0]; (zero = static_cast<char*>(std::memchr(zero, 0, static_cast<std::size_t>(end - zero)))) != nullptr;)
+    for (char* zero = &block[0];
+         (zero = static_cast<char*>(std::memchr(zero, 0, static_cast<std::size_t>(end - zero)))) != nullptr;)
         *zero = '\n';
     if (block.empty())
         return true;

@@ -70,8 +70,8 @@ public:
     static SoString getSharedAppName();
     static bool pump(int operations, TressilTalkContext* context);
     static bool targetIsRunning(const SoString& target);
-    static bool launchTarget(const SoString& target, const SoString& parameters, Focus focus,
-                             TressilTalkContext* context);
+    static bool launchTarget(
+        const SoString& target, const SoString& parameters, Focus focus, TressilTalkContext* context);
     static bool bringToFront(const SoString& target, TressilTalkContext* context);
     static long getNumberOfRegisteredApplications();
     static SoString getApplicationSpecifier(long index);

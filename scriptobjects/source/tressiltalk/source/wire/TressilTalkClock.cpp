@@ -16,8 +16,9 @@ long getTimeSeconds()
 
 SoString getTimeString(const long* seconds)
 {
-    const std::time_t when = seconds != nullptr ? static_cast<std::time_t>(*seconds) : static_cast<std::time_t>(getTimeSeconds());
-    std::tm local{};
+    const std::time_t when
+        = seconds != nullptr ? static_cast<std::time_t>(*seconds) : static_cast<std::time_t>(getTimeSeconds());
+    std::tm local {};
     char text[16] = "";
     if (localtime_r(&when, &local) != nullptr)
         std::strftime(text, sizeof text, "%H:%M:%S", &local);

@@ -2,8 +2,7 @@
 
 namespace VlObjects {
 
-TressilTalk::Header::Header(const char* name, const char* value, Header* next)
-    : mNext(next), mName(name), mValue(value)
+TressilTalk::Header::Header(const char* name, const char* value, Header* next) : mNext(next), mName(name), mValue(value)
 {
 }
 
@@ -12,8 +11,6 @@ TressilTalk::Header::Header(const char* name, long nameLength, const char* value
 {
 }
 
-TressilTalk::Header::~Header()
-{
-}
+TressilTalk::Header::~Header() {}
 
 }  // namespace VlObjects

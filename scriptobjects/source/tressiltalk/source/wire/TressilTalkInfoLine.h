@@ -7,6 +7,6 @@ namespace TressilTalkUtils {
 // feed or the end of the text. Answers the start of the next line (or the end of the
 // text), or null for a malformed line.
 const char* parseInfoLine(const char* line, VlObjects::SoString& path, VlObjects::SoString& label,
-                          VlObjects::SoString& value, bool& hasChildren);
+    VlObjects::SoString& value, bool& hasChildren);
 
 }  // namespace TressilTalkUtils

@@ -2,12 +2,8 @@
 
 namespace TressilTalkUtils {
 
-void logText(const VlObjects::SoString&)
-{
-}
+void logText(const VlObjects::SoString&) {}
 
-void logMessage(const char*, const VlObjects::TressilTalk::Message&, bool)
-{
-}
+void logMessage(const char*, const VlObjects::TressilTalk::Message&, bool) {}
 
 }  // namespace TressilTalkUtils

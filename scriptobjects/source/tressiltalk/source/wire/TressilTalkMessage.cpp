@@ -17,7 +17,7 @@ using namespace TressilTalkData;
 namespace {
 
 const char* const kOwnTypes[] = {kTypeVorlang, kTypeDebug, kTypeReceive, kTypeReceived, kTypeResult, kTypeError,
-                                 kTypeIdle, kTypeTimeout, kTypeLog, kTypeIgnore, kTypeProcessed, kTypeLaunched};
+    kTypeIdle, kTypeTimeout, kTypeLog, kTypeIgnore, kTypeProcessed, kTypeLaunched};
 
 bool isEmptyName(const char* name)
 {
@@ -27,41 +27,38 @@ bool isEmptyName(const char* name)
 }  // namespace
 
 TressilTalk::Message::Message()
-    : mTimeout(0),
-      mType(kTypeVorlang),
-      mTimestamp(TressilTalkUtils::getTimeSeconds()),
-      mContentLength(0),
-      mSerialNumber(0),
-      mReceivedSerial(TR_INVALID_MESSAGE_NUMBER),
-      mResultSerial(TR_INVALID_MESSAGE_NUMBER),
-      mErrorSerial(TR_INVALID_MESSAGE_NUMBER),
-      mVersion(kCurrentVersion),
-      mHeaders(nullptr)
+    : mTimeout(0)
+    , mType(kTypeVorlang)
+    , mTimestamp(TressilTalkUtils::getTimeSeconds())
+    , mContentLength(0)
+    , mSerialNumber(0)
+    , mReceivedSerial(TR_INVALID_MESSAGE_NUMBER)
+    , mResultSerial(TR_INVALID_MESSAGE_NUMBER)
+    , mErrorSerial(TR_INVALID_MESSAGE_NUMBER)
+    , mVersion(kCurrentVersion)
+    , mHeaders(nullptr)
 {
 }
 
-TressilTalk::Message::Message(const Message& other)
-    : Message(other, kWithBody)
-{
-}
+TressilTalk::Message::Message(const Message& other) : Message(other, kWithBody) {}
 
 TressilTalk::Message::Message(const Message& other, BodyCopy body)
-    : SoLockable(other),
-      mTarget(other.mTarget),
-      mSender(other.mSender),
-      mTimeout(other.mTimeout),
-      mType(other.mType),
-      mResponseRequest(other.mResponseRequest),
-      mTimestamp(other.mTimestamp),
-      mContentLength(other.mContentLength),
-      mSerialNumber(other.mSerialNumber),
-      mReceivedSerial(other.mReceivedSerial),
-      mResultSerial(other.mResultSerial),
-      mErrorSerial(other.mErrorSerial),
-      mBody(body == kWithBody ? other.mBody : SoString()),
-      mVersion(other.mVersion),
-      mDigestState(other.mDigestState),
-      mHeaders(nullptr)
+    : SoLockable(other)
+    , mTarget(other.mTarget)
+    , mSender(other.mSender)
+    , mTimeout(other.mTimeout)
+    , mType(other.mType)
+    , mResponseRequest(other.mResponseRequest)
+    , mTimestamp(other.mTimestamp)
+    , mContentLength(other.mContentLength)
+    , mSerialNumber(other.mSerialNumber)
+    , mReceivedSerial(other.mReceivedSerial)
+    , mResultSerial(other.mResultSerial)
+    , mErrorSerial(other.mErrorSerial)
+    , mBody(body == kWithBody ? other.mBody : SoString())
+    , mVersion(other.mVersion)
+    , mDigestState(other.mDigestState)
+    , mHeaders(nullptr)
 {
     for (const Header* header = other.mHeaders; header != nullptr; header = header->mNext)
         setHeader(header->mName.text(), header->mValue.text());
@@ -123,8 +120,8 @@ void TressilTalk::Message::setHeader(const char* name, long nameLength, const ch
         return;
     ObjectLock lock(this);
     for (Header* header = mHeaders; header != nullptr; header = header->mNext) {
-        if (header->mName.length() == nameLength &&
-            std::memcmp(header->mName.text(), name, static_cast<std::size_t>(nameLength)) == 0) {
+        if (header->mName.length() == nameLength
+            && std::memcmp(header->mName.text(), name, static_cast<std::size_t>(nameLength)) == 0) {
             header->mValue.assign(value, valueLength);
             return;
         }

@@ -36,8 +36,7 @@ void logLine(SoString& out, const char* name, unsigned long value)
 // One diagnostics line: path ";" flag ";" label ";" value, closed by ";" unless open.
 class DiagnosticsLines {
 public:
-    DiagnosticsLines(SoString& out, const SoString& root, unsigned long serial)
-        : mOut(out), mRoot(root)
+    DiagnosticsLines(SoString& out, const SoString& root, unsigned long serial) : mOut(out), mRoot(root)
     {
         mRoot << "/msg" << serial;
     }
@@ -170,7 +169,8 @@ void TressilTalk::Message::appendDiagnostics(SoString& out, const SoString& root
         SoString size;
         size << mBody.length() << " bytes";
         lines.node("/body", "Body", size);
-        const char* lineFeed = static_cast<const char*>(std::memchr(mBody.text(), '\n', static_cast<std::size_t>(mBody.length())));
+        const char* lineFeed
+            = static_cast<const char*>(std::memchr(mBody.text(), '\n', static_cast<std::size_t>(mBody.length())));
         const long firstLine = lineFeed != nullptr ? lineFeed - mBody.text() : mBody.length();
         lines.leaf("/body/text", "Text", SoString(mBody.text(), firstLine), false);
     } else {

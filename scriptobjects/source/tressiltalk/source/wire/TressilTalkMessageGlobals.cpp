@@ -13,14 +13,9 @@ namespace {
 std::mutex sCreation;
 }  // namespace
 
-MessageGlobals::MessageGlobals()
-    : mAuthentication(true), mCreateDigest(true)
-{
-}
+MessageGlobals::MessageGlobals() : mAuthentication(true), mCreateDigest(true) {}
 
-MessageGlobals::~MessageGlobals()
-{
-}
+MessageGlobals::~MessageGlobals() {}
 
 void MessageGlobals::init()
 {

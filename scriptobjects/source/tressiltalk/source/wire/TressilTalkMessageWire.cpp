@@ -95,8 +95,8 @@ bool isSingleLine(const SoString& text)
 
 bool isWritableHeader(const TressilTalk::Header& header)
 {
-    return header.mName.length() > 0 && isSingleLine(header.mName) && !holds(header.mName, ':') &&
-           isSingleLine(header.mValue);
+    return header.mName.length() > 0 && isSingleLine(header.mName) && !holds(header.mName, ':')
+        && isSingleLine(header.mValue);
 }
 
 struct Name {
@@ -111,10 +111,23 @@ Name name(const char* text)
 
 // Custom header names that a reader would take for a protocol line.
 const Name kEscapedNames[] = {
-    name(TR_SENDER), name(TR_SENDER_ID), name(TR_TARGET), name(TR_TIMEOUT), name(TR_TYPE),
-    name(TR_RESPONSE_REQUEST), name(TR_TIMESTAMP), name(TR_CONTENT_LENGTH), name(TR_SERIAL_NUMBER),
-    name(TR_RECEIVED), name(TR_RESULT), name(TR_ERROR), name(TR_ERROR_CODE), name(TR_VERSION),
-    name(kOldVersionName), name(TR_MD5), name(TR_DIGEST),
+    name(TR_SENDER),
+    name(TR_SENDER_ID),
+    name(TR_TARGET),
+    name(TR_TIMEOUT),
+    name(TR_TYPE),
+    name(TR_RESPONSE_REQUEST),
+    name(TR_TIMESTAMP),
+    name(TR_CONTENT_LENGTH),
+    name(TR_SERIAL_NUMBER),
+    name(TR_RECEIVED),
+    name(TR_RESULT),
+    name(TR_ERROR),
+    name(TR_ERROR_CODE),
+    name(TR_VERSION),
+    name(kOldVersionName),
+    name(TR_MD5),
+    name(TR_DIGEST),
 };
 
 bool needsPrefix(const SoString& name)
@@ -122,7 +135,8 @@ bool needsPrefix(const SoString& name)
     const std::size_t length = static_cast<std::size_t>(name.length());
     // A name that starts with the prefix gets one more, so that the reader's stripping
     // gives it back unchanged.
-    if (length >= static_cast<std::size_t>(kPrefixLength) && std::memcmp(name.text(), kHeaderPrefix, kPrefixLength) == 0)
+    if (length >= static_cast<std::size_t>(kPrefixLength)
+        && std::memcmp(name.text(), kHeaderPrefix, kPrefixLength) == 0)
         return true;
     for (const Name& reserved : kEscapedNames)
         if (reserved.length == length && std::memcmp(reserved.text, name.text(), length) == 0)
@@ -156,8 +170,8 @@ bool isWritable(const TressilTalk::Message& message)
 {
     if (message.mTarget.length() == 0 || message.mSender.length() == 0)
         return false;
-    if (!isSingleLine(message.mTarget) || !isSingleLine(message.mSender) || !isSingleLine(message.mType) ||
-        !isSingleLine(message.mResponseRequest) || !isSingleLine(message.mVersion) || holds(message.mBody, '\0'))
+    if (!isSingleLine(message.mTarget) || !isSingleLine(message.mSender) || !isSingleLine(message.mType)
+        || !isSingleLine(message.mResponseRequest) || !isSingleLine(message.mVersion) || holds(message.mBody, '\0'))
         return false;
     for (const TressilTalk::Header* header = message.firstHeader(); header != nullptr; header = header->mNext)
         if (!isWritableHeader(*header))
@@ -200,9 +214,9 @@ void appendNumberLine(std::string& out, const char* name, unsigned long value)
 
 std::size_t estimatedLength(const TressilTalk::Message& message)
 {
-    std::size_t length = 256 + static_cast<std::size_t>(message.mVersion.length() + message.mTarget.length() +
-                                                        message.mSender.length() + message.mType.length() +
-                                                        message.mResponseRequest.length() + message.mBody.length());
+    std::size_t length = 256
+        + static_cast<std::size_t>(message.mVersion.length() + message.mTarget.length() + message.mSender.length()
+            + message.mType.length() + message.mResponseRequest.length() + message.mBody.length());
     for (const TressilTalk::Header* header = message.firstHeader(); header != nullptr; header = header->mNext)
         length += static_cast<std::size_t>(header->mName.length() + header->mValue.length()) + kPrefixLength + 2;
     return length;
@@ -261,7 +275,7 @@ struct DigestLine {
 
 // Stores one header line's value in its field, or as a custom header.
 void storeLine(TressilTalk::Message& message, Field line, const char* key, std::size_t keyLength, const char* value,
-               std::size_t valueLength, bool& strip)
+    std::size_t valueLength, bool& strip)
 {
     const char* const valueEnd = value + valueLength;
     const long length = static_cast<long>(valueLength);
@@ -274,20 +288,42 @@ void storeLine(TressilTalk::Message& message, Field line, const char* key, std::
         if (MessageWireFormat::isLegacyVersion(value, length))
             strip = false;
         break;
-    case kTargetLine: message.mTarget.assign(value, length); break;
-    case kSenderLine: message.mSender.assign(value, length); break;
-    case kTypeLine: message.mType.assign(value, length); break;
-    case kResponseRequestLine: message.mResponseRequest.assign(value, length); break;
-    case kTimeoutLine: message.mTimeout = static_cast<long>(parseUnsigned(value, valueEnd)); break;
-    case kTimestampLine: message.mTimestamp = static_cast<long>(parseUnsigned(value, valueEnd)); break;
-    case kContentLengthLine: message.mContentLength = parseUnsigned(value, valueEnd); break;
-    case kSerialNumberLine: message.mSerialNumber = parseUnsigned(value, valueEnd); break;
-    case kReceivedLine: message.mReceivedSerial = parseUnsigned(value, valueEnd); break;
-    case kResultLine: message.mResultSerial = parseUnsigned(value, valueEnd); break;
-    case kErrorLine: message.mErrorSerial = parseUnsigned(value, valueEnd); break;
+    case kTargetLine:
+        message.mTarget.assign(value, length);
+        break;
+    case kSenderLine:
+        message.mSender.assign(value, length);
+        break;
+    case kTypeLine:
+        message.mType.assign(value, length);
+        break;
+    case kResponseRequestLine:
+        message.mResponseRequest.assign(value, length);
+        break;
+    case kTimeoutLine:
+        message.mTimeout = static_cast<long>(parseUnsigned(value, valueEnd));
+        break;
+    case kTimestampLine:
+        message.mTimestamp = static_cast<long>(parseUnsigned(value, valueEnd));
+        break;
+    case kContentLengthLine:
+        message.mContentLength = parseUnsigned(value, valueEnd);
+        break;
+    case kSerialNumberLine:
+        message.mSerialNumber = parseUnsigned(value, valueEnd);
+        break;
+    case kReceivedLine:
+        message.mReceivedSerial = parseUnsigned(value, valueEnd);
+        break;
+    case kResultLine:
+        message.mResultSerial = parseUnsigned(value, valueEnd);
+        break;
+    case kErrorLine:
+        message.mErrorSerial = parseUnsigned(value, valueEnd);
+        break;
     case kCustom:
-        if (strip && keyLength >= static_cast<std::size_t>(kPrefixLength) &&
-            std::memcmp(key, kHeaderPrefix, kPrefixLength) == 0) {
+        if (strip && keyLength >= static_cast<std::size_t>(kPrefixLength)
+            && std::memcmp(key, kHeaderPrefix, kPrefixLength) == 0) {
             key += kPrefixLength;
             keyLength -= kPrefixLength;
         }
@@ -339,8 +375,8 @@ void testDigest(TressilTalk::Message& message, const DigestLine& digest, const c
 {
     bool accepted = false;
     if (digest.signedStart != nullptr && digest.length > 0) {
-        const SoString computed =
-            TressilTalkUtils::getMD5(digest.signedStart, static_cast<long>(end - digest.signedStart));
+        const SoString computed
+            = TressilTalkUtils::getMD5(digest.signedStart, static_cast<long>(end - digest.signedStart));
         accepted = sameDigest(digest.expected, digest.length, computed);
     }
     message.mDigestState.assign(accepted ? "" : kDigestRejected);
@@ -351,8 +387,8 @@ void testDigest(TressilTalk::Message& message, const DigestLine& digest, const c
 bool MessageWireFormat::isLegacyVersion(const char* version, long length)
 {
     const auto is = [version, length](const char* legacy) {
-        return static_cast<std::size_t>(length) == std::strlen(legacy) &&
-               std::memcmp(version, legacy, static_cast<std::size_t>(length)) == 0;
+        return static_cast<std::size_t>(length) == std::strlen(legacy)
+            && std::memcmp(version, legacy, static_cast<std::size_t>(length)) == 0;
     };
     return length == 0 || is(kOldestVersion) || is(kLegacyVersion);
 }
@@ -399,8 +435,8 @@ bool MessageWireFormat::write(const TressilTalk::Message& message, SoString& out
     // The header block and the body are signed and written as they lie: the body is
     // copied once, into out.
     if (MessageGlobals::get()->getCreateDigest()) {
-        const TressilTalkUtils::DigestPiece signedText[] = {{text.data(), static_cast<long>(text.size())},
-                                                            {message.mBody.text(), message.mBody.length()}};
+        const TressilTalkUtils::DigestPiece signedText[]
+            = {{text.data(), static_cast<long>(text.size())}, {message.mBody.text(), message.mBody.length()}};
         const SoString digest = TressilTalkUtils::getMD5(signedText, 2);
         out << TR_MD5 << ':' << digest << '\n';
     }

@@ -4,13 +4,9 @@
 
 namespace VlObjects {
 
-TressilTalk::MsgHandler::~MsgHandler()
-{
-}
+TressilTalk::MsgHandler::~MsgHandler() {}
 
-void TressilTalk::MsgHandler::initialize(TressilTalk*)
-{
-}
+void TressilTalk::MsgHandler::initialize(TressilTalk*) {}
 
 SoString TressilTalk::MsgHandler::getMsgType() const
 {

@@ -9,16 +9,7 @@ namespace VlObjects {
 // 6 "Log", 7 "Idle".
 class TressilTalk::MsgHandler : public SoHeap {
 public:
-    enum Kind {
-        kOther = 0,
-        kRequest = 1,
-        kReceived = 2,
-        kResult = 3,
-        kError = 4,
-        kTimeout = 5,
-        kLog = 6,
-        kIdle = 7
-    };
+    enum Kind { kOther = 0, kRequest = 1, kReceived = 2, kResult = 3, kError = 4, kTimeout = 5, kLog = 6, kIdle = 7 };
 
     ~MsgHandler() override;
     // Called once when the handler is installed on an endpoint.

@@ -14,7 +14,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-std::atomic<TressilTalk::Specifier::Resolver> gResolver{nullptr};
+std::atomic<TressilTalk::Specifier::Resolver> gResolver {nullptr};
 
 // First position of c in [from, end), or end.
 long find(const char* text, long from, long end, char c)
@@ -36,9 +36,7 @@ TressilTalk::Specifier::Specifier(const char* text, bool fixUp)
         SoString::operator=(lowercase());
 }
 
-TressilTalk::Specifier::~Specifier()
-{
-}
+TressilTalk::Specifier::~Specifier() {}
 
 TressilTalk::Specifier::Parts TressilTalk::Specifier::split() const
 {
@@ -92,7 +90,7 @@ SoString TressilTalk::Specifier::suffix() const
 }
 
 SoString TressilTalk::Specifier::compose(const SoString& app, const SoString& instance, const SoString& version,
-                                         const SoString& locale, const SoString& suffix)
+    const SoString& locale, const SoString& suffix)
 {
     SoString text(app);
     if (instance.length() > 0)

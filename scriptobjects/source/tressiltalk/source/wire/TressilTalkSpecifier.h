@@ -72,7 +72,7 @@ public:
 
     // The text of the parts in grammar order, each with its separator when not empty.
     static SoString compose(const SoString& app, const SoString& instance, const SoString& version,
-                            const SoString& locale, const SoString& suffix);
+        const SoString& locale, const SoString& suffix);
 
 private:
     struct Parts;

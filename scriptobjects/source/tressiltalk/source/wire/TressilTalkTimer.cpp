@@ -4,14 +4,9 @@
 
 namespace TressilTalkUtils {
 
-Timer::Timer()
-    : mStart(getUTCTimeMilliSeconds())
-{
-}
+Timer::Timer() : mStart(getUTCTimeMilliSeconds()) {}
 
-Timer::~Timer()
-{
-}
+Timer::~Timer() {}
 
 double Timer::elapsedMilliSeconds() const
 {

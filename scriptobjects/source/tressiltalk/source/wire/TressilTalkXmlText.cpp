@@ -35,8 +35,8 @@ long sequenceLength(const unsigned char* text, long available)
         codePoint = (codePoint << 6) | (text[i] & 0x3F);
     }
     const unsigned long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
-        codePoint == 0xFFFE || codePoint == 0xFFFF)
+    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+        || codePoint == 0xFFFE || codePoint == 0xFFFF)
         return 0;
     return length;
 }
@@ -62,14 +62,30 @@ VlObjects::SoString xmlEscaped(const VlObjects::SoString& text, bool forAttribut
             continue;
         }
         switch (c) {
-        case '&': out << "&amp;"; break;
-        case '<': out << "&lt;"; break;
-        case '>': out << "&gt;"; break;
-        case '"': out << "&quot;"; break;
-        case '\'': out << "&apos;"; break;
-        case '\r': out << "&#13;"; break;
-        case '\t': out << (forAttribute ? "&#9;" : "\t"); break;
-        case '\n': out << (forAttribute ? "&#10;" : "\n"); break;
+        case '&':
+            out << "&amp;";
+            break;
+        case '<':
+            out << "&lt;";
+            break;
+        case '>':
+            out << "&gt;";
+            break;
+        case '"':
+            out << "&quot;";
+            break;
+        case '\'':
+            out << "&apos;";
+            break;
+        case '\r':
+            out << "&#13;";
+            break;
+        case '\t':
+            out << (forAttribute ? "&#9;" : "\t");
+            break;
+        case '\n':
+            out << (forAttribute ? "&#10;" : "\n");
+            break;
         default:
             if (c < 0x20)
                 out << kReplacement;
