@@ -2,11 +2,13 @@
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -211,6 +213,84 @@ TEST_F(PortTest, StalledSenderDoesNotHoldUpOthersAndLimitsHold)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], "after");
     close(stalled);
+}
+
+// Senders look the name up while its owner is starting: whoever finds it served must get the
+// block through, also when the owner holds the name but does not listen yet.
+TEST_F(PortTest, SendersRacingAStartingOwnerAreAllHandedOver)
+{
+    constexpr int kRounds = 200;
+    constexpr int kSenders = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string const name = "starting-" + std::to_string(round);
+        std::atomic<int> sent {0};
+        std::atomic<int> failed {0};
+        std::vector<std::thread> senders;
+        for (int i = 0; i < kSenders; ++i)
+            senders.emplace_back([&] {
+                auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                std::unique_ptr<RemotePort> remote;
+                while (!(remote = RemotePort::open(name)) && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                ++(remote && remote->send("x", 1, 2.0) ? sent : failed);
+            });
+        received.clear();
+        auto port = serve(name);
+        for (auto& sender : senders)
+            sender.join();
+        ASSERT_NE(port, nullptr);
+        ASSERT_EQ(failed.load(), 0) << "round " << round;
+        pollFor(*port, kSenders);
+        ASSERT_EQ(received.size(), std::size_t(kSenders)) << "round " << round;
+    }
+}
+
+// An owner that holds the name and listens a little later: a sender whose connection is made in
+// that gap waits for it, and one that finds nobody holding the name gives up at once.
+TEST_F(PortTest, ConnectWaitsBrieflyForAnOwnerStartingToListen)
+{
+    auto first = serve("late");
+    ASSERT_NE(first, nullptr);
+    auto remote = RemotePort::open("late");
+    ASSERT_NE(remote, nullptr);
+    first.reset();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(remote->send("x", 1, 2.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+
+    // The name lock of the owner: its first byte.
+    int lock = open(PortFolder::lockPath("late").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    struct flock name {};
+    name.l_type = F_WRLCK;
+    name.l_whence = SEEK_SET;
+    name.l_len = 1;
+    ASSERT_EQ(fcntl(lock, F_OFD_SETLK, &name), 0);
+    EXPECT_FALSE(RemotePort::isServed("late"));
+    EXPECT_TRUE(LocalPort::isTaken("late"));
+    int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::string path = PortFolder::socketPath("late");
+    std::copy(path.begin(), path.end(), address.sun_path);
+    std::thread owner([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listening, 4), 0);
+    });
+    start = std::chrono::steady_clock::now();
+    bool sent = remote->send("x", 1, 2.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    owner.join();
+    ASSERT_TRUE(sent);
+    int accepted = accept(listening, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    char block[6] = {};
+    EXPECT_EQ(read(accepted, block, sizeof block), 5);
+    EXPECT_EQ(std::string(block, 5), std::string("\x01\0\0\0x", 5));
+    close(accepted);
+    close(listening);
+    close(lock);
 }
 
 TEST(PortPeers, OnlyTheSameUserMayPost)

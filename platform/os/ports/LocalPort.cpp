@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace vnos {
 
@@ -30,17 +31,29 @@ bool fillAddress(std::string const& path, sockaddr_un& address)
     return true;
 }
 
-// An open-file-description lock: it conflicts between ports of one process too, and the kernel
-// drops it when its process ends, so a crashed owner leaves its name free.
-bool lockName(int fd)
+// The lock file holds two open-file-description locks: owners compete for the name byte, and
+// the owner takes the serving byte only once its socket listens, so that a sender never finds a
+// name served that cannot be connected to yet. They conflict between ports of one process too,
+// and the kernel drops them when their process ends, so a crashed owner leaves its name free.
+constexpr off_t kNameByte = 0;
+constexpr off_t kServingByte = 1;
+
+// A connect that finds the socket missing or not listening while an owner holds the name waits
+// for it to start, this many times this far apart.
+constexpr int kConnectRetries = 50;
+constexpr auto kConnectRetryInterval = std::chrono::milliseconds(4);
+
+bool setLock(int fd, off_t byte, short type)
 {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = type;
     lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-bool nameLocked(std::string const& lockPath)
+bool byteLocked(std::string const& lockPath, off_t byte)
 {
     int fd = ::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -48,6 +61,8 @@ bool nameLocked(std::string const& lockPath)
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
     bool held = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(fd);
     return held;
@@ -79,7 +94,7 @@ std::unique_ptr<LocalPort> LocalPort::create(std::string const& name, Receive re
     std::unique_ptr<LocalPort> port(new LocalPort(name, std::move(receive), limits));
     std::string lockPath = PortFolder::lockPath(name);
     port->mLock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (port->mLock < 0 || !lockName(port->mLock))
+    if (port->mLock < 0 || !setLock(port->mLock, kNameByte, F_WRLCK))
         return nullptr;
     port->mSocketPath = PortFolder::socketPath(name);
     sockaddr_un address;
@@ -94,6 +109,8 @@ std::unique_ptr<LocalPort> LocalPort::create(std::string const& name, Receive re
         return nullptr;
     }
     port->mListen = fd;
+    if (!setLock(port->mLock, kServingByte, F_WRLCK))
+        return nullptr;
     return port;
 }
 
@@ -108,6 +125,9 @@ void LocalPort::invalidate()
         ::close(connection.fd);
     mConnections.clear();
     if (mListen >= 0) {
+        // Not served any more before the socket goes, the reverse of starting.
+        if (mLock >= 0)
+            setLock(mLock, kServingByte, F_UNLCK);
         ::unlink(mSocketPath.c_str());
         ::close(mListen);
         mListen = -1;
@@ -295,7 +315,12 @@ int LocalPort::poll(int timeoutMs)
 
 bool RemotePort::isServed(std::string const& name)
 {
-    return PortFolder::ready() && nameLocked(PortFolder::lockPath(name));
+    return PortFolder::ready() && byteLocked(PortFolder::lockPath(name), kServingByte);
+}
+
+bool LocalPort::isTaken(std::string const& name)
+{
+    return PortFolder::ready() && byteLocked(PortFolder::lockPath(name), kNameByte);
 }
 
 std::unique_ptr<RemotePort> RemotePort::open(std::string const& name)
@@ -322,19 +347,30 @@ bool limitTo(int fd, std::chrono::steady_clock::time_point deadline)
     return ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0;
 }
 
-// Connects, waiting while the receiver's backlog is full; -1 when not served or out of time.
-int connectBefore(std::string const& path, std::chrono::steady_clock::time_point deadline)
+// Connects, waiting while the receiver's backlog is full, and briefly while an owner that holds
+// the name starts listening; -1 when not served or out of time.
+int connectBefore(std::string const& name, std::chrono::steady_clock::time_point deadline)
 {
     sockaddr_un address;
-    if (!fillAddress(path, address))
+    if (!fillAddress(PortFolder::socketPath(name), address))
         return -1;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (limitTo(fd, deadline) && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        return fd;
-    ::close(fd);
-    return -1;
+    for (int attempt = 0;; ++attempt) {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (!limitTo(fd, deadline)) {
+            ::close(fd);
+            return -1;
+        }
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        int error = errno;
+        ::close(fd);
+        bool starting = (error == ENOENT || error == ECONNREFUSED) && LocalPort::isTaken(name);
+        if (!starting || attempt == kConnectRetries || remainingMs(deadline) == 0)
+            return -1;
+        std::this_thread::sleep_for(kConnectRetryInterval);
+    }
 }
 
 }  // namespace
@@ -397,7 +433,7 @@ bool RemotePort::send(void const* data, std::size_t length, double timeoutSecond
         = {std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16), std::uint8_t(length >> 24)};
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool fresh = mFd < 0;
-        if (fresh && (mFd = connectBefore(PortFolder::socketPath(mName), deadline)) < 0)
+        if (fresh && (mFd = connectBefore(mName, deadline)) < 0)
             return false;
         Sent sent = writeBlock(mFd, header, data, length, deadline);
         if (sent == Sent::kWhole)

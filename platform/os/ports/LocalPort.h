@@ -30,7 +30,7 @@ public:
     // room (its size, whatever it holds) the port then fills with the next block.
     using Receive = std::function<void(std::string& block)>;
 
-    // Null when the port folder is not usable or the name is served already.
+    // Null when the port folder is not usable or the name is taken already.
     static std::unique_ptr<LocalPort> create(
         std::string const& name, Receive receive, PortLimits limits = PortLimits());
     ~LocalPort();
@@ -39,6 +39,8 @@ public:
 
     std::string const& name() const { return mName; }
     bool isValid() const { return mListen >= 0; }
+    // Whether a port holds the name, serving it or still starting to.
+    static bool isTaken(std::string const& name);
     // Stops serving: the name is free at once.
     void invalidate();
 
@@ -110,7 +112,7 @@ public:
     // block goes once more on a new connection.
     bool send(void const* data, std::size_t length, double timeoutSeconds);
 
-    // Whether a local port of that name is being served now.
+    // Whether a local port of that name is being served now: its socket accepts connections.
     static bool isServed(std::string const& name);
 
 private:

@@ -162,7 +162,7 @@ bool PosixInterAppStream::send(const SoString& target, const SoString& text) con
 
 bool PosixInterAppStream::canOpen(const SoString& name) const
 {
-    // Asks whether the name is served without claiming it, so that nobody opening the name
-    // at the same moment finds it taken.
-    return isPortName(name) && vnos::PortFolder::ready() && !vnos::RemotePort::isServed(portName(name));
+    // Asks whether the name is taken without claiming it, so that nobody opening the name
+    // at the same moment finds it taken; an owner still starting holds it already.
+    return isPortName(name) && vnos::PortFolder::ready() && !vnos::LocalPort::isTaken(portName(name));
 }
