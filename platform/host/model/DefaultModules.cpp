@@ -6,7 +6,7 @@
 namespace host::model {
 namespace {
 
-struct ModuleSpec {
+struct ModuleRow {
     ModuleKind kind;
     char16_t const* name;
     std::vector<std::int32_t> channelTypes;
@@ -18,9 +18,9 @@ Parameter Scalar(char16_t const* name, std::int32_t type, double value)
     return Parameter {name, type, {value}, {}};
 }
 
-std::vector<ModuleSpec> const& Specs()
+std::vector<ModuleRow> const& Rows()
 {
-    static std::vector<ModuleSpec> const specs = {
+    static std::vector<ModuleRow> const rows = {
         {ModuleKind::kVideoFilter, u"Gaussian Blur", {}, {Scalar(u"Blurriness", kParamFloatSlider, 0)}},
         {ModuleKind::kVideoFilter, u"Brightness & Contrast", {},
             {Scalar(u"Brightness", kParamFloatSlider, 0), Scalar(u"Contrast", kParamFloatSlider, 0)}},
@@ -36,7 +36,7 @@ std::vector<ModuleSpec> const& Specs()
         {ModuleKind::kAudioTransition, u"Constant Power", {}, {}},
         {ModuleKind::kAudioTransition, u"Constant Gain", {}, {}},
     };
-    return specs;
+    return rows;
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ std::vector<ModuleSpec> const& Specs()
 InstalledModules DefaultModules(HostModel& model)
 {
     InstalledModules catalogue;
-    for (ModuleSpec const& spec : Specs())
-        catalogue.modules.push_back(EffectModule {model.NewId(), spec.kind, spec.name, spec.channelTypes, spec.params});
+    for (ModuleRow const& row : Rows())
+        catalogue.modules.push_back(EffectModule {model.NewId(), row.kind, row.name, row.channelTypes, row.params});
     return catalogue;
 }
 

@@ -6,13 +6,13 @@
 namespace host::model {
 namespace {
 
-struct TrackSpec {
+struct TrackRow {
     MediaKind media;
     char16_t const* name;
     TrackRole role;
 };
 
-TrackSpec const kTracks[] = {{MediaKind::kVideo, u"Video 1", TrackRole::kNone},
+TrackRow const kTracks[] = {{MediaKind::kVideo, u"Video 1", TrackRole::kNone},
     {MediaKind::kVideo, u"Video 2", TrackRole::kNone}, {MediaKind::kAudio, u"Audio 1", TrackRole::kNone},
     {MediaKind::kAudio, u"Audio 2", TrackRole::kNone}, {MediaKind::kAudio, u"Narration", TrackRole::kNarration},
     {MediaKind::kAudio, u"Soundtrack", TrackRole::kSoundtrack}};
@@ -30,14 +30,14 @@ ProjectState NewProject(HostModel& model, kelcore::UTF16String const& name, kelc
     sequence.id = model.NewId();
     sequence.guid = kelcore::utility::Guid::Create();
     sequence.name = u"Sequence 01";
-    for (TrackSpec const& spec : kTracks) {
+    for (TrackRow const& row : kTracks) {
         Track track;
         track.id = model.NewId();
         track.sequence = sequence.id;
-        track.media = spec.media;
-        track.name = spec.name;
-        track.role = spec.role;
-        sequence.TracksOf(spec.media).push_back(track.id);
+        track.media = row.media;
+        track.name = row.name;
+        track.role = row.role;
+        sequence.TracksOf(row.media).push_back(track.id);
         state.tracks[track.id] = track;
     }
     MasterClip master;

@@ -158,56 +158,60 @@ std::vector<unsigned int> MasterClipObject::GetFrameSize() const
     return size;
 }
 
-bool MasterClipObject::SetInPoint(double seconds)
+// Every point edit: the seconds become ticks first (a time no tick count holds fails before the
+// host is asked), then the change runs with the owning item's frame rate.
+template <class Change>
+bool MasterClipObject::EditAt(double seconds, Change change)
 {
     kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
     FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
     LT::MasterClip clip(mClip);
-    clip.ClearInPoint(MK::kMediaType_Any, kSplitEdit);
-    clip.SetAVInPoints(time, time, kVideoAlignment, rate, rate);
+    change(clip, time, rate);
     return true;
+}
+
+bool MasterClipObject::SetInPoint(double seconds)
+{
+    return EditAt(seconds, [](LT::MasterClip& clip, kelmediatypes::TickTime time, FrameRate rate) {
+        clip.ClearInPoint(MK::kMediaType_Any, kSplitEdit);
+        clip.SetAVInPoints(time, time, kVideoAlignment, rate, rate);
+    });
 }
 
 bool MasterClipObject::SetOutPoint(double seconds)
 {
-    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-    LT::MasterClip clip(mClip);
-    clip.ClearOutPoint(MK::kMediaType_Any, kSplitEdit);
-    clip.SetAVOutPoints(time, time, kVideoAlignment, rate, rate);
-    return true;
+    return EditAt(seconds, [](LT::MasterClip& clip, kelmediatypes::TickTime time, FrameRate rate) {
+        clip.ClearOutPoint(MK::kMediaType_Any, kSplitEdit);
+        clip.SetAVOutPoints(time, time, kVideoAlignment, rate, rate);
+    });
 }
 
 bool MasterClipObject::SetVideoInPoint(double seconds)
 {
-    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-    LT::MasterClip(mClip).SetInPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
-    return true;
+    return EditAt(seconds, [](LT::MasterClip& clip, kelmediatypes::TickTime time, FrameRate rate) {
+        clip.SetInPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
+    });
 }
 
 bool MasterClipObject::SetVideoOutPoint(double seconds)
 {
-    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-    LT::MasterClip(mClip).SetOutPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
-    return true;
+    return EditAt(seconds, [](LT::MasterClip& clip, kelmediatypes::TickTime time, FrameRate rate) {
+        clip.SetOutPoint(MK::kMediaType_Video, time, kSplitEdit, kVideoAlignment, rate, rate);
+    });
 }
 
 bool MasterClipObject::SetAudioInPoint(double seconds)
 {
-    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-    LT::MasterClip(mClip).SetInPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
-    return true;
+    return EditAt(seconds, [](LT::MasterClip& clip, kelmediatypes::TickTime time, FrameRate rate) {
+        clip.SetInPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
+    });
 }
 
 bool MasterClipObject::SetAudioOutPoint(double seconds)
 {
-    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-    LT::MasterClip(mClip).SetOutPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
-    return true;
+    return EditAt(seconds, [](LT::MasterClip& clip, kelmediatypes::TickTime time, FrameRate rate) {
+        clip.SetOutPoint(MK::kMediaType_Audio, time, kSplitEdit, kAudioAlignment, rate, rate);
+    });
 }
 
 bool MasterClipObject::ClearInPoint()
@@ -224,10 +228,9 @@ bool MasterClipObject::ClearOutPoint()
 
 bool MasterClipObject::SetDuration(double seconds)
 {
-    kelmediatypes::TickTime const time = TicksFromScriptSeconds(seconds);
-    FrameRate const rate = LT::ProjectItemHelpers::GetProjectItemFrameRate(mParentItem);
-    LT::MasterClip(mClip).SetDuration(MK::kMediaType_Any, time, kSplitEdit, kVideoAlignment, rate, rate);
-    return true;
+    return EditAt(seconds, [](LT::MasterClip& clip, kelmediatypes::TickTime time, FrameRate rate) {
+        clip.SetDuration(MK::kMediaType_Any, time, kSplitEdit, kVideoAlignment, rate, rate);
+    });
 }
 
 std::vector<UTF16String> MasterClipObject::GetAllAATags() const

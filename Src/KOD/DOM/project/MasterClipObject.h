@@ -46,6 +46,9 @@ public:
     bool IsAnalyzedForFilter(kelcore::UTF16String const& filterName) const;
 
 private:
+    template <class Change>
+    bool EditAt(double seconds, Change change);
+
     MK::IMasterClipRef mClip;
     MK::IProjectItemRef mParentItem;
     boost::intrusive_ptr<TimeObject> mDurationObject;
