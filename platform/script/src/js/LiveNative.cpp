@@ -189,26 +189,8 @@ JSObject* newNativeWrapper(JSContext* cx, LiveRealmCache& cache, LiveObject* obj
 bool nativeMethodValue(
     JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, Member const& member, JS::MutableHandleValue vp)
 {
-    JS::RootedObject methods(cx);
-    JS::Value slot = JS::GetReservedSlot(wrapper, kSlotMethods);
-    if (slot.isObject()) {
-        methods = &slot.toObject();
-        // No prototype: a miss reads as undefined.
-        if (!JS_GetPropertyById(cx, methods, id, vp))
-            return false;
-        if (vp.isObject())
-            return true;
-    } else {
-        methods = JS_NewObjectWithGivenProto(cx, nullptr, nullptr);
-        if (!methods)
-            return false;
-        JS::SetReservedSlot(wrapper, kSlotMethods, JS::ObjectValue(*methods));
-    }
-    JSFunction* fun = newMethodFunction(cx, id, member.id, ownerOf(liveOf(wrapper), member));
-    if (!fun)
-        return false;
-    vp.setObject(*JS_GetFunctionObject(fun));
-    return JS_DefinePropertyById(cx, methods, id, vp, 0);
+    auto store = [&](JSObject* cache) { JS::SetReservedSlot(wrapper, kSlotMethods, JS::ObjectValue(*cache)); };
+    return cachedMethodValue(cx, JS::GetReservedSlot(wrapper, kSlotMethods), store, liveOf(wrapper), id, member, vp);
 }
 
 bool syncRow(JSContext* cx, JS::HandleObject wrapper, std::string const& name)

@@ -51,26 +51,8 @@ public:
     static bool methodValue(
         JSContext* cx, JS::HandleObject proxy, JS::HandleId id, Member const& m, JS::MutableHandleValue vp)
     {
-        JS::RootedObject cache(cx);
-        JS::Value slot = js::GetProxyReservedSlot(proxy, kSlotMethods);
-        if (slot.isObject()) {
-            cache = &slot.toObject();
-            // The cache has no prototype, so a miss reads as undefined.
-            if (!JS_GetPropertyById(cx, cache, id, vp))
-                return false;
-            if (vp.isObject())
-                return true;
-        } else {
-            cache = JS_NewObjectWithGivenProto(cx, nullptr, nullptr);
-            if (!cache)
-                return false;
-            js::SetProxyReservedSlot(proxy, kSlotMethods, JS::ObjectValue(*cache));
-        }
-        JSFunction* fun = newMethodFunction(cx, id, m.id, ownerOf(live(proxy), m));
-        if (!fun)
-            return false;
-        vp.setObject(*JS_GetFunctionObject(fun));
-        return JS_DefinePropertyById(cx, cache, id, vp, 0);
+        auto store = [&](JSObject* cache) { js::SetProxyReservedSlot(proxy, kSlotMethods, JS::ObjectValue(*cache)); };
+        return cachedMethodValue(cx, js::GetProxyReservedSlot(proxy, kSlotMethods), store, live(proxy), id, m, vp);
     }
 
     bool get(JSContext* cx, JS::HandleObject proxy, JS::HandleValue receiver, JS::HandleId id,

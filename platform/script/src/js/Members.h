@@ -29,6 +29,33 @@ MethodOwner ownerOf(LiveObject* object, Member const& member);
 // A function that calls member id on its this object (or, for globals, on the engine's global).
 JSFunction* newMethodFunction(JSContext* cx, JS::HandleId name, std::int32_t id, std::int32_t owner);
 
+// The method function an object hands out for member, made once per object and kept in a cache
+// object without prototype, so a miss reads as undefined. cacheSlot is the object's cache slot as it
+// stands; storeCache(JSObject*) keeps a cache made here in that slot.
+template <class StoreCache>
+bool cachedMethodValue(JSContext* cx, JS::Value cacheSlot, StoreCache&& storeCache, LiveObject* object, JS::HandleId id,
+    Member const& member, JS::MutableHandleValue vp)
+{
+    JS::RootedObject cache(cx);
+    if (cacheSlot.isObject()) {
+        cache = &cacheSlot.toObject();
+        if (!JS_GetPropertyById(cx, cache, id, vp))
+            return false;
+        if (vp.isObject())
+            return true;
+    } else {
+        cache = JS_NewObjectWithGivenProto(cx, nullptr, nullptr);
+        if (!cache)
+            return false;
+        storeCache(cache.get());
+    }
+    JSFunction* fun = newMethodFunction(cx, id, member.id, ownerOf(object, member));
+    if (!fun)
+        return false;
+    vp.setObject(*JS_GetFunctionObject(fun));
+    return JS_DefinePropertyById(cx, cache, id, vp, 0);
+}
+
 // Runs native code that may throw; a C++ exception becomes a script error.
 template <class F>
 bool guarded(JSContext* cx, F&& body)
