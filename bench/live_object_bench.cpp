@@ -1,5 +1,7 @@
 // A script loop that reads a property and calls a three-argument method of a live object,
-// against the same loop over an ordinary object with a plain native function. The NameAndAdd
+// against the same loop over an ordinary object with a plain native function, and over an
+// ordinary object whose property is a native getter (the engine's own cost of reading through a
+// native, below which no live object can go). The NameAndAdd
 // cases read a string property instead and add a KOD object, whose members go through the
 // binding engine (items, argument and result converters). The ManyObjects cases run the same
 // loop over 1 000 distinct objects of one class (shapes shared or not), the Create cases make
@@ -164,9 +166,11 @@ struct Setup {
         engine->getLiveAPI()->getGlobal()->addComponent(globals);
         globals->release();
         VlScript::defineBaselineObject(engine, "plain");
+        VlScript::defineNativeAccessorObject(engine, "accessors");
         engine->evaluate(String("function loop(o, n) { var s = 0; for (var i = 0; i < n; i++) { s += o.value; "
                                 "s += o.add(i, 2, 3); } return s; }"));
         engine->evaluate(String("(function(n) { return loop(live, n); })"), &liveLoop, VlScript::kEvalResult);
+        engine->evaluate(String("(function(n) { return loop(accessors, n); })"), &accessorLoop, VlScript::kEvalResult);
         engine->evaluate(String("(function(n) { return loop(plain, n); })"), &plainLoop, VlScript::kEvalResult);
         engine->evaluate(
             String("plain.name = 'target'; function nameLoop(o, n) { var s = 0; "
@@ -195,6 +199,7 @@ struct Setup {
     ~Setup()
     {
         liveLoop.setUndefined();
+        accessorLoop.setUndefined();
         plainLoop.setUndefined();
         plainNameLoop.setUndefined();
         liveNameLoop.setUndefined();
@@ -209,7 +214,7 @@ struct Setup {
     VlScript::Engine* engine = nullptr;
     Target* target = nullptr;
     boost::intrusive_ptr<KodTarget> kod;
-    Variant liveLoop, plainLoop, plainNameLoop, liveNameLoop, kodNameLoop;
+    Variant accessorLoop, liveLoop, plainLoop, plainNameLoop, liveNameLoop, kodNameLoop;
     Variant plainManyLoop, liveManyLoop, kodManyLoop, plainCreateLoop, liveCreateLoop;
 };
 
@@ -236,6 +241,10 @@ void run(benchmark::State& state, Variant const& loop, int iterations = kIterati
 void BM_PlainNativeObject(benchmark::State& state)
 {
     run(state, setup().plainLoop);
+}
+void BM_NativeAccessorObject(benchmark::State& state)
+{
+    run(state, setup().accessorLoop);
 }
 void BM_LiveObject(benchmark::State& state)
 {
@@ -277,6 +286,7 @@ void BM_CreateAndCollect_LiveObject(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_PlainNativeObject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NativeAccessorObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiveObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NameAndAdd_PlainNativeObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NameAndAdd_LiveObject)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,7 @@ class LiveComponent;
 // object, are kept by the base as plain values.
 class LiveObject : public LiveBase {
 public:
+    // className: a text that outlives the object (a literal).
     explicit LiveObject(char const* className = nullptr, bool generic = true);
 
     virtual int get(std::int32_t id, Variant& result, Error* error);
@@ -35,7 +36,7 @@ public:
     // manager: scripts see each row as a property of the object from its registration on.
     virtual bool publishesRegisteredRows() const { return false; }
 
-    virtual String getClassName() const { return mClassName; }
+    virtual String getClassName() const { return String(mClassName); }
     virtual String toString();
 
     // One native record per object; the object holds a reference to it.
@@ -71,16 +72,27 @@ public:
     // Whether the registry holds this object as its class's object (no lookup by name).
     bool isClassObject() const { return mClassObject; }
 
+    // The engine's record of the object's script object in the first realm that made one: kept
+    // here, so that making and collecting a script object needs no table. Engine only.
+    struct ScriptLink {
+        void* wrapper = nullptr;  // held weakly; the script object holds this object
+        void* realm = nullptr;
+        LiveObject* previous = nullptr;  // the engine's list of linked objects
+        LiveObject* next = nullptr;
+    };
+    ScriptLink& scriptLink() { return mScriptLink; }
+
 protected:
     ~LiveObject() override;
 
 private:
-    String mClassName;
+    char const* mClassName;  // a literal: made into text only when asked for
     Root* mData = nullptr;
     std::vector<LiveComponent*> mComponents;
     std::unordered_map<std::int32_t, Variant> mValues;
     LivePropertyManager* mOwnProperties = nullptr;  // created on demand for run-time ids
     bool mClassObject = false;
+    ScriptLink mScriptLink;
 };
 
 // Adds members to a live object; the engine's global object uses components to supply globals.

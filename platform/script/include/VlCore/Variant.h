@@ -69,8 +69,10 @@ public:
     {
         return mType == kNumber ? mNumber : otherDouble();
     }
-    std::int32_t getInteger() const;    // the number truncated and wrapped to 32 bits, as scripts do
-    String getString() const;           // the text of a string value; other kinds: toString()
+    std::int32_t getInteger() const;  // the number truncated and wrapped to 32 bits, as scripts do
+    String getString() const;         // the text of a string value; other kinds: toString()
+    // The text of a string value without a copy; empty for other kinds.
+    String const& stringText() const { return mType == kString ? mString : emptyText(); }
     LiveObject* getLiveObject() const;  // null unless kLiveObject
     Array* getArray() const;            // null unless kArray
 
@@ -97,6 +99,7 @@ private:
     }
     void releaseValue();
     double otherDouble() const;
+    static String const& emptyText();
 
     int mType = kUndefined;
     bool mBool = false;

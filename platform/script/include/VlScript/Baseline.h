@@ -12,4 +12,10 @@ bool defineBaselineObject(Engine* engine, char const* name);
 // For measurements only: a full garbage collection now.
 void collectGarbage();
 
+// For measurements only: a global object `name` whose `value` is an accessor with a plain
+// native getter and whose `add` is the plain native function, both on its prototype: what the
+// engine itself costs for a native getter instead of a data property, the least a member read
+// through a native can cost.
+bool defineNativeAccessorObject(Engine* engine, char const* name);
+
 }  // namespace VlScript

@@ -29,7 +29,28 @@ bool make(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+bool one(JSContext*, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    args.rval().setNumber(1.0);
+    return true;
+}
+
 }  // namespace
+
+bool defineNativeAccessorObject(Engine* engine, char const* name)
+{
+    JSContext* cx = VlCore::detail::Runtime::cx();
+    if (!cx || !engine)
+        return false;
+    JS::RootedObject global(cx, engine->impl()->global->get());
+    JSAutoRealm realm(cx, global);
+    JS::RootedObject proto(cx, JS_NewPlainObject(cx));
+    JS::RootedObject object(cx, proto ? JS_NewObjectWithGivenProto(cx, nullptr, proto) : nullptr);
+    return object && JS_DefineProperty(cx, proto, "value", one, nullptr, 0)
+        && JS_DefineFunction(cx, proto, "add", add, 3, 0)
+        && JS_DefineProperty(cx, global, name, object, JSPROP_ENUMERATE);
+}
 
 void collectGarbage()
 {

@@ -4,6 +4,12 @@
 
 namespace VlCore::detail {
 
+namespace {
+
+constexpr std::size_t kAtomizedLength = 64;
+
+}  // namespace
+
 bool toVlString(JSContext* cx, JSString* str, String& out)
 {
     std::size_t length = JS_GetStringLength(str);
@@ -16,6 +22,10 @@ bool toVlString(JSContext* cx, JSString* str, String& out)
 
 JSString* toJSString(JSContext* cx, String const& str)
 {
+    // Short texts (names, kinds, states) come back again and again: as atoms they are one
+    // table lookup, not a new string each time. Long ones would only fill the table.
+    if (str.length() <= kAtomizedLength)
+        return JS_AtomizeUCStringN(cx, str.data(), str.length());
     return JS_NewUCStringCopyN(cx, str.data(), str.length());
 }
 
@@ -35,7 +45,7 @@ bool toValue(JSContext* cx, Variant const& in, JS::MutableHandleValue out)
         out.setNumber(in.getDouble());
         return true;
     case Variant::kString: {
-        JSString* str = toJSString(cx, in.getString());
+        JSString* str = toJSString(cx, in.stringText());
         if (!str)
             return false;
         out.setString(str);

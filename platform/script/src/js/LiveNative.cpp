@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kSlotRealm = 1;
 constexpr std::size_t kSlotMethods = 2;  // functions of the methods the fallback answers
-constexpr std::size_t kSlotCount = 3;
+constexpr std::size_t kSlotCount = kLiveSlotClassTag + 1;
 
 LiveObject* liveOf(JSObject* wrapper)
 {
@@ -42,10 +42,12 @@ bool enumerateRows(JSContext* cx, JS::HandleObject wrapper, JS::MutableHandleIdV
     });
 }
 
-// Instances of static tables find their methods as values on the prototype; a write of one
+// Objects with shared rows find their methods as values on the prototype; a write of one
 // would add it to the instance, which is refused here.
 bool addProperty(JSContext* cx, JS::HandleObject wrapper, JS::HandleId id, JS::HandleValue)
 {
+    if (!nativeClassTag(wrapper))
+        return true;  // rows of its own: their accessors refuse the writes
     return guarded(cx, [&] {
         LiveObject* object = liveOf(wrapper);
         Member m;
@@ -130,21 +132,73 @@ JSObject* fallbackOf(JSContext* cx, LiveRealmCache& cache)
     return cache.fallback->get();
 }
 
-JSObject* prototypeOf(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager)
+JSObject* newPrototype(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager, void const* classTag)
 {
-    LivePropertyInfo const* table = manager.staticTable();
-    auto& slot = cache.prototypes[table];
-    if (slot)
-        return slot->get();
     JS::RootedObject fallback(cx, fallbackOf(cx, cache));
     JS::RootedObject proto(cx, fallback ? JS_NewObjectWithGivenProto(cx, nullptr, fallback) : nullptr);
     if (!proto)
         return nullptr;
     for (auto const* entry : manager.entries())
-        if (!defineRow(cx, cache, proto, *entry, table))
+        if (!defineRow(cx, cache, proto, *entry, classTag))
             return nullptr;
-    slot = std::make_unique<JS::PersistentRootedObject>(cx, proto);
     return proto;
+}
+
+struct SharedRows {
+    JSObject* prototype = nullptr;
+    void const* tag = nullptr;
+};
+
+SharedRows tablePrototype(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager)
+{
+    LivePropertyInfo const* table = manager.staticTable();
+    if (table == cache.lastTable)
+        return {cache.lastPrototype->get(), table};
+    auto& slot = cache.prototypes[table];
+    if (!slot) {
+        JSObject* proto = newPrototype(cx, cache, manager, table);
+        if (!proto)
+            return {};
+        slot = std::make_unique<JS::PersistentRootedObject>(cx, proto);
+    }
+    cache.lastTable = table;
+    cache.lastPrototype = slot.get();
+    return {slot->get(), table};
+}
+
+// What identifies rows registered at run time: their names, ids and kinds in order.
+std::string rowsSignature(LivePropertyManager const& manager)
+{
+    std::string signature;
+    for (auto const* entry : manager.entries()) {
+        signature += entry->name;
+        signature += '\0';
+        signature.append(reinterpret_cast<char const*>(&entry->id), sizeof entry->id);
+        signature.append(reinterpret_cast<char const*>(&entry->flags), sizeof entry->flags);
+    }
+    return signature;
+}
+
+// The prototype objects with these rows share; none (and no error) once the realm has as many
+// such prototypes as it keeps.
+bool registeredRowsPrototype(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager, SharedRows& out)
+{
+    std::string signature = rowsSignature(manager);
+    auto found = cache.rowPrototypes.find(signature);
+    if (found == cache.rowPrototypes.end()) {
+        if (cache.rowPrototypes.size() >= LiveRealmCache::kMaxRowPrototypes) {
+            out = {};
+            return true;
+        }
+        auto slot = std::make_unique<JS::PersistentRootedObject>(cx);
+        JSObject* proto = newPrototype(cx, cache, manager, slot.get());
+        if (!proto)
+            return false;
+        slot->set(proto);
+        found = cache.rowPrototypes.emplace(std::move(signature), std::move(slot)).first;
+    }
+    out = {found->second->get(), found->second.get()};
+    return true;
 }
 
 }  // namespace
@@ -163,22 +217,31 @@ bool wrapsNatively(LiveObject* object)
 JSObject* newNativeWrapper(JSContext* cx, LiveRealmCache& cache, LiveObject* object)
 {
     auto const& manager = *object->getPropertyManager();
-    bool perObject = !manager.staticTable();
-    JS::RootedObject proto(cx, perObject ? fallbackOf(cx, cache) : prototypeOf(cx, cache, manager));
+    SharedRows shared;
+    if (manager.staticTable()) {
+        shared = tablePrototype(cx, cache, manager);
+        if (!shared.prototype)
+            return nullptr;
+    } else if (!registeredRowsPrototype(cx, cache, manager, shared)) {
+        return nullptr;
+    }
+    bool ownRows = !shared.prototype;
+    JS::RootedObject proto(cx, ownRows ? fallbackOf(cx, cache) : shared.prototype);
     if (!proto)
         return nullptr;
-    JS::RootedObject wrapper(cx, JS_NewObjectWithGivenProto(cx, perObject ? &kLiveRowsClass : &kLiveTableClass, proto));
+    JS::RootedObject wrapper(cx, JS_NewObjectWithGivenProto(cx, ownRows ? &kLiveRowsClass : &kLiveTableClass, proto));
     if (!wrapper)
         return nullptr;
     JS::Realm* realm = js::GetContextRealm(cx);
     JS::SetReservedSlot(wrapper, kLiveSlotObject, JS::PrivateValue(object));
     JS::SetReservedSlot(wrapper, kSlotRealm, JS::PrivateValue(realm));
+    JS::SetReservedSlot(wrapper, kLiveSlotClassTag, JS::PrivateValue(const_cast<void*>(shared.tag)));
     object->addRef();  // the finalizer releases it from here on
     Runtime* rt = Runtime::get();
     rt->addWrapper(object, realm, wrapper);
     if (object->publishesRegisteredRows())
         rt->observeRows(object, realm);
-    if (perObject) {
+    if (ownRows) {
         for (auto const* entry : manager.entries())
             if (!defineRow(cx, cache, wrapper, *entry, nullptr))
                 return nullptr;
@@ -199,7 +262,28 @@ bool syncRow(JSContext* cx, JS::HandleObject wrapper, std::string const& name)
     if (!engine || !engine->liveCache)
         return true;  // the engine is gone; its objects only wait for collection
     auto const* manager = liveOf(wrapper)->getPropertyManager();
-    auto const* entry = manager ? manager->findByName(name) : nullptr;
+    if (!manager)
+        return true;
+    if (nativeClassTag(wrapper)) {
+        // Changed rows: the object moves to the prototype of its new rows where one exists (a
+        // row re-registered as it was changes nothing); else they become its own, with the
+        // fallback behind, so that an object registering rows one by one makes no prototypes.
+        auto& cache = *engine->liveCache;
+        auto found = cache.rowPrototypes.find(rowsSignature(*manager));
+        bool shared = found != cache.rowPrototypes.end();
+        JS::RootedObject proto(cx, shared ? found->second->get() : fallbackOf(cx, cache));
+        if (!proto)
+            return false;
+        JS::SetReservedSlot(wrapper, kLiveSlotClassTag, JS::PrivateValue(shared ? found->second.get() : nullptr));
+        if (!JS_SetPrototype(cx, wrapper, proto))
+            return false;
+        if (!shared)
+            for (auto const* entry : manager->entries())
+                if (!defineRow(cx, cache, wrapper, *entry, nullptr))
+                    return false;
+        return true;
+    }
+    auto const* entry = manager->findByName(name);
     if (entry)
         return defineRow(cx, *engine->liveCache, wrapper, *entry, nullptr);
     JS::RootedId key(cx);

@@ -13,11 +13,13 @@ namespace VlCore::detail {
 bool wrapsNatively(LiveObject* object);
 // A new native script object for the object in the current realm; registers it as the wrapper.
 JSObject* newNativeWrapper(JSContext* cx, LiveRealmCache& cache, LiveObject* object);
-// The classes of native script objects: of static tables (methods on the prototype) and of
-// rows registered per object. The first reserved slot holds the live object.
+// The classes of native script objects: with rows on a prototype their class shares (methods
+// are values there) and with rows of their own. The first reserved slot holds the live object,
+// the last one the tag of the shared rows (their static table or shared run-time rows).
 extern JSClass const kLiveTableClass;
 extern JSClass const kLiveRowsClass;
 constexpr std::size_t kLiveSlotObject = 0;
+constexpr std::size_t kLiveSlotClassTag = 3;
 
 // The live object behind a native script object, or null for any other object.
 inline LiveObject* nativeLiveObject(JSObject* object)
@@ -26,6 +28,13 @@ inline LiveObject* nativeLiveObject(JSObject* object)
     if (clasp != &kLiveTableClass && clasp != &kLiveRowsClass)
         return nullptr;
     return static_cast<LiveObject*>(JS::GetReservedSlot(object, kLiveSlotObject).toPrivate());
+}
+// The tag of the rows an object's prototype shares with its class, or null.
+inline void const* nativeClassTag(JSObject* object)
+{
+    if (JS::GetClass(object) != &kLiveTableClass)
+        return nullptr;
+    return JS::GetReservedSlot(object, kLiveSlotClassTag).toPrivate();
 }
 // The function a method member reads as on a native script object, made once per object.
 bool nativeMethodValue(

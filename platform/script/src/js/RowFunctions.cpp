@@ -7,7 +7,7 @@ namespace VlCore::detail {
 namespace {
 
 constexpr std::size_t kSlotId = 0;
-constexpr std::size_t kSlotExtra = 1;  // method getters: the method; methods: the static table
+constexpr std::size_t kSlotExtra = 1;  // method getters: the method; methods: their class tag
 constexpr unsigned kSetterArity = 1;
 
 LiveObject* thisLiveObject(JS::CallArgs const& args)
@@ -79,11 +79,10 @@ bool methodGetter(JSContext* cx, unsigned argc, JS::Value* vp)
 }
 
 // Whether the object publishes id as a method: a method read from one object may be called on
-// any other, and only objects of its table (or with such a row) may run it.
-bool publishesMethod(LiveObject* object, std::int32_t id, JS::Value table)
+// any other, and only objects of its class (or with such a row) may run it.
+bool publishesMethod(JSObject* self, LiveObject* object, std::int32_t id, JS::Value classTag)
 {
-    auto const* manager = object->getPropertyManager();
-    if (table.isDouble() && manager && manager->staticTable() == table.toPrivate())
+    if (classTag.isDouble() && nativeClassTag(self) == classTag.toPrivate())
         return true;
     return (object->getFlagsForID(id) & kLiveKindMask) == kLiveMethod;
 }
@@ -96,7 +95,8 @@ bool rowMethod(JSContext* cx, unsigned argc, JS::Value* vp)
         if (!object)
             return false;
         std::int32_t id = idOf(args);
-        if (!publishesMethod(object, id, js::GetFunctionNativeReserved(&args.callee(), kSlotExtra))) {
+        JS::Value classTag = js::GetFunctionNativeReserved(&args.callee(), kSlotExtra);
+        if (!publishesMethod(&args.thisv().toObject(), object, id, classTag)) {
             throwLiveError(cx, kErrNotFound, nullptr);
             return false;
         }
@@ -185,7 +185,8 @@ FunctionKind kindOf(RowFunction kind)
 JSObject* sharedFunction(JSContext* cx, LiveRealmCache& cache, JS::HandleId name, std::int32_t id,
     std::uint32_t nameKey, RowFunction kind, JS::HandleValue extra)
 {
-    auto& slot = cache.functions[LiveRealmCache::FunctionKey {id, kind, nameKey}];
+    void const* classTag = extra.isDouble() ? extra.toPrivate() : nullptr;
+    auto& slot = cache.functions[LiveRealmCache::FunctionKey {id, kind, nameKey, classTag}];
     if (slot)
         return slot->get();
     FunctionKind what = kindOf(kind);
@@ -227,7 +228,7 @@ bool defineStored(
 }
 
 bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, LivePropertyManager::Entry const& row,
-    LivePropertyInfo const* table)
+    void const* classTag)
 {
     JS::RootedId key(cx);
     if (!rowKey(cx, row.name, &key))
@@ -236,15 +237,15 @@ bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, Li
     JS::RootedValue none(cx, JS::UndefinedValue());
     JS::RootedObject getter(cx), setter(cx);
     if (kind == kLiveMethod) {
-        // The table lets the method accept the objects of its class without a lookup.
-        JS::RootedValue tableValue(cx, table ? JS::PrivateValue(const_cast<LivePropertyInfo*>(table)) : none.get());
-        JS::RootedObject method(cx, rowFunction(cx, cache, key, row, RowFunction::kMethod, tableValue));
+        // The tag lets the method accept the objects of its class without a lookup.
+        JS::RootedValue tagValue(cx, classTag ? JS::PrivateValue(const_cast<void*>(classTag)) : none.get());
+        JS::RootedObject method(cx, rowFunction(cx, cache, key, row, RowFunction::kMethod, tagValue));
         if (!method)
             return false;
         JS::RootedValue methodValue(cx, JS::ObjectValue(*method));
         // On a prototype the method is a plain value the inline caches load without a call;
         // writable, so that a write reaches the instance, whose class refuses it with error 33.
-        if (table)
+        if (classTag)
             return JS_DefinePropertyById(cx, target, key, methodValue, JSPROP_PERMANENT);
         getter = rowFunction(cx, cache, key, row, RowFunction::kMethodGetter, methodValue);
     } else {

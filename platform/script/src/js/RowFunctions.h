@@ -5,10 +5,11 @@
 
 namespace VlCore::detail {
 
-// Defines a row on target (the prototype of a static table, or a native script object for rows
-// registered at run time), with functions shared per realm, id, kind and name.
+// Defines a row on target, with functions shared per realm, id, kind and name. target is a
+// prototype shared by the objects of one class (classTag names the class: their static table or
+// shared rows) or, without classTag, a native script object with rows of its own.
 bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, LivePropertyManager::Entry const& row,
-    LivePropertyInfo const* table);
+    void const* classTag);
 
 // Makes a name a script stored on a native script object an own property of it, so that `in`
 // and the property listings see it; reads and writes still go to the value on the live object.

@@ -153,6 +153,8 @@ void Runtime::stop()
     rt->mContext = nullptr;
     JS_DestroyContext(cx);  // finalizes every wrapper, which releases its live object
     rt->mWrappers.clear();
+    while (rt->mLinked)  // finalizers unlinked them all; nothing may point at a gone wrapper
+        rt->unlink(rt->mLinked);
     rt->mRows.reset();
     sRuntime = nullptr;
     delete rt;
@@ -161,6 +163,16 @@ void Runtime::stop()
 void Runtime::updateWeakPointers(JSTracer* trc, void* data)
 {
     auto* rt = static_cast<Runtime*>(data);
+    for (LiveObject* object = rt->mLinked; object;) {
+        auto& link = object->scriptLink();
+        LiveObject* next = link.next;
+        auto* wrapper = static_cast<JSObject*>(link.wrapper);
+        if (JS_UpdateWeakPointerAfterGCUnbarriered(trc, &wrapper))
+            link.wrapper = wrapper;
+        else
+            rt->unlink(object);
+        object = next;
+    }
     for (auto it = rt->mWrappers.begin(); it != rt->mWrappers.end();) {
         if (!JS_UpdateWeakPointerAfterGC(trc, &it->second))
             it = rt->mWrappers.erase(it);
@@ -219,17 +231,56 @@ JSObject* Runtime::scratchGlobal()
 
 JSObject* Runtime::findWrapper(LiveObject* object, JS::Realm* realm)
 {
+    auto const& link = object->scriptLink();
+    if (link.wrapper && link.realm == realm) {
+        auto* wrapper = static_cast<JSObject*>(link.wrapper);
+        JS::ExposeObjectToActiveJS(wrapper);  // the read barrier of a weak pointer
+        return wrapper;
+    }
+    if (mWrappers.empty())
+        return nullptr;
     auto it = mWrappers.find(WrapperKey {object, realm});
     return it == mWrappers.end() ? nullptr : it->second.get();
 }
 
 void Runtime::addWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrapper)
 {
-    mWrappers[WrapperKey {object, realm}] = wrapper;
+    if (!object->scriptLink().wrapper)
+        link(object, realm, wrapper);
+    else
+        mWrappers[WrapperKey {object, realm}] = wrapper;
+}
+
+void Runtime::link(LiveObject* object, JS::Realm* realm, JSObject* wrapper)
+{
+    auto& link = object->scriptLink();
+    link.wrapper = wrapper;
+    link.realm = realm;
+    link.previous = nullptr;
+    link.next = mLinked;
+    if (mLinked)
+        mLinked->scriptLink().previous = object;
+    mLinked = object;
+}
+
+void Runtime::unlink(LiveObject* object)
+{
+    auto& link = object->scriptLink();
+    if (link.previous)
+        link.previous->scriptLink().next = link.next;
+    else
+        mLinked = link.next;
+    if (link.next)
+        link.next->scriptLink().previous = link.previous;
+    link = LiveObject::ScriptLink {};
 }
 
 void Runtime::forgetWrapper(LiveObject* object, JS::Realm* realm, JSObject* wrapper)
 {
+    if (object->scriptLink().wrapper == wrapper) {
+        unlink(object);
+        return;
+    }
     auto it = mWrappers.find(WrapperKey {object, realm});
     if (it != mWrappers.end() && it->second.unbarrieredGet() == wrapper)
         mWrappers.erase(it);

@@ -99,6 +99,8 @@ private:
     };
 
     static void updateWeakPointers(JSTracer* trc, void* data);
+    void link(LiveObject* object, JS::Realm* realm, JSObject* wrapper);
+    void unlink(LiveObject* object);
     static bool interruptCallback(JSContext* cx);
 
     class Watchdog;
@@ -109,6 +111,9 @@ private:
     std::unique_ptr<RowObserver> mRows;
     std::unique_ptr<JS::PersistentRootedObject> mScratch;
     std::atomic<bool> mStopRequested {false};
+    // Each object's wrapper in the first realm that made one sits in the object's link, the
+    // objects in one list; wrappers in further realms in the table.
+    LiveObject* mLinked = nullptr;
     std::unordered_map<WrapperKey, JS::Heap<JSObject*>, WrapperKeyHash> mWrappers;
     std::unordered_map<std::uint64_t, std::uint32_t> mAtomKeys;  // pinned atom bits -> name key
     std::unordered_set<ObjectHandle*> mHandles;

@@ -202,6 +202,12 @@ std::int32_t Variant::getInteger() const
     return std::int32_t(std::uint32_t(m));
 }
 
+String const& Variant::emptyText()
+{
+    static String const empty;
+    return empty;
+}
+
 String Variant::getString() const
 {
     return mType == kString ? mString : toString();
