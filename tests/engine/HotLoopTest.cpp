@@ -269,5 +269,59 @@ TEST_F(HotLoopTest, StoredNamesAreFoundByInAndGoWithDelete)
     meter->release();
 }
 
+// Objects of one class share their rows until one of them registers or removes a row: that one
+// changes alone, in loops already compiled for the shared rows too.
+TEST_F(HotLoopTest, AnObjectChangingItsRowsLeavesTheOthersOfItsClassAsTheyWere)
+{
+    std::vector<boost::intrusive_ptr<ScriptObject>> kods;
+    for (char const* name : {"a", "b"}) {
+        kods.emplace_back(new ScriptObject);
+        kods.back()->RegisterItem(Constant("value", 1));
+        kods.back()->RegisterItem(Constant("bump", 2, true));
+        Publish(name, kods.back().get());
+    }
+    Eval("function sum(o, n) { var s = 0; for (var i = 0; i < n; i++) s += o.value + o.bump(); return s; }");
+    RunHot("sum", "a");
+    RunHot("sum", "b");
+    kods[0]->RegisterItem(Constant("late", 5));
+    kods[0]->UnregisterItem(AsciiToUTF16("bump"));
+    EXPECT_EQ(Eval("['late' in a, a.late].join()"), "true,5");
+    EXPECT_EQ(Eval("a.bump()"), "ERROR 56: No such element");  // the row stays, its item is gone
+    EXPECT_EQ(Eval("['late' in b, 'bump' in b, b.bump()].join()"), "false,true,2");
+    EXPECT_EQ(RunAgain("sum", "b"), std::to_string(3 * kHotIterations));
+    EXPECT_EQ(Eval("sum(a, 1)"), "ERROR 56: No such element");
+    EXPECT_EQ(Eval("b.bump.call(a)"), "ERROR 56: No such element");  // it acts on a
+}
+
+// A realm keeps a bounded number of shared row sets; objects past it get rows of their own and
+// behave the same.
+TEST_F(HotLoopTest, ObjectsPastTheSharedRowsLimitBehaveTheSame)
+{
+    constexpr int kDistinctClasses = 1100;  // more row sets than a realm shares
+    std::vector<boost::intrusive_ptr<ScriptObject>> kods;
+    Eval("var objects = [];");
+    for (int i = 0; i < kDistinctClasses; ++i) {
+        kods.emplace_back(new ScriptObject);
+        kods.back()->RegisterItem(Constant(("only" + std::to_string(i)).c_str(), i));
+        kods.back()->RegisterItem(Constant("value", i));
+        kods.back()->RegisterItem(Constant("bump", 1, true));
+        Publish("next", kods.back().get());
+        Eval("objects.push(next)");
+    }
+    Eval("function sumAll(a, n) { var s = 0; for (var i = 0; i < n; i++) { var o = a[i % a.length];"
+         " s += o.value + o.bump(); } return s; }");
+    double const sumOfValues = double(kDistinctClasses) * (kDistinctClasses - 1) / 2;
+    EXPECT_EQ(EvalNumber("sumAll(objects, " + std::to_string(kDistinctClasses) + ")"), sumOfValues + kDistinctClasses);
+    EXPECT_EQ(Eval("var last = objects[objects.length - 1]; [last.only1099, 'value' in last,"
+                   " Object.keys(last).indexOf('bump') >= 0].join()"),
+        "1099,true,true");
+    EXPECT_EQ(Eval("last.bump = 3"), "ERROR 33: Property is read-only");
+    EXPECT_EQ(Eval("objects[0].bump = 3"), "ERROR 33: Property is read-only");
+    kods.back()->RegisterItem(Constant("late", 7));
+    EXPECT_EQ(Eval("last.late"), "7");
+    kods.back()->GetLiveObj()->invalidate();
+    EXPECT_EQ(Eval("last.value"), kInvalidObject);
+}
+
 }  // namespace
 }  // namespace kodtest

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "KodFixture.h"
@@ -95,6 +96,40 @@ TEST_F(ScriptObjectTest, ANameRegisteredAgainKeepsItsIdAndTheLaterItemIsInForce)
     object->RegisterItem(Constant("m", 5, true));
     EXPECT_EQ(Eval("o.m()"), "5");
     EXPECT_EQ(IdOf(*object, "m"), idOfM);
+}
+
+// A member that replaces or removes its own name while it runs finishes on its own item, which
+// goes once the call is over.
+TEST_F(ScriptObjectTest, AMemberReplacingItsOwnNameFinishesAndItsItemGoesAfterTheCall)
+{
+    boost::intrusive_ptr<ScriptObject> object(new ScriptObject);
+    Publish("o", object.get());
+    for (bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replaced" : "removed");
+        auto alive = std::make_shared<bool>(true);
+        struct Tracker {
+            explicit Tracker(std::shared_ptr<bool> flag) : alive(std::move(flag)) {}
+            ~Tracker() { *alive = false; }
+            std::shared_ptr<bool> alive;
+        };
+        auto tracker = std::make_shared<Tracker>(alive);
+        ScriptItem::Ptr item(new ScriptItem);
+        item->SetAsMethod();
+        item->SetName(AsciiToUTF16("swap"));
+        ScriptObject* self = object.get();
+        item->SetFunction([tracker, self, replace](VlCore::Array const*, VlCore::Variant* result) {
+            self->UnregisterItem(AsciiToUTF16("swap"));
+            if (replace)
+                self->RegisterItem(Constant("swap", 2, true));
+            result->setDouble(*tracker->alive ? 1 : 0);  // this item's state, still there
+        });
+        object->RegisterItem(item);
+        item.reset();
+        tracker.reset();
+        EXPECT_EQ(Eval("o.swap()"), "1");
+        EXPECT_FALSE(*alive);  // released once the call ended
+        EXPECT_EQ(Eval("o.swap()"), replace ? "2" : kNoSuchMember);
+    }
 }
 
 TEST_F(ScriptObjectTest, StandardExceptionsEndWithError20AndUnknownMembersWith56)

@@ -50,6 +50,8 @@ void ScriptItemMap::UnregisterItem(Position position)
     std::uint32_t const index = static_cast<std::uint32_t>(position->first) - (kIdsStartAfter + 1);
     if (index < mByIndex.size())
         mByIndex[index] = nullptr;
+    if (mCalls > 0)
+        mRetired.push_back(std::move(position->second));
     mItems.erase(position);
 }
 
@@ -61,7 +63,10 @@ void ScriptItemMap::Store(int id, boost::intrusive_ptr<ScriptItem> item)
             mByIndex.resize(index + 1, nullptr);
         mByIndex[index] = item.get();
     }
-    mItems[id] = std::move(item);
+    auto& slot = mItems[id];
+    if (mCalls > 0 && slot)
+        mRetired.push_back(std::move(slot));
+    slot = std::move(item);
 }
 
 }  // namespace KVR::Engine

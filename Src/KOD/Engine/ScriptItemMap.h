@@ -45,6 +45,23 @@ public:
     }
     std::uint32_t GetLastId() const { return mLastId; }
 
+    // While a member runs it may re-register or unregister its own name: items replaced or
+    // removed meanwhile are kept until the outermost call ends (cheaper than counting each call).
+    class Call {
+    public:
+        explicit Call(ScriptItemMap& map) : mMap(map) { ++mMap.mCalls; }
+        ~Call()
+        {
+            if (--mMap.mCalls == 0)
+                mMap.mRetired.clear();
+        }
+        Call(Call const&) = delete;
+        Call& operator=(Call const&) = delete;
+
+    private:
+        ScriptItemMap& mMap;
+    };
+
 private:
     void Store(int id, boost::intrusive_ptr<ScriptItem> item);
 
@@ -52,6 +69,9 @@ private:
     std::uint32_t mLastId;
     // The items of mItems by id - 0x61616162, for the lookup of every script access.
     std::vector<ScriptItem*> mByIndex;
+    // Main thread only, as every script access.
+    unsigned mCalls = 0;
+    std::vector<boost::intrusive_ptr<ScriptItem>> mRetired;
 };
 
 }  // namespace KVR::Engine

@@ -77,11 +77,11 @@ int ScriptObjectImpl::Dispatch(
     if (!found)
         return setError(VlCore::kErrNotFound, id, error, false);
 
-    // Locals end in reverse order: the item first, then the owner, whose release may take this
-    // partner with it; nothing touches the partner after the outcome is recorded.
+    // Locals end in reverse order: the call on the items first, then the owner, whose release may
+    // take this partner with it; nothing touches the partner after the outcome is recorded.
     boost::intrusive_ptr<ScriptObject> const owner = HoldOwner(mOwner);
-    // The member may re-register or unregister its own name while it runs.
-    boost::intrusive_ptr<ScriptItem> const item(found);
+    ScriptItemMap::Call const call(*mItemMap);  // keeps the item should it be replaced meanwhile
+    ScriptItem const* const item = found;
     int code = 0;
     result.setNull();
     try {
