@@ -2,16 +2,23 @@
 #include "Schema.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+// A session is one connection to the database file, and which file that was: an installer
+// that writes the database anew replaces the file, and the session then moves to the new one.
 struct XrdSession {
     sqlite3* db;
+    dev_t device;
+    ino_t inode;
 };
 struct LedgSession {
     sqlite3* db;
+    dev_t device;
+    ino_t inode;
 };
 
 namespace {
@@ -146,6 +153,11 @@ int readTime(char const* name, uint64_t* time)
     return result;
 }
 
+bool fileAtPath(struct stat& file)
+{
+    return stat(installerdb::databasePath(), &file) == 0;
+}
+
 // Both kinds of session are one connection to the existing database.
 template <class Session>
 int openSession(Session** session)
@@ -153,11 +165,33 @@ int openSession(Session** session)
     if (!session)
         return kBadArgument;
     *session = nullptr;
+    // The file is looked at first: should it be replaced before the open, the next call
+    // only opens it once more.
+    struct stat file = {};
+    const bool known = fileAtPath(file);
     sqlite3* db = openExisting();
     if (!db)
         return kCannotOpen;
-    *session = new Session {db};
+    *session = new Session {db, known ? file.st_dev : 0, known ? file.st_ino : 0};
     return kOk;
+}
+
+// The session's connection, opened again when another file has taken the path; while
+// the path is empty or the new file does not open, the old connection goes on.
+template <class Session>
+sqlite3* database(Session* session)
+{
+    struct stat file = {};
+    if (!fileAtPath(file) || (file.st_dev == session->device && file.st_ino == session->inode))
+        return session->db;
+    sqlite3* db = openExisting();
+    if (db) {
+        sqlite3_close(session->db);
+        session->db = db;
+        session->device = file.st_dev;
+        session->inode = file.st_ino;
+    }
+    return session->db;
 }
 
 template <class Session>
@@ -188,7 +222,8 @@ int xrdGetDomainDataSubdomains(XrdSession* session, uint32_t domain, char*** sub
     if (!session || !subdomains)
         return kBadArgument;
     *subdomains = nullptr;
-    Statement statement(session->db, "SELECT DISTINCT subdomain FROM domain_data WHERE domain = ?1 ORDER BY subdomain");
+    Statement statement(
+        database(session), "SELECT DISTINCT subdomain FROM domain_data WHERE domain = ?1 ORDER BY subdomain");
     statement.number(domain);
     return queryList(statement, subdomains);
 }
@@ -198,7 +233,8 @@ int xrdGetDomainDataKeys(XrdSession* session, uint32_t domain, char const* subdo
     if (!session || !subdomain || !keys)
         return kBadArgument;
     *keys = nullptr;
-    Statement statement(session->db, "SELECT key FROM domain_data WHERE domain = ?1 AND subdomain = ?2 ORDER BY rowid");
+    Statement statement(
+        database(session), "SELECT key FROM domain_data WHERE domain = ?1 AND subdomain = ?2 ORDER BY rowid");
     statement.number(domain).text(subdomain);
     return queryList(statement, keys);
 }
@@ -208,7 +244,8 @@ int xrdGetDomainData(XrdSession* session, uint32_t domain, char const* subdomain
     if (!session || !subdomain || !key || !value)
         return kBadArgument;
     *value = nullptr;
-    Statement statement(session->db, "SELECT value FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
+    Statement statement(
+        database(session), "SELECT value FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
     statement.number(domain).text(subdomain).text(key);
     return queryText(statement, value);
 }
@@ -217,21 +254,23 @@ int xrdSetDomainData(XrdSession* session, uint32_t domain, char const* subdomain
 {
     if (!session || !subdomain || !key || !value)
         return kBadArgument;
-    Statement statement(session->db,
+    sqlite3* db = database(session);
+    Statement statement(db,
         "INSERT INTO domain_data (domain, subdomain, key, value) VALUES (?1, ?2, ?3, ?4)"
         " ON CONFLICT (domain, subdomain, key) DO UPDATE SET value = excluded.value");
     statement.number(domain).text(subdomain).text(key).text(value);
-    return writeResult(session->db, statement.step());
+    return writeResult(db, statement.step());
 }
 
 int xrdRemoveDomainData(XrdSession* session, uint32_t domain, char const* subdomain, char const* key)
 {
     if (!session || !subdomain || !key)
         return kBadArgument;
-    Statement statement(session->db, "DELETE FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
+    sqlite3* db = database(session);
+    Statement statement(db, "DELETE FROM domain_data WHERE domain = ?1 AND subdomain = ?2 AND key = ?3");
     statement.number(domain).text(subdomain).text(key);
-    int result = writeResult(session->db, statement.step());
-    return result != kOk ? result : sqlite3_changes(session->db) > 0 ? kOk : kNotFound;
+    int result = writeResult(db, statement.step());
+    return result != kOk ? result : sqlite3_changes(db) > 0 ? kOk : kNotFound;
 }
 
 int xrdGetLastModTime(uint64_t* time)
@@ -253,7 +292,7 @@ int ledgGetCollectionPayloads(LedgSession* session, uint32_t installState, char 
     if (!session || !collection || !codes)
         return kBadArgument;
     *codes = nullptr;
-    Statement statement(session->db,
+    Statement statement(database(session),
         "SELECT p.code FROM payloads p JOIN collections c ON c.code = p.code"
         " WHERE p.install_state = ?1 AND c.name = ?2 ORDER BY p.code");
     statement.number(installState).text(collection);
@@ -265,7 +304,8 @@ int ledgGetPayloadDataKeys(LedgSession* session, char const* code, uint32_t doma
     if (!session || !code || !keys)
         return kBadArgument;
     *keys = nullptr;
-    Statement statement(session->db, "SELECT key FROM payload_data WHERE code = ?1 AND domain = ?2 ORDER BY rowid");
+    Statement statement(
+        database(session), "SELECT key FROM payload_data WHERE code = ?1 AND domain = ?2 ORDER BY rowid");
     statement.text(code).number(domain);
     return queryList(statement, keys);
 }
@@ -275,7 +315,8 @@ int ledgGetPayloadData(LedgSession* session, char const* code, uint32_t domain, 
     if (!session || !code || !key || !value)
         return kBadArgument;
     *value = nullptr;
-    Statement statement(session->db, "SELECT value FROM payload_data WHERE code = ?1 AND domain = ?2 AND key = ?3");
+    Statement statement(
+        database(session), "SELECT value FROM payload_data WHERE code = ?1 AND domain = ?2 AND key = ?3");
     statement.text(code).number(domain).text(key);
     return queryText(statement, value);
 }
@@ -285,7 +326,7 @@ int ledgGetPayloads(LedgSession* session, uint32_t installState, char*** codes)
     if (!session || !codes)
         return kBadArgument;
     *codes = nullptr;
-    Statement statement(session->db, "SELECT code FROM payloads WHERE install_state = ?1 ORDER BY code");
+    Statement statement(database(session), "SELECT code FROM payloads WHERE install_state = ?1 ORDER BY code");
     statement.number(installState);
     return queryList(statement, codes);
 }

@@ -7,7 +7,9 @@
  * Storage: one SQLite file at the path of the installer-database setting (VN_INSTALLER_DB,
  * see platform/os/InstallLayout). Sessions open it read-only and never create it: opening fails
  * when it is missing, and the two domain-data writes answer 5 (the installer fills the database;
- * the tool installerdb-fill writes one from a fixture).
+ * the tool installerdb-fill writes one from a fixture). A session reads the file that is at the
+ * path at the time of each call: a database written anew in place of the old one is read from
+ * the next call on.
  *
  * Data:
  *  - domain data: values under (domain, subdomain, key); subdomains are texts such as

@@ -42,6 +42,31 @@ TEST_F(SetupTest, SynchronousSetUpCreatesTheContextAtOnce)
     EXPECT_FALSE(TressilTalk::InitTerm::exit());
 }
 
+TEST_F(SetupTest, TheOwnNameIsKnownOnceTheSetUpReturns)
+{
+    // A launched application names its main endpoint at once; the name it asks for must be
+    // the one the set-up took, even when its first choice was taken already.
+    const struct {
+        bool synchronous;
+        const char* taken;
+        const char* own;
+    } cases[] = {
+        {true, nullptr, "tester-1.0"},
+        {false, nullptr, "tester-1.0"},
+        {true, "tester-1.0#thread", "tester_1-1.0"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<BaseInterAppStream> taken = c.taken != nullptr ? open(c.taken) : nullptr;
+        ASSERT_TRUE(TressilTalk::InitTerm::init(SoString("tester-1.0"), c.synchronous));
+        const std::string own = str(TressilTalk::getSharedAppName());
+        EXPECT_EQ(own, c.own) << c.synchronous;
+        auto* main = new TressilTalk(own.c_str(), nullptr, true, nullptr);
+        EXPECT_EQ(str(main->getAppName()), c.own);
+        delete main;
+        EXPECT_TRUE(TressilTalk::InitTerm::exit());
+    }
+}
+
 TEST_F(SetupTest, SetUpOnItsOwnThreadIsWaitedForByTheFirstLookup)
 {
     ASSERT_TRUE(TressilTalk::InitTerm::init(SoString("tester-1.0"), false));

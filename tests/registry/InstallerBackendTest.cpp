@@ -227,6 +227,22 @@ TEST_F(InstallerBackend, TheCacheReloadsWhenTheDatabaseChanged)
     EXPECT_FALSE(xrd->updateCache(false));
 }
 
+TEST_F(InstallerBackend, ADatabaseWrittenAnewIsReadAfterTheUpdate)
+{
+    // An installer may replace the file rather than change it: the open connector must
+    // follow the path, not the file it first opened.
+    auto xrd = connector();
+    const int count = xrd->getNumberOfRegisteredApplications();
+    EXPECT_EQ(str(xrd->getApplicationPath(SoString("added-1.0"), SoString())), "");
+    database.fill("times ledg=101 xrd=201\n"
+                  "domain 1 /quenfor/tressiltalk/added-1.0\n"
+                  "Path = /opt/added.app\n");
+    EXPECT_EQ(xrd->getTimestamp(), 201u);
+    EXPECT_TRUE(xrd->updateCache(false));
+    EXPECT_EQ(xrd->getNumberOfRegisteredApplications(), count + 1);
+    EXPECT_EQ(str(xrd->getApplicationPath(SoString("added-1.0"), SoString())), "/opt/added.app");
+}
+
 TEST_F(InstallerBackend, WritesSucceedWithoutEffect)
 {
     auto xrd = connector();

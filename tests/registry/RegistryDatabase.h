@@ -30,12 +30,13 @@ public:
         VlObjects::XRDConnector::setLedgFolder(VlObjects::SoString(INSTALLERDB_LIBRARY_FOLDER));
     }
 
-    // Writes the database from the fixture, with its placeholders filled in.
-    void fill() const
+    // Writes the database anew from the fixture and the lines after it, with the
+    // placeholders filled in.
+    void fill(const std::string& moreLines = std::string()) const
     {
         std::ifstream in(REGISTRY_FIXTURE);
         std::stringstream text;
-        text << in.rdbuf();
+        text << in.rdbuf() << moreLines;
         fillWith(text.str());
     }
 

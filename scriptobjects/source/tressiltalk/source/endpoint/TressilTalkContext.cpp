@@ -48,6 +48,9 @@ TressilTalkContext::TressilTalkContext(const SoString& name)
 {
     ObjectLock lock(this);
     mThread = new TressilTalkThread(this, name);
+    // The stream's name is the process's own: it must be known when the set-up returns,
+    // not only once the thread got to run.
+    mThread->openStream();
     mThread->start();
 }
 

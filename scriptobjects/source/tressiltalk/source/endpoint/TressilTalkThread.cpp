@@ -113,24 +113,29 @@ bool TressilTalkThread::isStopped() const
     return mStop;
 }
 
+bool TressilTalkThread::openStream()
+{
+    ObjectLock lock(this);
+    if (mStream == nullptr) {
+        SoString specifier;
+        {
+            std::lock_guard<std::mutex> guard(mTableMutex);
+            specifier = mSpecifier;
+        }
+        mStream = TressilTalkUtils::createNextAvailableInterAppStream(specifier);
+        if (mStream == nullptr)
+            return false;
+        std::lock_guard<std::mutex> guard(mTableMutex);
+        mSpecifier = mStream->getName();
+        mStreamGood = mStream->isGood();
+    }
+    return true;
+}
+
 void TressilTalkThread::run()
 {
-    {
-        ObjectLock lock(this);
-        if (mStream == nullptr) {
-            SoString specifier;
-            {
-                std::lock_guard<std::mutex> guard(mTableMutex);
-                specifier = mSpecifier;
-            }
-            mStream = TressilTalkUtils::createNextAvailableInterAppStream(specifier);
-            if (mStream == nullptr)
-                return;
-            std::lock_guard<std::mutex> guard(mTableMutex);
-            mSpecifier = mStream->getName();
-            mStreamGood = mStream->isGood();
-        }
-    }
+    if (!openStream())
+        return;
     while (TressilTalkSetupThread::isSetupThreadRunning() && !isStopped())
         TressilTalkUtils::sleep(10);
     while (!isStopped()) {

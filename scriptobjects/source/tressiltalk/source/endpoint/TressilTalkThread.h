@@ -46,6 +46,8 @@ public:
 
     void run() override;
     bool stop() override;
+    // Opens the thread's stream unless it has one; its name is then the thread's specifier.
+    bool openStream();
 
     bool setKeyValuePair(const SoString& key, const SoString& value);
     SoString getValueForKey(const SoString& key) const;

@@ -41,10 +41,9 @@ const char* const TressilTalkConnector::kExecutableExtensionValue = "app";
 namespace {
 
 std::atomic<TressilTalkConnector*> gConnector {nullptr};
-std::atomic<bool> gConnectorExited {false};
 
-// Connectors replaced while the layer runs: a query on another thread may still be using one,
-// so they are kept until the layer shuts down.
+// Replaced connectors: a query on another thread may still be using one, so they are kept
+// until the layer shuts down.
 std::mutex gRetiredLock;
 std::vector<TressilTalkConnector*> gRetired;
 
@@ -355,8 +354,6 @@ TressilTalkConnector* TressilTalkConnector::get()
 
 void TressilTalkConnector::set(TressilTalkConnector* connector)
 {
-    if (gConnectorExited.load())
-        return;
     TressilTalkConnector* previous = gConnector.exchange(connector);
     if (previous != nullptr && previous != connector) {
         std::lock_guard<std::mutex> guard(gRetiredLock);
@@ -375,7 +372,6 @@ bool TressilTalkConnector::InitTerm::init(const SoString& name)
 bool TressilTalkConnector::InitTerm::exit()
 {
     delete gConnector.exchange(nullptr);
-    gConnectorExited.store(true);
     std::lock_guard<std::mutex> guard(gRetiredLock);
     for (TressilTalkConnector* retired : gRetired)
         delete retired;

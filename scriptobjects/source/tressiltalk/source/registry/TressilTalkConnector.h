@@ -156,7 +156,8 @@ public:
 
     // The process's connector.
     static TressilTalkConnector* get();
-    // Replaces (and deletes) the process's connector; ignored after InitTerm::exit.
+    // Replaces the process's connector and owns the new one, also after InitTerm::exit; the
+    // replaced one is deleted at the next InitTerm::exit.
     static void set(TressilTalkConnector* connector);
 
     class InitTerm {
