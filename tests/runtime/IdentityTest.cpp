@@ -108,7 +108,8 @@ TEST_F(IdentityTest, FreshHomeCreatesFolderAndKeyFileWithTheirModes)
         mode_t umask;
         mode_t folderMode;
     };
-    const Case cases[] = {{0, 0771}, {022, 0751}, {077, 0700}};
+    // Never writable by group or others, whatever the umask lets through.
+    const Case cases[] = {{0, 0751}, {022, 0751}, {077, 0700}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.umask);
         const std::string home = makeHome("fresh" + std::to_string(c.umask));
@@ -138,22 +139,79 @@ TEST_F(IdentityTest, ProcessesOfOneUserAgreeAndOfAnotherDiffer)
 
 TEST_F(IdentityTest, ProcessesStartingAtOnceEndWithOneKey)
 {
-    const std::string home = makeHome("race");
-    std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
-    for (int i = 0; i < 16; ++i)
-        children.push_back(
-            std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {IDENTITY_HELPER, "race"},
-                testsupport::ChildProcess::Environment {{"HOME", home}}));
-    for (auto& child : children)
-        child->Release();
-    std::set<std::string> digests;
-    for (auto& child : children)
-        digests.insert(child->Finish());
+    // Without a key file, and with one that each of them replaces.
+    const std::optional<std::string> startingKeys[] = {std::nullopt, std::string()};
+    int index = 0;
+    for (const std::optional<std::string>& startingKey : startingKeys) {
+        SCOPED_TRACE(startingKey ? "empty key file" : "no key file");
+        const std::string home = makeHome("race" + std::to_string(index++));
+        if (startingKey) {
+            mkdir((home + "/.quenfor").c_str(), 0700);
+            writeFile(home + "/.quenfor/md5", *startingKey);
+        }
+        std::vector<std::unique_ptr<testsupport::ChildProcess>> children;
+        for (int i = 0; i < 16; ++i)
+            children.push_back(
+                std::make_unique<testsupport::ChildProcess>(std::vector<std::string> {IDENTITY_HELPER, "race"},
+                    testsupport::ChildProcess::Environment {{"HOME", home}}));
+        for (auto& child : children)
+            child->Release();
+        std::set<std::string> digests;
+        for (auto& child : children)
+            digests.insert(child->Finish());
 
-    const std::string key = readFile(home + "/.quenfor/md5");
-    EXPECT_TRUE(isIdentifier(key)) << key;
-    EXPECT_EQ(std::set<std::string> {expectedDigest(key, "race") + "\n"}, digests);
-    EXPECT_EQ(std::set<std::string> {"md5"}, folderEntries(home + "/.quenfor"));
+        const std::string key = readFile(home + "/.quenfor/md5");
+        EXPECT_TRUE(isIdentifier(key)) << key;
+        EXPECT_EQ(std::set<std::string> {expectedDigest(key, "race") + "\n"}, digests);
+        EXPECT_EQ(std::set<std::string> {"md5"}, folderEntries(home + "/.quenfor"));
+    }
+}
+
+// A key that is empty, far shorter than a made one, or open to other users is no secret
+// between the user's applications: it is replaced as a missing one is made. A good key
+// stays as it is, since the user's running applications sign with it.
+TEST_F(IdentityTest, UnfitKeyFilesAreReplacedAndAGoodOneIsKept)
+{
+    const std::string goodKey = "0A1B2C3D4E5F60718";
+    struct Case {
+        const char* name;
+        std::optional<std::string> key;  // none: no key file
+        mode_t mode;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, 0600, true},
+        {"empty", "", 0600, true},
+        {"too short", "0A1B2C", 0600, true},
+        {"group-readable", goodKey, 0640, true},
+        {"other-readable", goodKey, 0604, true},
+        {"group-writable", goodKey, 0620, true},
+        {"good key", goodKey, 0600, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string home = makeHome("unfit" + std::to_string(index++));
+        const std::string folder = home + "/.quenfor";
+        mkdir(folder.c_str(), 0700);
+        if (c.key)
+            writeFile(folder + "/md5", *c.key, c.mode);
+
+        const std::string digest = digestInChild(home, "text");
+        const std::string key = readFile(folder + "/md5");
+        EXPECT_EQ(expectedDigest(key, "text"), digest);
+        EXPECT_EQ(0600u, modeOf(folder + "/md5"));
+        EXPECT_EQ(std::set<std::string> {"md5"}, folderEntries(folder));
+        if (c.replaced) {
+            EXPECT_TRUE(isIdentifier(key)) << key;
+            EXPECT_NE(c.key.value_or(std::string()), key);
+        } else {
+            EXPECT_EQ(*c.key, key);
+        }
+        // The next process takes the key as it now stands.
+        EXPECT_EQ(digest, digestInChild(home, "text"));
+        EXPECT_EQ(key, readFile(folder + "/md5"));
+    }
 }
 
 TEST_F(IdentityTest, KeyFilesAreTakenAsTheyStandAndNeverThroughALink)
@@ -168,15 +226,15 @@ TEST_F(IdentityTest, KeyFilesAreTakenAsTheyStandAndNeverThroughALink)
         {"key ending in a line end",
             [](const std::string& home) {
                 mkdir((home + "/.quenfor").c_str(), 0771);
-                writeFile(home + "/.quenfor/md5", "0A1B2C\n");
+                writeFile(home + "/.quenfor/md5", "0A1B2C3D4E5F6A7B\n");
             },
-            "text", "0A1B2C\n"},
+            "text", "0A1B2C3D4E5F6A7B\n"},
         {"empty text",
             [](const std::string& home) {
                 mkdir((home + "/.quenfor").c_str(), 0771);
-                writeFile(home + "/.quenfor/md5", "ABC");
+                writeFile(home + "/.quenfor/md5", "ABCDEFABCDEFABCDEF");
             },
-            "", "ABC"},
+            "", "ABCDEFABCDEFABCDEF"},
         {"key longer than the cache",
             [](const std::string& home) {
                 mkdir((home + "/.quenfor").c_str(), 0771);
@@ -221,9 +279,9 @@ TEST_F(IdentityTest, DigestTextHasOneToTwoHexDigitsPerByte)
 {
     const std::string home = makeHome("pinned");
     mkdir((home + "/.quenfor").c_str(), 0771);
-    writeFile(home + "/.quenfor/md5", "0A1B2C\n");
-    // The byte 09 is written as 9 and 08 as 8: peers compute exactly this text.
-    EXPECT_EQ("9C7A7D04D9FB78771C94317164F12FA8924328", digestInChild(home, ""));
+    writeFile(home + "/.quenfor/md5", "0A1B2C3D4E5F60718\n");
+    // The byte 01 is written as 1 and 02 as 2: peers compute exactly this text.
+    EXPECT_EQ("3DED75E8AEABF766717D1928D7A91CAE478264", digestInChild(home, ""));
 }
 
 // A digest without the user's key could be made by anybody: there is none.

@@ -36,12 +36,48 @@ TEST_F(URLObjectTest, PartsOfUrls)
         {"mailto:someone", "mailto||||||-1|someone||false"},
         {"/just/a/path", "||||||-1|/just/a/path||false"},
         {"file:///tmp/x%20y", "file||||||-1|/tmp/x%20y||true"},
+        {"http://[::1]:80/x?", "http|[::1]|[::1]:80||||80|/x||true"},
+        {"http://u:p:q@h:/", "http|h|u:p:q@h:|||u|-1|/||true"},
+        {"//h:7/p;a;b#f", "|h|h:7|a;b|||7|/p|f|false"},
     };
     for (auto const& c : cases) {
         std::string script = std::string("var u = new URL('") + c.url
             + "'); [u.scheme, u.host, u.location, u.parameter, u.query, u.user, u.port, u.path, "
               "u.fragment, u.valid].join('|')";
         EXPECT_EQ(eval(script.c_str()), c.parts) << c.url;
+    }
+}
+
+// Texts from scripts and peers that are no URL: the write fails and no parts are left.
+TEST_F(URLObjectTest, TextsThatAreNoUrlAreRefused)
+{
+    std::u16string const texts[] = {
+        u"http://h/caf\u00e9",
+        u"http://h/\u0161",  // its low byte alone would be 'a'
+        u"http://h/{x}",
+        u"http://h/a|b",
+        u"http://h/%zz",
+        u"http://h/%4",
+        u"x://h#a#b",
+        u"http://[::1/",
+        u"http://h:8a/",
+        u"http://h:65536/",
+        u"http://h:99999999999999999999999/",
+        u"http://h\\p",
+        u"ht_tp://h/",
+        std::u16string(u"a\0b", 3),
+    };
+    for (std::u16string const& text : texts) {
+        SCOPED_TRACE(String(text).encode(nullptr));
+        auto* url = new URLObject();
+        Variant value;
+        value.setString(String(text));
+        EXPECT_EQ(url->setURL(value), URLObject::kCannotParse);
+        EXPECT_FALSE(url->validURL());
+        Variant host;
+        url->get(URLObject::kHost, host, nullptr);
+        EXPECT_EQ(host.getType(), Variant::kUndefined);
+        url->release();
     }
 }
 

@@ -14,7 +14,8 @@ struct URLParts {
     // Whether the URL can be taken apart into parts: absolute with a hierarchical part.
     bool decomposable = false;
 
-    // False for texts that are no URL: characters below 0x21 or 0x7F, a bad port.
+    // False for texts that are no URL or relative reference by RFC 3986 (which holds only
+    // printable ASCII), and for a port above 65535.
     static bool parse(std::u16string const& text, URLParts& out);
 };
 

@@ -2,7 +2,6 @@
 
 #include "AppMemoryFunctions.h"
 #include "TressilTalkBindings.h"
-#include "TressilTalkPlatformUtils.h"
 
 #include <atomic>
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -28,6 +28,11 @@ const int kMaxDigestPieces = 4;
 const int kIdentifierBytes = 16;
 const off_t kMaxIdentifierFileSize = 65536;
 const mode_t kIdentifierFileMode = 0600;
+// Nobody else may add, remove or rename the files in the folder.
+const mode_t kIdentityFolderMode = 0751;
+// A made identifier has at least one character per byte; anything shorter was not made here.
+const long kMinIdentifierLength = kIdentifierBytes;
+const mode_t kOthersAccess = S_IRWXG | S_IRWXO;
 
 struct IdentifierCache {
     char text[kMaxCachedLength + 1];
@@ -54,17 +59,22 @@ void appendHex(VlObjects::SoString& out, const unsigned char* bytes, long count)
     out.append(text, length);
 }
 
-enum ReadResult { kRead, kMissing, kUnreadable };
+// kUnfit: the file is the user's own but empty, too short to be a secret, or open to
+// other users; its text is not taken.
+enum ReadResult { kRead, kMissing, kUnreadable, kUnfit };
 
 ReadResult readIdentifier(int folder, const char* name, VlObjects::SoString& id)
 {
     const int file = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
         return errno == ENOENT ? kMissing : kUnreadable;
-    ReadResult result = kUnreadable;
     struct stat info;
-    if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-        && info.st_size <= kMaxIdentifierFileSize) {
+    const bool ownFile = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+        && info.st_size <= kMaxIdentifierFileSize;
+    ReadResult result = kUnreadable;
+    if (ownFile && (info.st_size < kMinIdentifierLength || (info.st_mode & kOthersAccess) != 0)) {
+        result = kUnfit;
+    } else if (ownFile) {
         const long size = static_cast<long>(info.st_size);
         std::vector<char> buffer(static_cast<size_t>(size) + 1);
         long done = 0;
@@ -111,35 +121,76 @@ bool generateIdentifier(VlObjects::SoString& id)
     return generated;
 }
 
+// Writes a fresh identifier to a new temporary file of the folder, named in temporary.
+bool writeTemporary(int folder, const char* name, VlObjects::SoString& fresh, VlObjects::SoString& temporary)
+{
+    if (!generateIdentifier(fresh))
+        return false;
+    temporary << "." << name << ".new." << static_cast<unsigned long>(::getpid()) << "." << sTemporaryCounter++;
+    const int file
+        = ::openat(folder, temporary.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kIdentifierFileMode);
+    if (file < 0)
+        return false;
+    const bool written = ::fchmod(file, kIdentifierFileMode) == 0 && writeAll(file, fresh.text(), fresh.length())
+        && ::fsync(file) == 0;
+    const bool closed = ::close(file) == 0;
+    if (written && closed)
+        return true;
+    ::unlinkat(folder, temporary.text(), 0);
+    return false;
+}
+
 // Writes a fresh identifier to a temporary file and links it into place, so that a
 // reader never sees a half-written file and of two processes starting at once, the
 // one that links second adopts what the first wrote.
 void createIdentifier(int folder, const char* name, VlObjects::SoString& id)
 {
     VlObjects::SoString fresh;
-    if (!generateIdentifier(fresh))
+    VlObjects::SoString temporary;
+    if (!writeTemporary(folder, name, fresh, temporary))
         return;
-    VlObjects::SoString temporary(".");
-    temporary << name << ".new." << static_cast<unsigned long>(::getpid()) << "." << sTemporaryCounter++;
-    const int file
-        = ::openat(folder, temporary.text(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kIdentifierFileMode);
-    if (file < 0)
-        return;
-    const bool written = ::fchmod(file, kIdentifierFileMode) == 0 && writeAll(file, fresh.text(), fresh.length())
-        && ::fsync(file) == 0;
-    const bool closed = ::close(file) == 0;
-    if (written && closed) {
-        if (::linkat(folder, temporary.text(), folder, name, 0) == 0) {
-            id = fresh;
-        } else if (errno == EEXIST) {
-            readIdentifier(folder, name, id);
-        } else if (::renameat2(folder, temporary.text(), folder, name, RENAME_NOREPLACE) == 0) {
-            id = fresh;  // a file system without hard links
-        } else if (errno == EEXIST) {
-            readIdentifier(folder, name, id);
-        }
+    if (::linkat(folder, temporary.text(), folder, name, 0) == 0) {
+        id = fresh;
+    } else if (errno == EEXIST) {
+        readIdentifier(folder, name, id);
+    } else if (::renameat2(folder, temporary.text(), folder, name, RENAME_NOREPLACE) == 0) {
+        id = fresh;  // a file system without hard links
+    } else if (errno == EEXIST) {
+        readIdentifier(folder, name, id);
     }
     ::unlinkat(folder, temporary.text(), 0);
+}
+
+int lockFolder(int folder, int operation)
+{
+    int result;
+    do
+        result = ::flock(folder, operation);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Renames a fresh identifier over an unfit one. Under the folder's lock, so that of two
+// processes finding the unfit file at once, the second takes what the first put in
+// place instead of replacing it again and leaving the first with a key nobody shares.
+void replaceIdentifier(int folder, const char* name, VlObjects::SoString& id)
+{
+    if (lockFolder(folder, LOCK_EX) != 0)
+        return;
+    const ReadResult found = readIdentifier(folder, name, id);
+    if (found == kMissing) {
+        createIdentifier(folder, name, id);
+    } else if (found == kUnfit) {
+        VlObjects::SoString fresh;
+        VlObjects::SoString temporary;
+        if (writeTemporary(folder, name, fresh, temporary)) {
+            if (::renameat(folder, temporary.text(), folder, name) == 0)
+                id = fresh;
+            else
+                ::unlinkat(folder, temporary.text(), 0);
+        }
+    }
+    lockFolder(folder, LOCK_UN);
 }
 
 int openIdentityFolder(const VlObjects::SoString& path)
@@ -177,13 +228,16 @@ VlObjects::SoString getID(const char* name)
     folderPath << kIdentityFolder;
     int folder = openIdentityFolder(folderPath);
     if (folder < 0 && errno == ENOENT) {
-        mkdir(folderPath);
+        ::mkdir(folderPath.text(), kIdentityFolderMode);
         folder = openIdentityFolder(folderPath);
     }
     if (folder < 0)
         return id;
-    if (readIdentifier(folder, name, id) == kMissing)
+    const ReadResult found = readIdentifier(folder, name, id);
+    if (found == kMissing)
         createIdentifier(folder, name, id);
+    else if (found == kUnfit)
+        replaceIdentifier(folder, name, id);
     ::close(folder);
     return id;
 }
