@@ -184,22 +184,28 @@ void TressilTalk::runHandler(MsgHandler& handler, Message& message)
         || sameText(message.mType, kTypeError))
         copy.mType.assign(kTypeVorlang);
     const unsigned long handlerSerial = handler.getSerialNumber();
+    SoString result;
+    long code = 0;
+    bool handled = false;
     try {
-        SoString result;
-        const long code = handler.handleMessage(kind, copy, &result);
-        if (message.mSerialNumber != kNoSerial && message.mSerialNumber == handlerSerial)
-            delete removeHandler(message.mType, message.mSerialNumber);
-        // Replies are best effort: a sender that asked for none, or is gone, loses nothing here.
+        code = handler.handleMessage(kind, copy, &result);
+        handled = true;
+    } catch (const std::exception& thrown) {
+        reportHandlerException(copy, thrown.what());
+    } catch (...) {
+        reportHandlerException(copy, nullptr);
+    }
+    // A bound handler is used up by its message, whatever its callback did.
+    if (message.mSerialNumber != kNoSerial && message.mSerialNumber == handlerSerial)
+        delete removeHandler(message.mType, message.mSerialNumber);
+    // Replies are best effort: a sender that asked for none, or is gone, loses nothing here.
+    if (handled) {
         if (code != 0) {
             if (containsText(copy.mResponseRequest, kTypeError))
                 (void)sendError(copy, result.text(), code, 0);
         } else if (containsText(copy.mResponseRequest, kTypeResult)) {
             (void)sendResult(copy, result);
         }
-    } catch (const std::exception& thrown) {
-        reportHandlerException(copy, thrown.what());
-    } catch (...) {
-        reportHandlerException(copy, nullptr);
     }
     if (bodyLent)
         message.mBody.swap(copy.mBody);
