@@ -60,7 +60,7 @@ bool isEmptyRequest(const TressilTalk::Message& message)
 
 bool isRejected(const TressilTalk::Message& message)
 {
-    return TressilTalk::Message::getAuthentication() && message.isRejected();
+    return message.isRefused() || (TressilTalk::Message::getAuthentication() && message.isRejected());
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ bool TressilTalk::readIncoming()
             next = after;
             if (sameText(message->mType, kTypeIgnore))
                 continue;
-            // A message that failed its digest gets no acknowledgement; dispatch answers it.
+            // A message that failed its digest or its size gets no acknowledgement; dispatch answers it.
             if (!isRejected(*message)) {
                 std::unique_ptr<Message> ack(new Message());
                 ack->mReceivedSerial = message->mSerialNumber;
@@ -146,7 +146,8 @@ bool TressilTalk::dispatchIncoming(std::unique_ptr<Message> message)
 {
     if (isRejected(*message)) {
         // A refused message is answered with the refusal only; it changes no handlers.
-        (void)sendError(*message, "ERROR: MESSAGE REJECTED", kErrMessageRejected, 0);
+        const char* const reason = message->isRefused() ? "ERROR: TOO MANY HEADERS" : "ERROR: MESSAGE REJECTED";
+        (void)sendError(*message, reason, kErrMessageRejected, 0);
         return true;
     }
     MsgHandler* handler = isEmptyRequest(*message) ? nullptr : handlerFor(*message);
