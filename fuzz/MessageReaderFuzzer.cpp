@@ -89,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* p = text.data();
     Message reused;
     while (*p != '\0') {
+        // Untested first, so that the custom headers of an unsigned text are read too.
+        Message::setAuthentication(false);
         Message fresh;
         const char* next = fresh.readFromString(p);
         check(next > p && next <= end, "a read makes progress and stays inside the text");
@@ -98,6 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 && headersOf(reused) == headersOf(fresh) && str(reused.mBody) == str(fresh.mBody)
                 && str(reused.mDigestState) == str(fresh.mDigestState),
             "a used message reads like a fresh one");
+        Message::setAuthentication(true);
+        Message tested;
+        check(tested.readFromString(p) == next, "the digest test does not move the end");
+        check(str(tested.mSender) == str(fresh.mSender) && tested.mSerialNumber == fresh.mSerialNumber
+                && str(tested.mBody) == str(fresh.mBody),
+            "a tested message keeps the fields its refusal needs");
+        check(tested.isRejected() ? tested.headerCount() == 0 : headersOf(tested) == headersOf(fresh),
+            "a rejected message holds no custom headers, an accepted one all");
         checkRoundTrip(fresh);
         p = next;
     }

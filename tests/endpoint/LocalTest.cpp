@@ -82,6 +82,35 @@ TEST_F(LocalTest, HandOverWithEveryReplyAndBoundHandlerUsedOnce)
     EXPECT_NE(main->findHandler(SoString("Vorlang"), kAny), nullptr);
 }
 
+// A bound handler is used up by its reply even when its callback throws: later replies
+// to the same serial go to the generic handler, never to it again.
+TEST_F(LocalTest, BoundHandlerThatThrowsIsStillUsedUp)
+{
+    peer->changeHandler(new RecordingHandler(&peerSeen, "Vorlang", kAny, 0, "done"));
+    Message message = request("tester-1.0#peer", "answer()", "Result");
+    message.mSerialNumber = main->getContext()->getNextSerialNumber();
+    std::vector<Seen> boundSeen;
+    auto* bound = new RecordingHandler(&boundSeen, "Result", message.mSerialNumber);
+    bound->mThrow = true;
+    main->changeHandler(bound);
+    ASSERT_TRUE(main->send(message, false, 0, nullptr));
+    EXPECT_EQ(dispatchAll(*peer), 1);
+    // The reply comes first, its "Processed" notice after it.
+    ASSERT_TRUE(main->processIncomingMessage(kAny, true));
+    EXPECT_EQ(boundSeen.size(), 1u);
+    EXPECT_EQ(main->findHandler(SoString(), message.mSerialNumber), nullptr);
+
+    Message late;
+    late.mTarget.assign("tester-1.0");
+    late.mType.assign("Result");
+    late.mSerialNumber = message.mSerialNumber;
+    late.mResultSerial = message.mSerialNumber;
+    peer->send(late, false, 0, nullptr);
+    dispatchAll(*main);
+    EXPECT_EQ(boundSeen.size(), 1u);
+    EXPECT_EQ(typesOf(mainSeen), (std::vector<std::string> {"Processed:0", "Vorlang:3"}));
+}
+
 TEST_F(LocalTest, HandlerCodesBecomeErrorOrResultReplies)
 {
     const struct {

@@ -1,9 +1,12 @@
 #include "EndpointFixture.h"
 #include "EndpointPeer.h"
 #include "TressilTalkClock.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkThread.h"
 #include "TressilTalkUtils.h"
 #include "UtcClock.h"
+
+#include <chrono>
 
 namespace {
 
@@ -243,5 +246,54 @@ TEST_F(PeerTest, PingFailingItsDigestIsNotAnswered)
         if (!tamper) {
             EXPECT_EQ(str(answers[0]->getUserHeaderValue("ECHO_REQUEST")), "ECHO_RESPONSE");
         }
+    }
+}
+
+// A text of very many headers holds the endpoint no longer than its digest: over the limit it
+// is refused whole, below it a forged one is refused before any header is stored.
+TEST_F(PeerTest, MessagesOfVeryManyHeadersAreRefusedAtOnce)
+{
+    Message::setAuthentication(true);
+    std::unique_ptr<BaseInterAppStream> raw = open("raw-1.0");
+    main->changeHandler(new RecordingHandler(&mainSeen, "Vorlang", 900));
+    const struct {
+        long count;
+        bool sign;
+        const char* refusal;
+    } cases[] = {
+        {TressilTalkData::kMaxHeaderCount + 1, true, "ERROR: TOO MANY HEADERS"},
+        {50000, false, "ERROR: MESSAGE REJECTED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        Message message = request("tester-1.0", "many()", "Received Error Processed");
+        message.mSender.assign("raw-1.0");
+        message.mSerialNumber = 900;
+        std::vector<std::string> names;
+        for (long i = 0; i < c.count; ++i)
+            names.push_back("H" + std::to_string(i));
+        std::vector<Message::HeaderText> headers;
+        for (const std::string& name : names)
+            headers.push_back({name.data(), long(name.size()), "v", 1});
+        message.setHeaders(headers.data(), long(headers.size()));
+        Message::setCreateDigest(c.sign);
+        SoString text;
+        ASSERT_TRUE(message.writeToString(text));
+        // The refusal itself is signed, or its headers would not be read here.
+        Message::setCreateDigest(true);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(raw->send(SoString("tester-1.0"), text));
+        std::vector<std::unique_ptr<Message>> replies;
+        while (replies.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            TressilTalk::pump(TressilTalk::kIncoming, nullptr);
+            replies = collect(*raw, 1, 10);
+        }
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(str(replies[0]->mType), "Error");
+        EXPECT_EQ(str(replies[0]->mBody), c.refusal);
+        EXPECT_EQ(str(replies[0]->getUserHeaderValue("Error-Code")), "53");
+        // No acknowledgement went before the refusal, and no handler saw the message.
+        EXPECT_TRUE(collect(*raw, 1, 200).empty());
+        EXPECT_TRUE(mainSeen.empty());
     }
 }

@@ -92,10 +92,14 @@ TEST_F(ScriptExchangeTest, DeletingAnEngineDropsItsHandlersAndPendingCount)
     EXPECT_EQ(endpoint->getNumberOfHandlers(), before + 2);
     other->release();
     EXPECT_EQ(endpoint->getNumberOfHandlers(), before);
-    // The replies still arrive; with nobody waiting they go nowhere.
-    for (int i = 0; i < 50; ++i) {
-        VlObjects::TressilTalk::pump(VlObjects::TressilTalk::kBoth, nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(eval("TressilTalk.pendingResponses"), "0");
+    // The replies still arrive; with nobody waiting they go nowhere. The peer answers in
+    // order, so a later exchange of this engine comes back behind them.
+    EXPECT_EQ(eval("var after = null; var n = new TressilTalk(); n.target = 'peer-1.0'; n.body = '3';"
+                   "n.onResult = function(r) { after = r.body; };"
+                   "[n.send(), TressilTalk.pendingResponses].join()"),
+        "true,1");
+    ASSERT_TRUE(pumpUntil("after !== null"));
+    EXPECT_EQ(eval("after"), "3");
+    EXPECT_TRUE(pumpUntil("TressilTalk.pendingResponses == 0"));
+    EXPECT_EQ(endpoint->getNumberOfHandlers(), before);
 }

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-// Every test gets a HOME and a runtime folder (so a port folder) of its own, and the
-// messaging waits back at their defaults afterwards.
+// Every test gets a runtime folder (so a port folder) of its own, and the messaging waits
+// back at their defaults afterwards.
 class TransportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -21,9 +21,13 @@ protected:
         std::string base = std::string(tmp ? tmp : "/tmp") + "/transport.XXXXXX";
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         mFolder = base;
-        const std::string home = mFolder + "/home";
+        // One HOME for the whole program: the process keeps the user's key it read first,
+        // and its peers must sign with the same one.
+        static const std::string home = mFolder + "/home";
+        if (home.compare(0, mFolder.size(), mFolder) == 0) {
+            ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+        }
         const std::string runtime = mFolder + "/run";
-        ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
         ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);

@@ -60,7 +60,7 @@ bool isEmptyRequest(const TressilTalk::Message& message)
 
 bool isRejected(const TressilTalk::Message& message)
 {
-    return TressilTalk::Message::getAuthentication() && message.isRejected();
+    return message.isRefused() || (TressilTalk::Message::getAuthentication() && message.isRejected());
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ bool TressilTalk::readIncoming()
             next = after;
             if (sameText(message->mType, kTypeIgnore))
                 continue;
-            // A message that failed its digest gets no acknowledgement; dispatch answers it.
+            // A message that failed its digest or its size gets no acknowledgement; dispatch answers it.
             if (!isRejected(*message)) {
                 std::unique_ptr<Message> ack(new Message());
                 ack->mReceivedSerial = message->mSerialNumber;
@@ -146,7 +146,8 @@ bool TressilTalk::dispatchIncoming(std::unique_ptr<Message> message)
 {
     if (isRejected(*message)) {
         // A refused message is answered with the refusal only; it changes no handlers.
-        (void)sendError(*message, "ERROR: MESSAGE REJECTED", kErrMessageRejected, 0);
+        const char* const reason = message->isRefused() ? "ERROR: TOO MANY HEADERS" : "ERROR: MESSAGE REJECTED";
+        (void)sendError(*message, reason, kErrMessageRejected, 0);
         return true;
     }
     MsgHandler* handler = isEmptyRequest(*message) ? nullptr : handlerFor(*message);
@@ -184,22 +185,28 @@ void TressilTalk::runHandler(MsgHandler& handler, Message& message)
         || sameText(message.mType, kTypeError))
         copy.mType.assign(kTypeVorlang);
     const unsigned long handlerSerial = handler.getSerialNumber();
+    SoString result;
+    long code = 0;
+    bool handled = false;
     try {
-        SoString result;
-        const long code = handler.handleMessage(kind, copy, &result);
-        if (message.mSerialNumber != kNoSerial && message.mSerialNumber == handlerSerial)
-            delete removeHandler(message.mType, message.mSerialNumber);
-        // Replies are best effort: a sender that asked for none, or is gone, loses nothing here.
+        code = handler.handleMessage(kind, copy, &result);
+        handled = true;
+    } catch (const std::exception& thrown) {
+        reportHandlerException(copy, thrown.what());
+    } catch (...) {
+        reportHandlerException(copy, nullptr);
+    }
+    // A bound handler is used up by its message, whatever its callback did.
+    if (message.mSerialNumber != kNoSerial && message.mSerialNumber == handlerSerial)
+        delete removeHandler(message.mType, message.mSerialNumber);
+    // Replies are best effort: a sender that asked for none, or is gone, loses nothing here.
+    if (handled) {
         if (code != 0) {
             if (containsText(copy.mResponseRequest, kTypeError))
                 (void)sendError(copy, result.text(), code, 0);
         } else if (containsText(copy.mResponseRequest, kTypeResult)) {
             (void)sendResult(copy, result);
         }
-    } catch (const std::exception& thrown) {
-        reportHandlerException(copy, thrown.what());
-    } catch (...) {
-        reportHandlerException(copy, nullptr);
     }
     if (bodyLent)
         message.mBody.swap(copy.mBody);

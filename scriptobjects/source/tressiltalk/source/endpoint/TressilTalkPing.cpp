@@ -69,6 +69,9 @@ bool takeAnswer(BaseInterAppStream& stream, const SoString& from, SoString& resu
         if (after == nullptr || after <= next)
             return false;
         next = after;
+        // A refused or forged answer carries no headers to take; the ping waits on.
+        if (answer.isRefused() || (TressilTalk::Message::getAuthentication() && answer.isRejected()))
+            continue;
         if (!sameText(answer.mSender, from) || !sameText(answer.mType, kPingType))
             continue;
         result = answer.getUserHeaderValue(kPingEchoRequest);

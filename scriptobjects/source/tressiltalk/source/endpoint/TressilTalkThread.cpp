@@ -195,8 +195,8 @@ void TressilTalkThread::answerPings()
         if (after == nullptr || after <= next)
             break;
         next = after;
-        // A ping that fails its digest is not answered, like any other message.
-        if (TressilTalk::Message::getAuthentication() && message.isRejected())
+        // A ping that fails its digest or its size is not answered, like any other message.
+        if (message.isRefused() || (TressilTalk::Message::getAuthentication() && message.isRejected()))
             continue;
         message.mTimestamp = TressilTalkUtils::getTimeSeconds();
         if (main == nullptr)

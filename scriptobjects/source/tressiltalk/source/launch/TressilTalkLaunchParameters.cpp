@@ -39,7 +39,7 @@ bool receiveLaunchParams(const VlObjects::SoString& name, VlObjects::SoString& p
     VlObjects::TressilTalk::Message message;
     message.readFromString(text.text());
     // Parameters whose digest does not hold were not sent by our launcher.
-    if (message.isRejected())
+    if (message.isRejected() || message.isRefused())
         return false;
     params = message.mBody;
     return true;

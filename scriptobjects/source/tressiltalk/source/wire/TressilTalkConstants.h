@@ -92,8 +92,13 @@ const char* const kPingIsNotRunning = "ISNOTRUNNING";
 const char* const kPingIsNotInstalled = "ISNOTINSTALLED";
 const char* const kPingNoError = "NOERROR";
 
-// Verdicts of the digest test of the last read.
+// Verdicts of the last read.
 const char* const kDigestNotTested = "NODIGEST";
 const char* const kDigestRejected = "REJECTED";
+// A text with more custom headers than kMaxHeaderCount, refused whole by the reader.
+const char* const kReadRefused = "REFUSED";
+
+// Far more custom headers than any host sends; a message with more is refused whole.
+const long kMaxHeaderCount = 65536;
 
 }  // namespace TressilTalkData

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace VlObjects {
 
@@ -60,8 +62,10 @@ TressilTalk::Message::Message(const Message& other, BodyCopy body)
     , mDigestState(other.mDigestState)
     , mHeaders(nullptr)
 {
+    // The names of other are distinct already: each goes to the front without a search.
     for (const Header* header = other.mHeaders; header != nullptr; header = header->mNext)
-        setHeader(header->mName.text(), header->mValue.text());
+        mHeaders = new Header(
+            header->mName.text(), header->mName.length(), header->mValue.text(), header->mValue.length(), mHeaders);
     if (mType.length() == 0)
         mType.assign(kTypeVorlang);
 }
@@ -127,6 +131,32 @@ void TressilTalk::Message::setHeader(const char* name, long nameLength, const ch
         }
     }
     mHeaders = new Header(name, nameLength, value, valueLength, mHeaders);
+}
+
+void TressilTalk::Message::setHeaders(const HeaderText* headers, long count)
+{
+    if (count <= 0)
+        return;
+    ObjectLock lock(this);
+    std::unordered_map<std::string_view, Header*> byName;
+    byName.reserve(static_cast<std::size_t>(count));
+    for (Header* header = mHeaders; header != nullptr; header = header->mNext)
+        byName.emplace(
+            std::string_view(header->mName.text(), static_cast<std::size_t>(header->mName.length())), header);
+    for (long i = 0; i < count; ++i) {
+        const HeaderText& text = headers[i];
+        if (text.name == nullptr || text.nameLength <= 0)
+            continue;
+        const std::string_view name(text.name, static_cast<std::size_t>(text.nameLength));
+        const auto found = byName.find(name);
+        if (found != byName.end()) {
+            found->second->mValue.assign(text.value, text.valueLength);
+            continue;
+        }
+        mHeaders = new Header(text.name, text.nameLength, text.value, text.valueLength, mHeaders);
+        // The key points into the header's own name, which lives as long as the map.
+        byName.emplace(std::string_view(mHeaders->mName.text(), static_cast<std::size_t>(text.nameLength)), mHeaders);
+    }
 }
 
 void TressilTalk::Message::setHeader(const char* name, long value)
@@ -201,6 +231,11 @@ const char* TressilTalk::Message::readFromString(const char* text)
 bool TressilTalk::Message::isRejected() const
 {
     return mDigestState.compare(kDigestRejected) == 0;
+}
+
+bool TressilTalk::Message::isRefused() const
+{
+    return mDigestState.compare(kReadRefused) == 0;
 }
 
 bool TressilTalk::Message::getAuthentication()

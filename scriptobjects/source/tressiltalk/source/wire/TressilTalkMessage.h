@@ -27,6 +27,16 @@ public:
     void setHeader(const char* name, int value) { setHeader(name, static_cast<long>(value)); }
     // The same for a name and a value given as byte counts (no terminating zero needed).
     void setHeader(const char* name, long nameLength, const char* value, long valueLength);
+    // One name and value given as byte counts.
+    struct HeaderText {
+        const char* name;
+        long nameLength;
+        const char* value;
+        long valueLength;
+    };
+    // Sets each of count headers in order as setHeader does, in time linear in count and
+    // in the headers already held.
+    void setHeaders(const HeaderText* headers, long count);
     void removeHeader(const char* name);
     // The empty text when there is no header of that exact name.
     SoString getUserHeaderValue(const char* name) const;
@@ -45,6 +55,9 @@ public:
     // after it: the start of the next message, or the terminating zero byte.
     const char* readFromString(const char* text);
     bool isRejected() const;
+    // True when the last read refused the text whole: it held more custom headers than
+    // TressilTalkData::kMaxHeaderCount. Such a message keeps its reserved fields only.
+    bool isRefused() const;
 
     // Replaces out with the message as text for a log, headed by label; true.
     bool logToString(const char* label, SoString& out, bool withBody) const;
@@ -73,7 +86,8 @@ public:
     SoString mBody;
     SoString mVersion;
     // "NODIGEST" when the last read tested no digest, empty when it accepted the
-    // message, "REJECTED" when it refused it.
+    // message, "REJECTED" when it refused it, "REFUSED" when the text held too many
+    // headers to be read. A rejected message keeps its reserved fields and body only.
     SoString mDigestState;
 
     // Back to the state of a new message (a read into a used one starts so).

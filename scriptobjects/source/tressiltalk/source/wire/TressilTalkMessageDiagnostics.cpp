@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace VlObjects {
 
@@ -23,12 +24,48 @@ bool isSet(unsigned long serial)
     return serial != TR_INVALID_MESSAGE_NUMBER;
 }
 
-void logLine(SoString& out, const char* name, const SoString& value)
+// Both texts are built in a buffer that grows by doubling, then handed over at once: a
+// message of many headers renders in time linear in its size.
+class Text {
+public:
+    Text& operator<<(const SoString& text)
+    {
+        mText.append(text.text(), static_cast<std::size_t>(text.length()));
+        return *this;
+    }
+    Text& operator<<(const char* text)
+    {
+        mText.append(text);
+        return *this;
+    }
+    Text& operator<<(char c)
+    {
+        mText.push_back(c);
+        return *this;
+    }
+    Text& operator<<(unsigned long value)
+    {
+        mText.append(std::to_string(value));
+        return *this;
+    }
+    Text& operator<<(long value)
+    {
+        mText.append(std::to_string(value));
+        return *this;
+    }
+    const char* data() const { return mText.data(); }
+    long length() const { return static_cast<long>(mText.size()); }
+
+private:
+    std::string mText;
+};
+
+void logLine(Text& out, const char* name, const SoString& value)
 {
     out << name << ": " << value << '\n';
 }
 
-void logLine(SoString& out, const char* name, unsigned long value)
+void logLine(Text& out, const char* name, unsigned long value)
 {
     out << name << ": " << value << '\n';
 }
@@ -36,7 +73,7 @@ void logLine(SoString& out, const char* name, unsigned long value)
 // One diagnostics line: path ";" flag ";" label ";" value, closed by ";" unless open.
 class DiagnosticsLines {
 public:
-    DiagnosticsLines(SoString& out, const SoString& root, unsigned long serial) : mOut(out), mRoot(root)
+    DiagnosticsLines(Text& out, const SoString& root, unsigned long serial) : mOut(out), mRoot(root)
     {
         mRoot << "/msg" << serial;
     }
@@ -62,7 +99,7 @@ private:
         mOut << '\n';
     }
 
-    SoString& mOut;
+    Text& mOut;
     SoString mRoot;
 };
 
@@ -88,10 +125,10 @@ SoString serialOrUndefined(unsigned long serial)
 
 }  // namespace
 
-bool TressilTalk::Message::logToString(const char* label, SoString& out, bool withBody) const
+bool TressilTalk::Message::logToString(const char* label, SoString& text, bool withBody) const
 {
     ObjectLock lock(this);
-    out.assign("");
+    Text out;
     out << "TR " << (label != nullptr ? label : "") << "------------------\n";
     logLine(out, TR_TARGET, mTarget);
     logLine(out, TR_SENDER, mSender);
@@ -123,12 +160,14 @@ bool TressilTalk::Message::logToString(const char* label, SoString& out, bool wi
         out << mBody << '\n';
     else
         out << "<<BODY OMITTED>>\n";
+    text.assign(out.data(), out.length());
     return true;
 }
 
-void TressilTalk::Message::appendDiagnostics(SoString& out, const SoString& root) const
+void TressilTalk::Message::appendDiagnostics(SoString& text, const SoString& root) const
 {
     ObjectLock lock(this);
+    Text out;
     DiagnosticsLines lines(out, root, mSerialNumber);
 
     char serial[32];
@@ -176,6 +215,7 @@ void TressilTalk::Message::appendDiagnostics(SoString& out, const SoString& root
     } else {
         lines.leaf("/body", "Body", SoString("(empty)"));
     }
+    text.append(out.data(), out.length());
 }
 
 }  // namespace VlObjects

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <string>
+#include <vector>
 
 namespace TressilTalkData {
 
@@ -273,13 +274,88 @@ struct DigestLine {
     const char* signedStart = nullptr;
 };
 
-// Stores one header line's value in its field, or as a custom header.
-void storeLine(TressilTalk::Message& message, Field line, const char* key, std::size_t keyLength, const char* value,
-    std::size_t valueLength, bool& strip)
+struct HeaderLine {
+    const char* key;
+    std::size_t keyLength;
+    const char* value;
+    std::size_t valueLength;
+};
+
+// Takes the header line at p and moves p past it; false at the end of the block, with p
+// past its empty line or at the end of the text.
+bool nextLine(const char*& p, HeaderLine& line)
+{
+    if (*p == '\0')
+        return false;
+    if (*p == '\n') {
+        ++p;
+        return false;
+    }
+    // A line without a colon runs on into the next one.
+    const char* colon = std::strchr(p, ':');
+    if (colon == nullptr) {
+        p += std::strlen(p);
+        return false;
+    }
+    line.key = p;
+    line.keyLength = static_cast<std::size_t>(colon - p);
+    line.value = colon + 1;
+    line.valueLength = std::strcspn(line.value, "\n");
+    const char* valueEnd = line.value + line.valueLength;
+    p = *valueEnd == '\n' ? valueEnd + 1 : valueEnd;
+    return true;
+}
+
+// What a first walk over the header block finds, before anything is stored.
+struct Extent {
+    DigestLine digest;
+    const char* body = nullptr;
+    const char* end = nullptr;
+    long customLines = 0;
+};
+
+Extent measure(const char* p)
+{
+    Extent extent;
+    unsigned long contentLength = 0;
+    bool opening = true;
+    HeaderLine line;
+    while (nextLine(p, line)) {
+        const Field field = fieldOf(line.key, line.keyLength);
+        // Only a digest line that opens the text counts; what it signs starts after it.
+        if (field == kMD5Line && opening) {
+            extent.digest.expected = line.value;
+            extent.digest.length = line.valueLength;
+            extent.digest.signedStart = p;
+        }
+        opening = false;
+        if (field == kContentLengthLine)
+            contentLength = parseUnsigned(line.value, line.value + line.valueLength);
+        else if (field == kCustom)
+            ++extent.customLines;
+    }
+    extent.body = p;
+    // The body is what follows the block, never more than the text holds.
+    extent.end = p + strnlen(p, static_cast<std::size_t>(contentLength));
+    return extent;
+}
+
+bool digestHolds(const DigestLine& digest, const char* end)
+{
+    if (digest.signedStart == nullptr || digest.length == 0)
+        return false;
+    const SoString computed = TressilTalkUtils::getMD5(digest.signedStart, static_cast<long>(end - digest.signedStart));
+    return sameDigest(digest.expected, digest.length, computed);
+}
+
+// Stores one reserved line's value in its field; answers false for a custom header.
+bool storeField(TressilTalk::Message& message, Field line, const char* value, std::size_t valueLength, bool& strip)
 {
     const char* const valueEnd = value + valueLength;
     const long length = static_cast<long>(valueLength);
     switch (line) {
+    case kCustom:
+        return false;
     case kMD5Line:
     case kDigestLine:
         break;
@@ -321,65 +397,33 @@ void storeLine(TressilTalk::Message& message, Field line, const char* key, std::
     case kErrorLine:
         message.mErrorSerial = parseUnsigned(value, valueEnd);
         break;
-    case kCustom:
+    }
+    return true;
+}
+
+// Stores the block's reserved fields and, when withHeaders is set, its custom headers,
+// all set at once so that repeated names are found without a search of the list.
+void readHeaderLines(TressilTalk::Message& message, const char* p, const Extent& extent, bool withHeaders)
+{
+    std::vector<TressilTalk::Message::HeaderText> headers;
+    if (withHeaders)
+        headers.reserve(static_cast<std::size_t>(extent.customLines));
+    bool strip = true;
+    HeaderLine line;
+    while (nextLine(p, line)) {
+        if (storeField(message, fieldOf(line.key, line.keyLength), line.value, line.valueLength, strip) || !withHeaders)
+            continue;
+        // After a legacy version line the prefix stays part of the name.
+        const char* key = line.key;
+        std::size_t keyLength = line.keyLength;
         if (strip && keyLength >= static_cast<std::size_t>(kPrefixLength)
             && std::memcmp(key, kHeaderPrefix, kPrefixLength) == 0) {
             key += kPrefixLength;
             keyLength -= kPrefixLength;
         }
-        message.setHeader(key, static_cast<long>(keyLength), value, length);
-        break;
+        headers.push_back({key, static_cast<long>(keyLength), line.value, static_cast<long>(line.valueLength)});
     }
-}
-
-// Reads the header block up to and past its empty line; answers where the body starts.
-const char* readHeaderLines(TressilTalk::Message& message, const char* p, DigestLine& digest)
-{
-    bool strip = true;
-    bool opening = true;
-    while (*p != '\0') {
-        if (*p == '\n')
-            return p + 1;
-        // A line without a colon runs on into the next one.
-        const char* colon = std::strchr(p, ':');
-        if (colon == nullptr)
-            return p + std::strlen(p);
-        const char* key = p;
-        const std::size_t keyLength = static_cast<std::size_t>(colon - p);
-        const char* value = colon + 1;
-        const std::size_t valueLength = std::strcspn(value, "\n");
-        const char* valueEnd = value + valueLength;
-        p = *valueEnd == '\n' ? valueEnd + 1 : valueEnd;
-        const Field line = fieldOf(key, keyLength);
-        // Only a digest line that opens the text counts; what it signs starts after it.
-        if (line == kMD5Line && opening) {
-            digest.expected = value;
-            digest.length = valueLength;
-            digest.signedStart = p;
-        }
-        opening = false;
-        storeLine(message, line, key, keyLength, value, valueLength, strip);
-    }
-    return p;
-}
-
-// The body is what follows the block, never more than the text holds; answers its end.
-const char* readBody(TressilTalk::Message& message, const char* p)
-{
-    const std::size_t available = strnlen(p, static_cast<std::size_t>(message.mContentLength));
-    message.mBody.assign(p, static_cast<long>(available));
-    return p + available;
-}
-
-void testDigest(TressilTalk::Message& message, const DigestLine& digest, const char* end)
-{
-    bool accepted = false;
-    if (digest.signedStart != nullptr && digest.length > 0) {
-        const SoString computed
-            = TressilTalkUtils::getMD5(digest.signedStart, static_cast<long>(end - digest.signedStart));
-        accepted = sameDigest(digest.expected, digest.length, computed);
-    }
-    message.mDigestState.assign(accepted ? "" : kDigestRejected);
+    message.setHeaders(headers.data(), static_cast<long>(headers.size()));
 }
 
 }  // namespace
@@ -453,11 +497,21 @@ const char* MessageWireFormat::read(TressilTalk::Message& message, const char* t
     message.reset();
     message.mVersion.assign(kOldestVersion);
     message.mDigestState.assign(kDigestNotTested);
-    DigestLine digest;
-    const char* const body = readHeaderLines(message, text, digest);
-    const char* end = readBody(message, body);
-    if (MessageGlobals::get()->getAuthentication())
-        testDigest(message, digest, end);
+    // The block is measured and the digest tested before anything is stored: a refused or
+    // forged text costs one walk and one digest, and keeps only what its refusal needs.
+    const Extent extent = measure(text);
+    const bool refused = extent.customLines > kMaxHeaderCount;
+    bool withHeaders = !refused;
+    if (refused) {
+        message.mDigestState.assign(kReadRefused);
+    } else if (MessageGlobals::get()->getAuthentication()) {
+        withHeaders = digestHolds(extent.digest, extent.end);
+        message.mDigestState.assign(withHeaders ? "" : kDigestRejected);
+    }
+    readHeaderLines(message, text, extent, withHeaders);
+    if (!refused)
+        message.mBody.assign(extent.body, static_cast<long>(extent.end - extent.body));
+    const char* end = extent.end;
     while (*end == '\n')
         ++end;
     if (message.mTimeout > 0 && message.mTimestamp == 0)

@@ -14,7 +14,9 @@ public:
     // header name that is empty or holds a colon, or a zero byte in the body.
     [[nodiscard]] static bool write(const VlObjects::TressilTalk::Message& message, VlObjects::SoString& out);
     // Reads one message starting at text into message (which is reset first) and answers
-    // the first byte after it. Never reads past the terminating zero byte.
+    // the first byte after it. Never reads past the terminating zero byte. A text with more
+    // than kMaxHeaderCount custom headers is refused whole, and one that fails its digest
+    // test keeps no custom headers: both keep the reserved fields a refusal is sent with.
     [[nodiscard]] static const char* read(VlObjects::TressilTalk::Message& message, const char* text);
     // "1.0", "2.0" and the empty version: custom headers are written and read unescaped.
     static bool isLegacyVersion(const char* version, long length);
