@@ -87,6 +87,13 @@ void BaseInterAppStream::reuseBuffer(std::string& buffer)
     mSpareBuffers.pop_back();
 }
 
+BaseInterAppStream::Posted BaseInterAppStream::post(const SoString& target, const SoString& text) const
+{
+    return send(target, text) ? Posted::kHandedOver : Posted::kRefused;
+}
+
+void BaseInterAppStream::flush() const {}
+
 bool BaseInterAppStream::canOpen(const SoString&) const
 {
     // Only a platform stream knows how to ask the system whether a name is served.
