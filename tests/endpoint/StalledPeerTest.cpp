@@ -213,3 +213,28 @@ TEST_F(StalledPeerTest, MessagesQueuedForAPeerThatDoesNotReadEndWithTheirLifeTim
     main->send(marker, false, 0, nullptr);
     EXPECT_EQ(stalled->readLine().value_or(""), "GOT 1 Vorlang marker()");
 }
+
+TEST_F(StalledPeerTest, PingAnswersToAPeerThatDoesNotReadDoNotHoldUpOthers)
+{
+    auto stalled = startPeer(kStalled);
+    ASSERT_TRUE(stalled->pause());
+    fillBacklog();
+    const SoString ownThread("tester-1.0#thread");
+    auto raw = open("raw-1.0");
+    for (const char* sender : {kStalled, "raw-1.0"}) {
+        Message ping;
+        ping.mTarget = ownThread;
+        ping.mSender.assign(sender);
+        ping.mType.assign("ping");
+        ping.setHeader("ECHO_REQUEST", "ECHO_REQUEST");
+        SoString text;
+        ASSERT_TRUE(ping.writeToString(text));
+        ASSERT_TRUE(raw->send(ownThread, text));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto answers = collect(*raw, 1, int(1000 * kAnswerBoundSeconds));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(str(answers[0]->getUserHeaderValue("ECHO_REQUEST")), "ECHO_RESPONSE");
+    EXPECT_LT(took.count(), kAnswerBoundSeconds);
+}
