@@ -169,13 +169,18 @@ TEST_F(PeerTest, SecondProcessUnderOneNameGetsInstanceOne)
 TEST_F(PeerTest, PingsAreAnsweredFromTheTableAndTheHandlers)
 {
     auto peer = startPeer({});
+    // More than a connection takes at once, each way: the answer carries the body back.
+    const std::string large(1u << 20, 'x');
     const struct {
         const char* key;
         const char* body;
         std::string answer;
     } cases[] = {
-        {"ECHO_REQUEST", "", "ECHO_RESPONSE"}, {"MAIN", "", "MAIN"}, {"NOSUCHKEY", "", "UNDEFINED"},
+        {"ECHO_REQUEST", "", "ECHO_RESPONSE"},
+        {"MAIN", "", "MAIN"},
+        {"NOSUCHKEY", "", "UNDEFINED"},
         {"STATUS=BUSY", "", "Timeout"},  // only forwarding keys may be set
+        {"ECHO_REQUEST", large.c_str(), "ECHO_RESPONSE"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ping(c.key, c.body), c.answer) << c.key;

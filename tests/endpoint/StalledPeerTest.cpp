@@ -2,6 +2,8 @@
 #include "EndpointPeer.h"
 #include "TressilTalkClock.h"
 #include "TressilTalkPlatformUtils.h"
+#include "TressilTalkSpecifier.h"
+#include "TressilTalkThread.h"
 #include "TressilTalkUtils.h"
 #include "UtcClock.h"
 
@@ -65,12 +67,12 @@ protected:
         return peer;
     }
 
-    // Fills the stalled peer's queue of waiting senders with connections of streams of their
-    // own, until one is not let in.
-    void fillBacklog()
+    // Fills the queue of waiting senders of one of the stalled peer's ports with connections of
+    // streams of their own, until one is not let in.
+    void fillBacklog(const char* port = kStalled)
     {
         Message ignored;
-        ignored.mTarget.assign(kStalled);
+        ignored.mTarget.assign(port);
         ignored.mSender.assign("filler-1.0");
         ignored.mType.assign("Ignore");
         SoString text;
@@ -80,7 +82,7 @@ protected:
         bool full = false;
         while (!full && fillers.size() < std::size_t(kMaxFillers)) {
             fillers.push_back(open(("filler" + std::to_string(fillers.size()) + "-1.0").c_str()));
-            full = !fillers.back()->send(SoString(kStalled), text);
+            full = !fillers.back()->send(SoString(port), text);
         }
         TressilTalkData::WaitTimes::setSendTimeoutSeconds(sendSeconds);
         ASSERT_TRUE(full);
@@ -237,4 +239,29 @@ TEST_F(StalledPeerTest, PingAnswersToAPeerThatDoesNotReadDoNotHoldUpOthers)
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(str(answers[0]->getUserHeaderValue("ECHO_REQUEST")), "ECHO_RESPONSE");
     EXPECT_LT(took.count(), kAnswerBoundSeconds);
+}
+
+TEST_F(StalledPeerTest, QueriesOfAPeerThatDoesNotReadTakeNoLongerThanTheirOwnWait)
+{
+    auto stalled = startPeer(kStalled);
+    ASSERT_TRUE(stalled->pause());
+    fillBacklog("stalled-1.0#thread");
+    fillBacklog();
+    const auto seconds = [](const std::function<void()>& query) {
+        const auto start = std::chrono::steady_clock::now();
+        query();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // A ping waits for its answer as long as it was told (two ping seconds here), not for the
+    // target to take the ping.
+    std::string status;
+    EXPECT_LT(seconds([&] {
+        status = str(TressilTalk::Thread::ping(SoString(kStalled), SoString("STATUS"), 2, SoString()));
+    }),
+        kAnswerBoundSeconds);
+    EXPECT_EQ(status, "UNDEFINED");
+    // A probe that the target cannot take now is not accepted.
+    bool running = true;
+    EXPECT_LT(seconds([&] { running = TressilTalk::Specifier(kStalled, false).isRunning(); }), kAnswerBoundSeconds);
+    EXPECT_FALSE(running);
 }

@@ -177,10 +177,10 @@ BaseInterAppStream::Posted PosixInterAppStream::post(const SoString& target, con
     return Posted::kRefused;
 }
 
-void PosixInterAppStream::flush() const
+bool PosixInterAppStream::flush() const
 {
     ObjectLock sendLock(mSendLock);
-    mRemotes.flush();
+    return mRemotes.flush();
 }
 
 bool PosixInterAppStream::canOpen(const SoString& name) const

@@ -38,7 +38,7 @@ public:
     bool isGood() const override;
     bool send(const VlObjects::SoString& target, const VlObjects::SoString& text) const override;
     Posted post(const VlObjects::SoString& target, const VlObjects::SoString& text) const override;
-    void flush() const override;
+    bool flush() const override;
     bool receive() override;
     bool messagePending() const override;
     bool canOpen(const VlObjects::SoString& name) const override;

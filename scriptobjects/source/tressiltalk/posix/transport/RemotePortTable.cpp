@@ -31,11 +31,13 @@ void RemotePortTable::close(const std::string& name)
         mEntries.end());
 }
 
-void RemotePortTable::flush()
+bool RemotePortTable::flush()
 {
+    bool through = true;
     for (Entry& entry : mEntries)
         if (entry.port->isUnderWay())
-            entry.port->flush();
+            through = entry.port->flush() && through;
+    return through;
 }
 
 void RemotePortTable::clear()

@@ -28,8 +28,9 @@ public:
     vnos::RemotePort* get(const std::string& name);
     // Closes the connection to that port, unless a block is under way on it.
     void close(const std::string& name);
-    // Moves every block under way on as far as its receiver takes it now.
-    void flush();
+    // Moves every block under way on as far as its receiver takes it now; true when none is
+    // left.
+    bool flush();
     void clear();
 
 private:

@@ -243,7 +243,7 @@ bool TressilTalk::processOutgoingMessage()
     {
         ObjectLock lock(mData);
         if (mData->mStream != nullptr)
-            mData->mStream->flush();
+            (void)mData->mStream->flush();  // what is left goes on with the next pass
     }
     if (mData->mOutgoing.isEmpty())
         return false;

@@ -162,6 +162,9 @@ bool TressilTalkThread::stop()
 void TressilTalkThread::runLocked()
 {
     ObjectLock lock(this);
+    // Answers that their pingers took only in part go on first.
+    if (mStream != nullptr)
+        (void)mStream->flush();
     answerPings();
     moveEndpointMessages();
     removeExpiredPingData();

@@ -92,7 +92,10 @@ BaseInterAppStream::Posted BaseInterAppStream::post(const SoString& target, cons
     return send(target, text) ? Posted::kHandedOver : Posted::kRefused;
 }
 
-void BaseInterAppStream::flush() const {}
+bool BaseInterAppStream::flush() const
+{
+    return true;
+}
 
 bool BaseInterAppStream::canOpen(const SoString&) const
 {

@@ -43,8 +43,9 @@ public:
     // when the target takes it in only later (flush). A stream that cannot tell a busy target
     // from a missing one posts through send.
     [[nodiscard]] virtual Posted post(const VlObjects::SoString& target, const VlObjects::SoString& text) const;
-    // Moves what post has handed over on to the targets that take it now, without waiting.
-    virtual void flush() const;
+    // Moves what post has handed over on to the targets that take it now, without waiting;
+    // true when nothing is left under way.
+    virtual bool flush() const;
     // Moves at most one arrived block into the buffer.
     virtual bool receive() = 0;
     // Takes in what has been posted to the stream, without waiting; true when blocks wait
