@@ -81,6 +81,35 @@ void EndpointPeer::command(const std::string& line)
         (void)!write(mInput, text.data(), text.size());
 }
 
+bool EndpointPeer::waitForLine(const std::string& line, int waitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (true) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                  .count();
+        const auto got = readLine(int(left > 0 ? left : 0));
+        if (!got)
+            return false;
+        if (*got == line)
+            return true;
+    }
+}
+
+bool EndpointPeer::pause()
+{
+    if (mPid <= 0 || ::kill(mPid, SIGSTOP) != 0)
+        return false;
+    int status = 0;
+    return waitpid(mPid, &status, WUNTRACED) == mPid && WIFSTOPPED(status);
+}
+
+void EndpointPeer::resume()
+{
+    if (mPid > 0)
+        ::kill(mPid, SIGCONT);
+}
+
 void EndpointPeer::kill()
 {
     if (mPid <= 0)

@@ -18,6 +18,13 @@ public:
     std::string waitReady();
     std::optional<std::string> readLine(int waitMs = 5000);
     void command(const std::string& line);
+    // Lines up to and including the first that equals line; false when it did not come
+    // within the wait.
+    bool waitForLine(const std::string& line, int waitMs = 5000);
+    // Stops the process (it reads nothing, its ports stay served) until resume; true once it
+    // has stopped.
+    bool pause();
+    void resume();
     void kill();
 
 private:

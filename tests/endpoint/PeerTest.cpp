@@ -49,6 +49,19 @@ protected:
         return str(TressilTalk::Thread::ping(SoString("peer-1.0"), SoString(key), 30, SoString(body)));
     }
 
+    // Pings the peer's status until it is "BUSY" (or, with busy false, until it is not) or
+    // the wait is over.
+    static bool statusBecomes(bool busy, int waitMs = 5000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while ((ping("STATUS") == "BUSY") != busy) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            VlObjects::Thread::sleep(10);
+        }
+        return true;
+    }
+
     std::vector<Seen> mainSeen;
     TressilTalk* main = nullptr;
     std::string peerName;
@@ -114,7 +127,7 @@ TEST_F(PeerTest, KilledPeerLeavesTheSenderATimeout)
 {
     auto peer = startPeer({});
     peer->command("stall");
-    VlObjects::Thread::sleep(50);
+    ASSERT_TRUE(peer->waitForLine("STALLED"));
     Message message = request("peer-1.0", "compute()", "Result Timeout");
     message.mTimeout = 30;
     const long start = TressilTalkUtils::getTimeSeconds();
@@ -157,23 +170,31 @@ TEST_F(PeerTest, SecondProcessUnderOneNameGetsInstanceOne)
 TEST_F(PeerTest, PingsAreAnsweredFromTheTableAndTheHandlers)
 {
     auto peer = startPeer({});
+    // More than a connection takes at once, each way: the answer carries the body back.
+    const std::string large(1u << 20, 'x');
     const struct {
         const char* key;
         const char* body;
         std::string answer;
     } cases[] = {
-        {"ECHO_REQUEST", "", "ECHO_RESPONSE"}, {"MAIN", "", "MAIN"}, {"NOSUCHKEY", "", "UNDEFINED"},
+        {"ECHO_REQUEST", "", "ECHO_RESPONSE"},
+        {"MAIN", "", "MAIN"},
+        {"NOSUCHKEY", "", "UNDEFINED"},
         {"STATUS=BUSY", "", "Timeout"},  // only forwarding keys may be set
+        {"ECHO_REQUEST", large.c_str(), "ECHO_RESPONSE"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ping(c.key, c.body), c.answer) << c.key;
     const std::string status = ping("STATUS");
     EXPECT_TRUE(status == "IDLE" || status == "PUMPING") << status;
-    // A host that stops pumping for more than ten average intervals is busy.
+    // A host that stops pumping for more than ten average intervals is busy, until it
+    // pumps again.
     peer->command("stall");
-    VlObjects::Thread::sleep(300);
-    EXPECT_EQ(ping("STATUS"), "BUSY");
+    ASSERT_TRUE(peer->waitForLine("STALLED"));
+    EXPECT_TRUE(statusBecomes(true));
     peer->command("pump");
+    ASSERT_TRUE(peer->waitForLine("PUMPING"));
+    EXPECT_TRUE(statusBecomes(false));
     const std::string diagnostics = ping("DIAGNOSTICS");
     EXPECT_EQ(diagnostics.find("TressilTalk Diagnostics\n"), 0u) << diagnostics;
     const std::string info = ping("INFO", "all");

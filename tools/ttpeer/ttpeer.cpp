@@ -14,8 +14,9 @@
 //       Sets messaging up under NAME and opens the main endpoint with a handler that answers
 //       every request with code N (0) and the result TEXT; prints "READY" and the endpoint's
 //       name, then "GOT", the kind, the type and the body of each message handled (not with
-//       --quiet). Pumps every N ms (10). Lines on the standard input: "stall" stops pumping,
-//       "pump" resumes it. Ends when the standard input closes.
+//       --quiet). Pumps every N ms (10). Lines on the standard input: "stall" stops pumping
+//       and prints "STALLED", "pump" resumes it and prints "PUMPING". Ends when the standard
+//       input closes.
 #include "BaseInterAppStream.h"
 #include "TressilTalk.h"
 #include "TressilTalkContext.h"
@@ -186,11 +187,22 @@ bool readCommands(bool& pumping)
     const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0)
         return false;
-    const std::string text(buffer, std::size_t(n));
-    if (text.find("stall") != std::string::npos)
-        pumping = false;
-    if (text.find("pump") != std::string::npos)
-        pumping = true;
+    // In their order, each acknowledged once it holds.
+    std::string text(buffer, std::size_t(n));
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string command = text.substr(at, end - at);
+        at = end + 1;
+        if (command == "stall") {
+            pumping = false;
+            say("STALLED");
+        } else if (command == "pump") {
+            pumping = true;
+            say("PUMPING");
+        }
+    }
     return true;
 }
 

@@ -373,6 +373,72 @@ int connectBefore(std::string const& name, std::chrono::steady_clock::time_point
     }
 }
 
+// Connects without waiting; -1 when that cannot be done now, with busy set when the receiver's
+// backlog is full or its owner is still starting.
+int connectNow(std::string const& name, bool& busy)
+{
+    busy = false;
+    sockaddr_un address;
+    if (!fillAddress(PortFolder::socketPath(name), address))
+        return -1;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    int error = errno;
+    ::close(fd);
+    busy = error == EAGAIN || ((error == ENOENT || error == ECONNREFUSED) && LocalPort::isTaken(name));
+    return -1;
+}
+
+enum class Written { kWhole, kNoRoom, kBroken, kFailed };
+
+// Writes the prefix and the block from byte done of the two on, with as few calls as the socket
+// allows, never blocking in a write: when the socket has no room, waits for room until the
+// deadline, or not at all without one. done grows by what went.
+Written writeBlock(int fd, unsigned char const* header, void const* data, std::size_t length, std::size_t& done,
+    std::chrono::steady_clock::time_point const* deadline)
+{
+    while (done < kHeader + length) {
+        iovec pieces[2];
+        msghdr message {};
+        message.msg_iov = pieces;
+        if (done < kHeader) {
+            pieces[0] = {const_cast<unsigned char*>(header) + done, kHeader - done};
+            pieces[1] = {const_cast<void*>(data), length};
+            message.msg_iovlen = 2;
+        } else {
+            pieces[0] = {static_cast<char*>(const_cast<void*>(data)) + (done - kHeader), kHeader + length - done};
+            message.msg_iovlen = 1;
+        }
+        ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) {
+            done += std::size_t(n);
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN)
+            return Written::kBroken;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return Written::kFailed;
+        int left = deadline != nullptr ? remainingMs(*deadline) : 0;
+        pollfd room {fd, POLLOUT, 0};
+        if (left == 0 || (::poll(&room, 1, left) < 0 && errno != EINTR))
+            return Written::kNoRoom;
+    }
+    return Written::kWhole;
+}
+
+constexpr std::size_t kMaxLength = 0xFFFFFFFFu;
+
+void fillHeader(unsigned char* header, std::size_t length)
+{
+    for (std::size_t i = 0; i < kHeader; ++i)
+        header[i] = std::uint8_t(length >> (8 * i));
+}
+
 }  // namespace
 
 void RemotePort::disconnect()
@@ -382,69 +448,94 @@ void RemotePort::disconnect()
     mFd = -1;
 }
 
-namespace {
-
-enum class Sent { kWhole, kBroken, kFailed };
-
-// Writes the prefix and the block with as few calls as the socket allows: at once when the
-// socket has room, else waiting for room until the time is up.
-Sent writeBlock(int fd, unsigned char const* header, void const* data, std::size_t length,
-    std::chrono::steady_clock::time_point deadline)
+RemotePort::Sent RemotePort::deliver(
+    unsigned char const* header, void const* data, std::size_t length, std::size_t& done, Deadline const* deadline)
 {
-    iovec pieces[2] = {{const_cast<unsigned char*>(header), kHeader}, {const_cast<void*>(data), length}};
-    msghdr message {};
-    message.msg_iov = pieces;
-    message.msg_iovlen = 2;
-    int flags = MSG_NOSIGNAL | MSG_DONTWAIT;
-    while (message.msg_iovlen > 0) {
-        ssize_t n = ::sendmsg(fd, &message, flags);
-        if (n >= 0) {
-            std::size_t done = std::size_t(n);
-            while (message.msg_iovlen > 0 && done >= message.msg_iov[0].iov_len) {
-                done -= message.msg_iov[0].iov_len;
-                ++message.msg_iov;
-                --message.msg_iovlen;
-            }
-            if (message.msg_iovlen > 0) {
-                message.msg_iov[0].iov_base = static_cast<char*>(message.msg_iov[0].iov_base) + done;
-                message.msg_iov[0].iov_len -= done;
-            }
-        } else if (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN) {
-            return Sent::kBroken;
-        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-            return Sent::kFailed;
-        } else if (flags & MSG_DONTWAIT) {
-            flags = MSG_NOSIGNAL;
-        }
-        if (message.msg_iovlen > 0 && !(flags & MSG_DONTWAIT) && !limitTo(fd, deadline))
-            return Sent::kFailed;
-    }
-    return Sent::kWhole;
-}
-
-}  // namespace
-
-bool RemotePort::send(void const* data, std::size_t length, double timeoutSeconds)
-{
-    if (length > 0xFFFFFFFFu)
-        return false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(timeoutSeconds * 1000));
-    unsigned char header[kHeader]
-        = {std::uint8_t(length), std::uint8_t(length >> 8), std::uint8_t(length >> 16), std::uint8_t(length >> 24)};
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool fresh = mFd < 0;
-        if (fresh && (mFd = connectBefore(mName, deadline)) < 0)
-            return false;
-        Sent sent = writeBlock(mFd, header, data, length, deadline);
-        if (sent == Sent::kWhole)
-            return true;
+        if (fresh) {
+            bool busy = false;
+            mFd = deadline != nullptr ? connectBefore(mName, *deadline) : connectNow(mName, busy);
+            if (mFd < 0)
+                return busy ? Sent::kNoRoom : Sent::kFailed;
+        }
+        Written written = writeBlock(mFd, header, data, length, done, deadline);
+        if (written == Written::kWhole)
+            return Sent::kWhole;
+        if (written == Written::kNoRoom)
+            return Sent::kNoRoom;
         // A part of a block on a closed connection is dropped by the receiver, so the whole block
         // may go again on a new one, but only when the old connection broke and the name is served.
         disconnect();
-        if (sent == Sent::kFailed || fresh || !isServed(mName))
-            return false;
+        done = 0;
+        if (written == Written::kFailed || fresh || !isServed(mName))
+            return Sent::kFailed;
     }
+    return Sent::kFailed;
+}
+
+bool RemotePort::finishUnderWay(Deadline const* deadline)
+{
+    if (!isUnderWay())
+        return true;
+    std::size_t done = mSent;
+    Sent sent = deliver(reinterpret_cast<unsigned char const*>(mUnderWay.data()), mUnderWay.data() + kHeader,
+        mUnderWay.size() - kHeader, done, deadline);
+    if (sent == Sent::kNoRoom) {
+        mSent = done;
+        return false;
+    }
+    mUnderWay.clear();
+    mSent = 0;
+    return true;
+}
+
+bool RemotePort::flush()
+{
+    return finishUnderWay(nullptr);
+}
+
+bool RemotePort::send(void const* data, std::size_t length, double timeoutSeconds)
+{
+    if (length > kMaxLength)
+        return false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(long(timeoutSeconds * 1000));
+    // The receiver reads a connection in order: a block under way goes first.
+    if (!finishUnderWay(&deadline))
+        return false;
+    unsigned char header[kHeader];
+    fillHeader(header, length);
+    std::size_t done = 0;
+    Sent sent = deliver(header, data, length, done, &deadline);
+    if (sent == Sent::kWhole)
+        return true;
+    // Out of time: a part that went is dropped with the connection.
+    if (done > 0)
+        disconnect();
     return false;
+}
+
+Posted RemotePort::post(void const* data, std::size_t length)
+{
+    if (length > kMaxLength)
+        return Posted::kRefused;
+    if (!finishUnderWay(nullptr))
+        return Posted::kBusy;
+    unsigned char header[kHeader];
+    fillHeader(header, length);
+    std::size_t done = 0;
+    Sent sent = deliver(header, data, length, done, nullptr);
+    if (sent == Sent::kWhole)
+        return Posted::kTaken;
+    if (sent == Sent::kFailed)
+        return Posted::kRefused;
+    if (done == 0)
+        return Posted::kBusy;
+    // The receiver has the beginning of the block on this connection: the rest follows it.
+    mUnderWay.assign(reinterpret_cast<char const*>(header), kHeader);
+    mUnderWay.append(static_cast<char const*>(data), length);
+    mSent = done;
+    return Posted::kTaken;
 }
 
 }  // namespace vnos

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -96,7 +97,15 @@ private:
     std::uint64_t mBytesRead = 0;
 };
 
-// A port of another process (or of this one), opened by name to post to it.
+// What a post without waiting did with a block.
+enum class Posted {
+    kTaken,    // it is on its way
+    kBusy,     // the name is served, but its receiver takes nothing now; nothing of it went
+    kRefused,  // nobody serves the name, or the block cannot go
+};
+
+// A port of another process (or of this one), opened by name to post to it. The blocks posted
+// through one port reach the receiver in the order they were posted.
 class RemotePort {
 public:
     // Null when nobody serves the name.
@@ -111,15 +120,36 @@ public:
     // post; when the receiver has closed it (it went away, or a new owner serves the name) the
     // block goes once more on a new connection.
     bool send(void const* data, std::size_t length, double timeoutSeconds);
+    // Posts one whole block without waiting for the receiver. When the connection has room for
+    // only a part, the block is taken all the same and its rest stays here, under way: it goes
+    // on with the next post, send or flush, ahead of any later block. While a block is under way
+    // a post that cannot finish it is busy.
+    Posted post(void const* data, std::size_t length);
+    // Writes what the connection takes now of the block under way; true when none is left.
+    bool flush();
+    bool isUnderWay() const { return mSent < mUnderWay.size(); }
 
     // Whether a local port of that name is being served now: its socket accepts connections.
     static bool isServed(std::string const& name);
 
 private:
     explicit RemotePort(std::string name) : mName(std::move(name)) {}
+    enum class Sent { kWhole, kNoRoom, kFailed };
+    using Deadline = std::chrono::steady_clock::time_point;
+    // Writes the block from byte done of its prefix and bytes on, connecting first when there is
+    // no connection; waits for room until the deadline, or not at all without one. done tells
+    // how far it got on the connection.
+    Sent deliver(
+        unsigned char const* header, void const* data, std::size_t length, std::size_t& done, Deadline const* deadline);
+    // Finishes the block under way; false, with its rest still here, when the receiver had no
+    // room for it in time. A block whose receiver went away is dropped with the receiver.
+    bool finishUnderWay(Deadline const* deadline);
     void disconnect();
     std::string mName;
     int mFd = -1;
+    // Prefix and bytes of the block under way, and how much of it went.
+    std::string mUnderWay;
+    std::size_t mSent = 0;
 };
 
 }  // namespace vnos

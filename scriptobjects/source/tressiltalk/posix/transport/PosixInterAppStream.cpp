@@ -37,7 +37,7 @@ PosixInterAppStream::~PosixInterAppStream()
         mLocalPort.reset();
     }
     ObjectLock sendLock(mSendLock);
-    mRemote.reset();
+    mRemotes.clear();
 }
 
 bool PosixInterAppStream::isGood() const
@@ -146,18 +146,41 @@ bool PosixInterAppStream::send(const SoString& target, const SoString& text) con
         return false;
     const std::string port = portName(target);
     ObjectLock sendLock(mSendLock);
-    if (!mRemote || mRemoteName != port) {
-        mRemote.reset();
-        mRemote = vnos::RemotePort::open(port);
-        if (!mRemote)
-            return false;
-        mRemoteName = port;
-    }
-    const bool sent = mRemote->send(
+    vnos::RemotePort* remote = mRemotes.get(port);
+    if (remote == nullptr)
+        return false;
+    const bool sent = remote->send(
         text.text(), static_cast<std::size_t>(text.length()), TressilTalkData::WaitTimes::sendTimeoutSeconds());
     if (!sent)
-        mRemote.reset();
+        mRemotes.close(port);
     return sent;
+}
+
+BaseInterAppStream::Posted PosixInterAppStream::post(const SoString& target, const SoString& text) const
+{
+    if (!mLocalPort || !isPortName(target))
+        return Posted::kRefused;
+    const std::string port = portName(target);
+    ObjectLock sendLock(mSendLock);
+    vnos::RemotePort* remote = mRemotes.get(port);
+    if (remote == nullptr)
+        return Posted::kRefused;
+    switch (remote->post(text.text(), static_cast<std::size_t>(text.length()))) {
+    case vnos::Posted::kTaken:
+        return Posted::kHandedOver;
+    case vnos::Posted::kBusy:
+        return Posted::kBusy;
+    case vnos::Posted::kRefused:
+        break;
+    }
+    mRemotes.close(port);
+    return Posted::kRefused;
+}
+
+bool PosixInterAppStream::flush() const
+{
+    ObjectLock sendLock(mSendLock);
+    return mRemotes.flush();
 }
 
 bool PosixInterAppStream::canOpen(const SoString& name) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "BaseInterAppStream.h"
+#include "RemotePortTable.h"
 #include "SoVector.h"
 
 #include <cstdint>
@@ -8,14 +9,13 @@
 
 namespace vnos {
 class LocalPort;
-class RemotePort;
 }  // namespace vnos
 
 // The transport over the platform's message ports. The stream serves the local port of
 // its name, when nobody serves that name yet; what others post to it is taken in only
 // while a thread asks for it (messagePending, waitForMessage), by running that thread's
 // run loop in the stream's private mode. Posts carry one whole text each way, without
-// reply.
+// reply; the texts posted to one target arrive in the order they were posted.
 class PosixInterAppStream : public BaseInterAppStream {
 public:
     // One posted block as it arrived.
@@ -37,6 +37,8 @@ public:
 
     bool isGood() const override;
     bool send(const VlObjects::SoString& target, const VlObjects::SoString& text) const override;
+    Posted post(const VlObjects::SoString& target, const VlObjects::SoString& text) const override;
+    bool flush() const override;
     bool receive() override;
     bool messagePending() const override;
     bool canOpen(const VlObjects::SoString& name) const override;
@@ -55,7 +57,6 @@ private:
     mutable long mPendingBytes;
     VlObjects::SoLockable mSendLock;
     VlObjects::SoString mRunLoopMode;
-    // The connection to the last target, kept for its next post; under the send lock.
-    mutable std::unique_ptr<vnos::RemotePort> mRemote;
-    mutable std::string mRemoteName;
+    // The connections to the targets, under the send lock.
+    mutable RemotePortTable mRemotes;
 };

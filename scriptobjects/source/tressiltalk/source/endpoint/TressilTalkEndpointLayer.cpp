@@ -84,7 +84,9 @@ bool EndpointLayer::probe(const SoString& ownName, const SoString& target, const
         return false;
     ObjectLock pingLock(InterAppStream::pingLock());
     BaseInterAppStream* stream = InterAppStream::get();
-    return stream != nullptr && stream->isGood() && !stream->canOpen(target) && stream->send(target, text);
+    // A target that takes nothing now does not accept the probe; nothing waits for it.
+    return stream != nullptr && stream->isGood() && !stream->canOpen(target)
+        && stream->post(target, text) == BaseInterAppStream::Posted::kHandedOver;
 }
 
 SoString EndpointLayer::pingStatus(const SoString& target)

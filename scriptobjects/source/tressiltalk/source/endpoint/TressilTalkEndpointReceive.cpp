@@ -247,6 +247,11 @@ void TressilTalk::closeDispatch(const Message& message)
 
 bool TressilTalk::processOutgoingMessage()
 {
+    {
+        ObjectLock lock(mData);
+        if (mData->mStream != nullptr)
+            (void)mData->mStream->flush();  // what is left goes on with the next pass
+    }
     if (mData->mOutgoing.isEmpty())
         return false;
     TressilTalkContext* context = getContext();
@@ -273,7 +278,8 @@ bool TressilTalk::processOutgoingMessage()
         bool posted = false;
         if (!failedBefore) {
             ObjectLock lock(mData);
-            posted = mData->mStream != nullptr && mData->mStream->send(message->mTarget, text);
+            posted = mData->mStream != nullptr
+                && mData->mStream->post(message->mTarget, text) == BaseInterAppStream::Posted::kHandedOver;
         }
         if (posted) {
             delete message;

@@ -69,6 +69,7 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
     }
 
     bool handedOver = false;
+    bool waitsInQueue = false;
     TressilTalk* local = context != nullptr ? context->findInstance(message.mTarget) : nullptr;
     if (local != nullptr) {
         if (containsText(message.mResponseRequest, kTypeReceived)) {
@@ -85,14 +86,29 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         local->mData->mIncoming.append(new Message(message));
         handedOver = true;
     } else {
-        // A target with queued messages gets this one behind them, so order holds.
-        bool queuedBefore = mData->mOutgoing.findMessageForTarget(message.mTarget) != nullptr;
-        if (!queuedBefore) {
-            ObjectLock lock(mData);
-            handedOver = mData->mStream != nullptr && mData->mStream->send(message.mTarget, text);
-        }
+        // A target with queued messages gets this one behind them, so order holds. Nothing
+        // here waits for a target to take a text: one that is served but takes nothing now
+        // gets it from the queue later, as one that is still starting does.
+        const bool queuedBefore = mData->mOutgoing.findMessageForTarget(message.mTarget) != nullptr;
+        ObjectLock lock(mData);
+        BaseInterAppStream* stream = mData->mStream;
+        if (queuedBefore)
+            waitsInQueue = stream != nullptr && !stream->canOpen(message.mTarget);
+        else if (stream != nullptr)
+            switch (stream->post(message.mTarget, text)) {
+            case BaseInterAppStream::Posted::kHandedOver:
+                handedOver = true;
+                break;
+            case BaseInterAppStream::Posted::kBusy:
+                waitsInQueue = true;
+                break;
+            case BaseInterAppStream::Posted::kRefused:
+                break;
+            }
     }
-    if (!handedOver) {
+    if (waitsInQueue) {
+        mData->mOutgoing.append(new Message(message));
+    } else if (!handedOver) {
         // No lock while the target is looked for or launched: that may take its time.
         contextLock.reset();
         if (!launch) {
@@ -120,7 +136,7 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
     contextLock.reset();
     if (waitSeconds <= 0)
         return handedOver;
-    if (!handedOver) {
+    if (!handedOver && !waitsInQueue) {
         const Specifier plain(message.mTarget.text(), false);
         const double deadline = TressilTalkUtils::getUTCTimeMilliSeconds()
             + 1000.0 * TressilTalkData::EndpointTimes::runningWaitSeconds();

@@ -107,8 +107,11 @@ SoString pingListening(TressilTalk::Message& message, const SoString& target, lo
         return SoString();
     }
 
+    // Posted without waiting, so that a target that does not read costs no more than the
+    // ping's own wait.
+    const auto post = [&] { return stream->post(thread, text) == BaseInterAppStream::Posted::kHandedOver; };
     dropStale(*stream);
-    bool sent = stream->send(thread, text);
+    bool sent = post();
     if (timeoutSeconds < 1)
         return SoString(sent ? kPingNoError : kPingUndefined);
 
@@ -124,10 +127,13 @@ SoString pingListening(TressilTalk::Message& message, const SoString& target, lo
         if (!sent) {
             stream->waitForMessage(std::min<long>(kResendPauseMilliseconds, static_cast<long>(left)));
             dropStale(*stream);
-            sent = stream->send(thread, text);
+            sent = post();
             continue;
         }
-        if (!stream->waitForMessage(static_cast<long>(left) + 1))
+        // A ping the target took only in part goes on while the answer is awaited.
+        const bool through = stream->flush();
+        if (!stream->waitForMessage(through ? static_cast<long>(left) + 1
+                                            : std::min<long>(kResendPauseMilliseconds, static_cast<long>(left))))
             continue;
         while (stream->receive()) {}
         if (takeAnswer(*stream, thread, result))

@@ -167,6 +167,9 @@ bool TressilTalkThread::stop()
 void TressilTalkThread::runLocked()
 {
     ObjectLock lock(this);
+    // Answers that their pingers took only in part go on first.
+    if (mStream != nullptr)
+        (void)mStream->flush();
     answerPings();
     moveEndpointMessages();
     removeExpiredPingData();
@@ -389,7 +392,8 @@ bool TressilTalkThread::sendResponse(const TressilTalk::Message& request, const 
     SoString text;
     if (!reply.writeToString(text))
         return false;
-    return mStream->send(reply.mTarget, text);
+    // Never waits for a pinger that does not read: its answer is lost, which it times out on.
+    return mStream->post(reply.mTarget, text) == BaseInterAppStream::Posted::kHandedOver;
 }
 
 bool TressilTalkThread::isIdle() const

@@ -87,6 +87,16 @@ void BaseInterAppStream::reuseBuffer(std::string& buffer)
     mSpareBuffers.pop_back();
 }
 
+BaseInterAppStream::Posted BaseInterAppStream::post(const SoString& target, const SoString& text) const
+{
+    return send(target, text) ? Posted::kHandedOver : Posted::kRefused;
+}
+
+bool BaseInterAppStream::flush() const
+{
+    return true;
+}
+
 bool BaseInterAppStream::canOpen(const SoString&) const
 {
     // Only a platform stream knows how to ask the system whether a name is served.

@@ -28,8 +28,24 @@ public:
     void takeMessages(std::string& texts);
     // The stream serves its port.
     virtual bool isGood() const = 0;
-    // Posts text to the stream named target; true when it was handed over.
+    // What post did with a text.
+    enum class Posted {
+        kHandedOver,
+        kBusy,     // the target is served but takes nothing now: nothing of the text went
+        kRefused,  // nobody serves the target, or the text cannot go
+    };
+
+    // Posts text to the stream named target, waiting up to the send time-out for it to take
+    // the text; true when it was handed over.
     [[nodiscard]] virtual bool send(const VlObjects::SoString& target, const VlObjects::SoString& text) const = 0;
+    // Posts text to the stream named target without waiting for it. Texts to one target keep
+    // their order: one that is handed over arrives after those handed over before it, even
+    // when the target takes it in only later (flush). A stream that cannot tell a busy target
+    // from a missing one posts through send.
+    [[nodiscard]] virtual Posted post(const VlObjects::SoString& target, const VlObjects::SoString& text) const;
+    // Moves what post has handed over on to the targets that take it now, without waiting;
+    // true when nothing is left under way.
+    virtual bool flush() const;
     // Moves at most one arrived block into the buffer.
     virtual bool receive() = 0;
     // Takes in what has been posted to the stream, without waiting; true when blocks wait
