@@ -5,7 +5,8 @@
 // cases read a string property instead and add a KOD object, whose members go through the
 // binding engine (items, argument and result converters). The ManyObjects cases run the same
 // loop over 1 000 distinct objects of one class (shapes shared or not), the Create cases make
-// and collect 100 000 script objects.
+// and collect 100 000 script objects: ordinary ones, ones of a class with a finalizer (as every
+// live object's script object has) and live objects.
 #include <benchmark/benchmark.h>
 #include "ScriptObject.h"
 #include "ScriptObjectImpl.h"
@@ -195,6 +196,8 @@ struct Setup {
             String("(function(n) { return createLoop(plain, n); })"), &plainCreateLoop, VlScript::kEvalResult);
         engine->evaluate(
             String("(function(n) { return createLoop(live, n); })"), &liveCreateLoop, VlScript::kEvalResult);
+        engine->evaluate(
+            String("(function(n) { return createLoop(accessors, n); })"), &finalizedCreateLoop, VlScript::kEvalResult);
     }
     ~Setup()
     {
@@ -204,7 +207,8 @@ struct Setup {
         plainNameLoop.setUndefined();
         liveNameLoop.setUndefined();
         kodNameLoop.setUndefined();
-        for (auto* loop : {&plainManyLoop, &liveManyLoop, &kodManyLoop, &plainCreateLoop, &liveCreateLoop})
+        for (auto* loop :
+            {&plainManyLoop, &liveManyLoop, &kodManyLoop, &plainCreateLoop, &liveCreateLoop, &finalizedCreateLoop})
             loop->setUndefined();
         VlScript::InitTerm::exit();
         InitTerm::exit();
@@ -215,7 +219,7 @@ struct Setup {
     Target* target = nullptr;
     boost::intrusive_ptr<KodTarget> kod;
     Variant accessorLoop, liveLoop, plainLoop, plainNameLoop, liveNameLoop, kodNameLoop;
-    Variant plainManyLoop, liveManyLoop, kodManyLoop, plainCreateLoop, liveCreateLoop;
+    Variant plainManyLoop, liveManyLoop, kodManyLoop, plainCreateLoop, liveCreateLoop, finalizedCreateLoop;
 };
 
 Setup& setup()
@@ -278,6 +282,10 @@ void BM_CreateAndCollect_PlainObject(benchmark::State& state)
 {
     run(state, setup().plainCreateLoop, kCreations, true);
 }
+void BM_CreateAndCollect_FinalizedObject(benchmark::State& state)
+{
+    run(state, setup().finalizedCreateLoop, kCreations, true);
+}
 void BM_CreateAndCollect_LiveObject(benchmark::State& state)
 {
     run(state, setup().liveCreateLoop, kCreations, true);
@@ -295,5 +303,6 @@ BENCHMARK(BM_ManyObjects_PlainNativeObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ManyObjects_LiveObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ManyObjects_KodObject)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateAndCollect_PlainObject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndCollect_FinalizedObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateAndCollect_LiveObject)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -15,7 +15,9 @@ void collectGarbage();
 // For measurements only: a global object `name` whose `value` is an accessor with a plain
 // native getter and whose `add` is the plain native function, both on its prototype: what the
 // engine itself costs for a native getter instead of a data property, the least a member read
-// through a native can cost.
+// through a native can cost. Its `make()` returns a new object of a class with a finalizer
+// (which the engine never allocates in its nursery), the least a script object that releases a
+// native object when collected can cost.
 bool defineNativeAccessorObject(Engine* engine, char const* name);
 
 }  // namespace VlScript

@@ -29,6 +29,23 @@ bool make(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
+void finalizeNothing(JS::GCContext*, JSObject*) {}
+
+JSClassOps const kFinalizedOps
+    = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, finalizeNothing, nullptr, nullptr, nullptr};
+JSClass const kFinalizedClass = {"Finalized", JSCLASS_FOREGROUND_FINALIZE, &kFinalizedOps, JS_NULL_CLASS_SPEC,
+    JS_NULL_CLASS_EXT, JS_NULL_OBJECT_OPS};
+
+bool makeFinalized(JSContext* cx, unsigned argc, JS::Value* vp)
+{
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JSObject* object = JS_NewObject(cx, &kFinalizedClass);
+    if (!object)
+        return false;
+    args.rval().setObject(*object);
+    return true;
+}
+
 bool one(JSContext*, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -48,7 +65,7 @@ bool defineNativeAccessorObject(Engine* engine, char const* name)
     JS::RootedObject proto(cx, JS_NewPlainObject(cx));
     JS::RootedObject object(cx, proto ? JS_NewObjectWithGivenProto(cx, nullptr, proto) : nullptr);
     return object && JS_DefineProperty(cx, proto, "value", one, nullptr, 0)
-        && JS_DefineFunction(cx, proto, "add", add, 3, 0)
+        && JS_DefineFunction(cx, proto, "add", add, 3, 0) && JS_DefineFunction(cx, proto, "make", makeFinalized, 0, 0)
         && JS_DefineProperty(cx, global, name, object, JSPROP_ENUMERATE);
 }
 
