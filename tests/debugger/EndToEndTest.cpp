@@ -207,6 +207,21 @@ TEST_F(EndToEndTest, BreakFramesEvalSteppingBreakpointAndExit)
     EXPECT_EQ(replies[6], "REPLY 0 number,41");
 }
 
+// The wire carries no NUL: a reply or notification that holds one writes it as the header form
+// writes a line feed, and is sent like any other.
+TEST_F(EndToEndTest, RepliesAndNotificationsHoldingANulCharacterAreSent)
+{
+    attach("");
+    DebuggerProcess debugger(folder, {"send Eval Engine=main | 'a\\u0000b'", "expect Print"});
+    ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
+    ASSERT_TRUE(debugger.waitFor("REPLY", [&] { backend->processMessages(); })) << debugger.log();
+    using namespace std::string_literals;
+    backend->write(engine, String(u"out\0put"s));
+    ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
+    EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
+    EXPECT_EQ(debugger.lines("REPLY"), std::vector<std::string> {"REPLY 0 string,a\\0b"});
+}
+
 TEST_F(EndToEndTest, AnUncaughtErrorIsReported)
 {
     attach("");

@@ -28,6 +28,11 @@ TEST(ProtocolTextTest, ListEscapingHeaderValuesAndTheCut)
 {
     EXPECT_EQ(str(Protocol::escapeList(SoString("a\\b,c\nd"))), "a\\\\b\\,c\\nd");
     EXPECT_EQ(str(Protocol::headerValue(SoString("one\r\ntwo\n"))), "one\\r\\ntwo\\n");
+    // The wire carries no NUL: each form writes it as "\0".
+    const SoString withNul("a\0b\\0", 5);
+    EXPECT_EQ(str(Protocol::escapeList(withNul)), "a\\0b\\\\0");
+    EXPECT_EQ(str(Protocol::headerValue(withNul)), "a\\0b\\0");
+    EXPECT_EQ(str(Protocol::wireBody(withNul)), "a\\0b\\0");
     EXPECT_EQ(Protocol::parseNumber(SoString("42")), 42);
     EXPECT_EQ(Protocol::parseNumber(SoString("x")), 0);
     EXPECT_EQ(Protocol::parseNumber(SoString("")), 0);
