@@ -222,6 +222,35 @@ TEST_F(EndToEndTest, RepliesAndNotificationsHoldingANulCharacterAreSent)
     EXPECT_EQ(debugger.lines("REPLY"), std::vector<std::string> {"REPLY 0 string,a\\0b"});
 }
 
+// A breakpoint line is a whole number from 1 to the engine's largest line; a request with any
+// other is refused whole with the core's error, and the breakpoints set before stay.
+TEST_F(EndToEndTest, BreakpointLinesOutOfRangeAreRefused)
+{
+    attach("");
+    auto breakpoints = [](const std::string& line) {
+        return "xml <breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"3\"/>"
+               "<breakpoint file=\"/t/e2e.js\" line=\""
+            + line + "\"/></breakpoints>";
+    };
+    const std::string kept = "<breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"3\"/>"
+                             "<breakpoint file=\"/t/e2e.js\" line=\"2147483647\"/></breakpoints>";
+    const char* const refused[] = {"99999999999", "2147483648", "-3", "0", "", "7x", " 5"};
+    std::vector<std::string> plan {breakpoints("2147483647")};
+    for (const char* line : refused)
+        plan.push_back(breakpoints(line));
+    plan.push_back("xml <get-breakpoints engine=\"main\"/>");
+    DebuggerProcess debugger(folder, plan);
+    ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
+    ASSERT_TRUE(debugger.waitFor("DONE", [&] { backend->processMessages(); })) << debugger.log();
+    EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
+    const auto replies = debugger.lines("REPLY");
+    ASSERT_EQ(replies.size(), std::size(refused) + 2) << debugger.log();
+    EXPECT_EQ(replies.front(), "REPLY 0 " + kept);
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        EXPECT_EQ(replies[i + 1].rfind("REPLY 19 Error 19: ", 0), 0u) << refused[i] << ": " << replies[i + 1];
+    EXPECT_EQ(replies.back(), "REPLY 0 " + kept);
+}
+
 TEST_F(EndToEndTest, AnUncaughtErrorIsReported)
 {
     attach("");
