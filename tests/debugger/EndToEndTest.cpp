@@ -2,6 +2,7 @@
 // other side, started by the test or launched through the registry.
 #include "DebuggerProcess.h"
 #include "IDEBackend.h"
+#include "LoopBound.h"
 #include "IDEBackendWaits.h"
 #include "TressilTalk.h"
 #include "TressilTalkConnector.h"
@@ -139,10 +140,11 @@ protected:
         engine->setDebugger(backend);
         engine->setDebugLevel(1);
     }
-    int run(char const* text, std::string* value = nullptr)
+    // timeLimit: milliseconds, 0 for none.
+    int run(char const* text, std::string* value = nullptr, unsigned timeLimit = 0)
     {
         VlCore::Variant result;
-        int code = engine->evaluate(String(text), &result, VlScript::kEvalResult, String(kScriptFile));
+        int code = engine->evaluate(String(text), &result, VlScript::kEvalResult, String(kScriptFile), 1, timeLimit);
         if (value)
             *value = result.toString().encode();
         return code;
@@ -274,7 +276,10 @@ TEST_F(EndToEndTest, StopPausesARunningLoopAndHaltEndsIt)
         {"expect Break", "send Continue Engine=main", "pause 100", "send Stop Engine=main", "expect Break",
             "send Halt Engine=main", "expect Exit"});
     ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
-    EXPECT_EQ(run("var n = 0;\ndebugger;\nwhile (true) { n++; }\n"), VlCore::kErrStopped);
+    EXPECT_EQ(debugger_test::runWithinLoopBound([&](unsigned bound) {
+        return run("var n = 0;\ndebugger;\nwhile (true) { n++; }\n", nullptr, bound);
+    }),
+        VlCore::kErrStopped);
     ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
     EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
     const auto notes = debugger.lines("NOTE Break");

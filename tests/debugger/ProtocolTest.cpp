@@ -1,6 +1,7 @@
 // The debugger protocol's texts, against a fake debug interface and the real engine.
 #include "BackendFixture.h"
 #include "IDEBackend2.h"
+#include "LoopBound.h"
 #include "VlScript/ParserAPI.h"
 #include "VlCore/LiveObject.h"
 #include "VlCore/LivePropertyInfo.h"
@@ -180,7 +181,10 @@ TEST_F(BackendTest, RequestsWhileTheEngineRuns)
         return 1;
     };
     engine->setDebugFlags(0x7000 | 0x2);
-    EXPECT_EQ(engine->evaluate(String("while (true) {}")), VlCore::kErrStopped);
+    EXPECT_EQ(runWithinLoopBound([&](unsigned bound) {
+        return engine->evaluate(String("while (true) {}"), nullptr, 0, String(), 1, bound);
+    }),
+        VlCore::kErrStopped);
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[0], (std::pair<long, std::string> {1, "ENGINE BUSY"}));
     EXPECT_EQ(seen[1], (std::pair<long, std::string> {1, "ENGINE BUSY"}));
@@ -345,11 +349,17 @@ TEST_F(BackendTest, OneBackendPerProcessAndCleanUp)
     VlCore::Variant loop;
     ASSERT_EQ(other->evaluate(String("(function () { while (true) {} })"), &loop, VlScript::kEvalResult), 0);
     long stopCode = -1;
+    // A call has no time limit: the check ends the loop at the bound.
+    std::chrono::steady_clock::time_point deadline;
     whileRunning = [&] {
         stopCode = request({{"Command", "Halt"}, {"Engine", "other"}}).first;
-        return 1;
+        return std::chrono::steady_clock::now() < deadline ? 1 : 0;
     };
-    EXPECT_EQ(other->callFunction(loop, VlCore::Array(), nullptr), VlCore::kErrStopped);
+    EXPECT_EQ(runWithinLoopBound([&](unsigned bound) {
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bound);
+        return other->callFunction(loop, VlCore::Array(), nullptr);
+    }),
+        VlCore::kErrStopped);
     EXPECT_EQ(stopCode, 0);
     whileRunning = nullptr;
     loop = VlCore::Variant();
