@@ -270,21 +270,21 @@ TEST_F(BackendTest, GetScriptsListsTheScriptsFolder)
 {
     const std::string scripts = folder + "/scripts";
     ASSERT_EQ(mkdir(scripts.c_str(), 0700), 0);
-    ASSERT_EQ(mkdir((scripts + "/more.jsx").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((scripts + "/more.js").c_str(), 0700), 0);
     std::ofstream(scripts + "/b.js") << "1";
-    std::ofstream(scripts + "/a,1.jsx") << "1";
-    std::ofstream(scripts + "/more.jsx/c.js") << "1";
+    std::ofstream(scripts + "/a,1.js") << "1";
+    std::ofstream(scripts + "/more.js/c.js") << "1";
     std::ofstream(scripts + "/notes.txt") << "1";
     backend->setScriptsFolder(VlCore::FileSpec(String(scripts)));
     static_cast<VlScript::ParserAPI*>(engine->getInterface(VlScript::kParserAPI))->setIncludePath(String("/i;/j"));
     auto r = request({{"Command", "GetScripts"}, {"Engine", "main"}});
     EXPECT_EQ(r.second,
-        "more.jsx," + scripts + "/more.jsx\\\n" + "a\\,1.jsx," + scripts + "/a\\,1.jsx\n" + "b.js," + scripts
-            + "/b.js\n" + "c.js," + scripts + "/more.jsx/c.js\n\n/i;/j\n");
+        "more.js," + scripts + "/more.js\\\n" + "a\\,1.js," + scripts + "/a\\,1.js\n" + "b.js," + scripts + "/b.js\n"
+            + "c.js," + scripts + "/more.js/c.js\n\n/i;/j\n");
     auto xml = xmlRequest("<get-scripts engine=\"main\"/>");
     EXPECT_EQ(xml.first, 0);
-    EXPECT_NE(xml.second.find("<scripts includepath=\"/i;/j\"><script name=\"more.jsx\" id=\"" + scripts
-                  + "/more.jsx\" state=\"exec\" readonly=\"false\"/><script name=\"a,1.jsx\""),
+    EXPECT_NE(xml.second.find("<scripts includepath=\"/i;/j\"><script name=\"more.js\" id=\"" + scripts
+                  + "/more.js\" state=\"exec\" readonly=\"false\"/><script name=\"a,1.js\""),
         std::string::npos);
 }
 
