@@ -2,12 +2,16 @@
 #include "BackendFixture.h"
 #include "IDEBackend2.h"
 #include "LoopBound.h"
+#include "TressilTalkConstants.h"
 #include "VlScript/ParserAPI.h"
 #include "VlCore/LiveObject.h"
 #include "VlCore/LivePropertyInfo.h"
 #include "VlCore/LivePropertyManager.h"
 
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -327,6 +331,74 @@ TEST_F(BackendTest, ClassListingsComeFromTheRegisteredClasses)
         "type=\"Number\"/><property name=\"grow\" kind=\"method\" type=\"void grow(Number)\"/>"
         "</package></packages>");
     VlCore::LiveObject::removeFactory(String("Widget"));
+}
+
+// Keeps a copy of each request that reaches its endpoint.
+class RecordingHandler : public VlObjects::TressilTalk::MsgHandler {
+public:
+    long handleMessage(int kind, Message& message, SoString*) override
+    {
+        if (kind == kRequest)
+            received.push_back(std::make_unique<Message>(message));
+        return 0;
+    }
+    std::vector<std::unique_ptr<Message>> received;
+};
+
+// A script file forwarded to another application's backend arrives there as a RunFile notice;
+// without a text to send, a way to send it or somewhere to send it to, nothing goes.
+TEST_F(BackendTest, ForwardFileSendsARunFileNoticeToTheTargetsBackend)
+{
+    auto* recorder = new RecordingHandler();
+    VlObjects::TressilTalk peer("recorder#vdbg", recorder, false, nullptr);
+    const std::string script = folder + "/forward.js";
+    std::ofstream(script) << "var forwarded = 'read';";
+    const VlCore::FileSpec file {String(script)};
+    const String given("'given'");
+    auto arrived = [&](std::size_t count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (recorder->received.size() < count && std::chrono::steady_clock::now() < until)
+            if (!peer.processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return recorder->received.size() == count;
+    };
+
+    struct Case {
+        const char* target;
+        const String* text;
+        const char* engine;  // the Engine header, empty when there is none
+        const char* body;
+    } const cases[] = {
+        {"recorder,side car", &given, "side car", "'given'"},
+        {"recorder#vdbg", nullptr, "", "var forwarded = 'read';"},
+        {"recorder,", &given, "", "'given'"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(VlObjects::IDEBackend::forwardFile(SoString(c.target), file, c.text, mainEndpoint)) << c.target;
+        ASSERT_TRUE(arrived(1)) << c.target;
+        const Message& notice = *recorder->received.front();
+        EXPECT_EQ(str(notice.mType), "Debug");
+        EXPECT_EQ(str(notice.mTarget), "recorder#vdbg");
+        EXPECT_EQ(str(notice.getUserHeaderValue("Command")), "RunFile");
+        EXPECT_EQ(str(notice.getUserHeaderValue("ProtocolVersion")), "4.5.6");
+        EXPECT_EQ(str(notice.getUserHeaderValue("File")), script);
+        EXPECT_EQ(str(notice.getUserHeaderValue("Engine")), c.engine) << c.target;
+        EXPECT_EQ(str(notice.mBody), c.body) << c.target;
+        recorder->received.clear();
+    }
+
+    EXPECT_FALSE(VlObjects::IDEBackend::forwardFile(
+        SoString("recorder"), VlCore::FileSpec(String(folder + "/missing.js")), nullptr, mainEndpoint));
+    EXPECT_FALSE(VlObjects::IDEBackend::forwardFile(SoString(""), file, &given, mainEndpoint));
+    // The default endpoint is the main one: what it sends now comes first, as nothing went before.
+    const String last("'last'");
+    EXPECT_TRUE(VlObjects::IDEBackend::forwardFile(SoString("recorder"), file, &last, nullptr));
+    ASSERT_TRUE(arrived(1));
+    EXPECT_EQ(str(recorder->received.front()->mBody), "'last'");
+    // Without a main endpoint there is none to send with.
+    delete mainEndpoint;
+    mainEndpoint = nullptr;
+    EXPECT_FALSE(VlObjects::IDEBackend::forwardFile(SoString("recorder"), file, &given, nullptr));
 }
 
 TEST_F(BackendTest, OutputWithoutAReachableDebuggerIsDropped)
