@@ -1,5 +1,6 @@
 // The engine's debug interface: pauses, frames, eval in a frame, stepping, breakpoints,
 // uncaught errors, halting, profiling and the context check.
+#include "LoopBound.h"
 #include "ScriptedDebugger.h"
 #include "VlCore/Services.h"
 #include "VlScript/ParserAPI.h"
@@ -28,10 +29,11 @@ protected:
         VlScript::InitTerm::exit();
         VlCore::InitTerm::exit();
     }
-    int run(char const* text, std::string* value = nullptr)
+    // timeLimit: milliseconds, 0 for none.
+    int run(char const* text, std::string* value = nullptr, unsigned timeLimit = 0)
     {
         VlCore::Variant result;
-        int code = engine->evaluate(String(text), &result, VlScript::kEvalResult, String("/t/script.js"));
+        int code = engine->evaluate(String(text), &result, VlScript::kEvalResult, String("/t/script.js"), 1, timeLimit);
         if (value)
             *value = result.toString().encode();
         return code;
@@ -165,14 +167,17 @@ TEST_F(DebugInterfaceTest, StopWhileRunningPausesAndHaltWhileRunningEnds)
         count = evalIn(api, "n > 0 ? 'counting' : 'none'");
         api->command(DebugAPI::kHalt, false);
     });
-    EXPECT_EQ(run("var n = 0;\nwhile (true) {\n  n++;\n}\n"), VlCore::kErrStopped);
+    auto loop = [&](char const* text) {
+        return debugger_test::runWithinLoopBound([&](unsigned bound) { return run(text, nullptr, bound); });
+    };
+    EXPECT_EQ(loop("var n = 0;\nwhile (true) {\n  n++;\n}\n"), VlCore::kErrStopped);
     EXPECT_EQ(debugger.breaks, 1);
     EXPECT_EQ(count, "counting");
     EXPECT_EQ(debugger.states.at(0).getAttribute(String("reason")).encode(), "step");
 
     Driver halt {engine, DebugAPI::kHalt};
     VlCore::Context::get()->setCheck(stop.calls ? VlCore::Context::get()->getCheck() : nullptr, &halt);
-    EXPECT_EQ(run("while (true) {}\n"), VlCore::kErrStopped);
+    EXPECT_EQ(loop("while (true) {}\n"), VlCore::kErrStopped);
     EXPECT_EQ(debugger.breaks, 1);
 }
 

@@ -2,6 +2,7 @@
 // other side, started by the test or launched through the registry.
 #include "DebuggerProcess.h"
 #include "IDEBackend.h"
+#include "LoopBound.h"
 #include "IDEBackendWaits.h"
 #include "TressilTalk.h"
 #include "TressilTalkConnector.h"
@@ -139,10 +140,11 @@ protected:
         engine->setDebugger(backend);
         engine->setDebugLevel(1);
     }
-    int run(char const* text, std::string* value = nullptr)
+    // timeLimit: milliseconds, 0 for none.
+    int run(char const* text, std::string* value = nullptr, unsigned timeLimit = 0)
     {
         VlCore::Variant result;
-        int code = engine->evaluate(String(text), &result, VlScript::kEvalResult, String(kScriptFile));
+        int code = engine->evaluate(String(text), &result, VlScript::kEvalResult, String(kScriptFile), 1, timeLimit);
         if (value)
             *value = result.toString().encode();
         return code;
@@ -207,6 +209,50 @@ TEST_F(EndToEndTest, BreakFramesEvalSteppingBreakpointAndExit)
     EXPECT_EQ(replies[6], "REPLY 0 number,41");
 }
 
+// The wire carries no NUL: a reply or notification that holds one writes it as the header form
+// writes a line feed, and is sent like any other.
+TEST_F(EndToEndTest, RepliesAndNotificationsHoldingANulCharacterAreSent)
+{
+    attach("");
+    DebuggerProcess debugger(folder, {"send Eval Engine=main | 'a\\u0000b'", "expect Print"});
+    ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
+    ASSERT_TRUE(debugger.waitFor("REPLY", [&] { backend->processMessages(); })) << debugger.log();
+    using namespace std::string_literals;
+    backend->write(engine, String(u"out\0put"s));
+    ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
+    EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
+    EXPECT_EQ(debugger.lines("REPLY"), std::vector<std::string> {"REPLY 0 string,a\\0b"});
+}
+
+// A breakpoint line is a whole number from 1 to the engine's largest line; a request with any
+// other is refused whole with the core's error, and the breakpoints set before stay.
+TEST_F(EndToEndTest, BreakpointLinesOutOfRangeAreRefused)
+{
+    attach("");
+    auto breakpoints = [](const std::string& line) {
+        return "xml <breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"3\"/>"
+               "<breakpoint file=\"/t/e2e.js\" line=\""
+            + line + "\"/></breakpoints>";
+    };
+    const std::string kept = "<breakpoints engine=\"main\"><breakpoint file=\"/t/e2e.js\" line=\"3\"/>"
+                             "<breakpoint file=\"/t/e2e.js\" line=\"2147483647\"/></breakpoints>";
+    const char* const refused[] = {"99999999999", "2147483648", "-3", "0", "", "7x", " 5"};
+    std::vector<std::string> plan {breakpoints("2147483647")};
+    for (const char* line : refused)
+        plan.push_back(breakpoints(line));
+    plan.push_back("xml <get-breakpoints engine=\"main\"/>");
+    DebuggerProcess debugger(folder, plan);
+    ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
+    ASSERT_TRUE(debugger.waitFor("DONE", [&] { backend->processMessages(); })) << debugger.log();
+    EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
+    const auto replies = debugger.lines("REPLY");
+    ASSERT_EQ(replies.size(), std::size(refused) + 2) << debugger.log();
+    EXPECT_EQ(replies.front(), "REPLY 0 " + kept);
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        EXPECT_EQ(replies[i + 1].rfind("REPLY 19 Error 19: ", 0), 0u) << refused[i] << ": " << replies[i + 1];
+    EXPECT_EQ(replies.back(), "REPLY 0 " + kept);
+}
+
 TEST_F(EndToEndTest, AnUncaughtErrorIsReported)
 {
     attach("");
@@ -230,7 +276,10 @@ TEST_F(EndToEndTest, StopPausesARunningLoopAndHaltEndsIt)
         {"expect Break", "send Continue Engine=main", "pause 100", "send Stop Engine=main", "expect Break",
             "send Halt Engine=main", "expect Exit"});
     ASSERT_TRUE(debugger.start("host-1.0#vdbg"));
-    EXPECT_EQ(run("var n = 0;\ndebugger;\nwhile (true) { n++; }\n"), VlCore::kErrStopped);
+    EXPECT_EQ(debugger_test::runWithinLoopBound([&](unsigned bound) {
+        return run("var n = 0;\ndebugger;\nwhile (true) { n++; }\n", nullptr, bound);
+    }),
+        VlCore::kErrStopped);
     ASSERT_TRUE(debugger.waitFor("DONE", nullptr)) << debugger.log();
     EXPECT_TRUE(debugger.lines("FAIL").empty()) << debugger.log();
     const auto notes = debugger.lines("NOTE Break");

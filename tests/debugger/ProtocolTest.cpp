@@ -1,12 +1,17 @@
 // The debugger protocol's texts, against a fake debug interface and the real engine.
 #include "BackendFixture.h"
 #include "IDEBackend2.h"
+#include "LoopBound.h"
+#include "TressilTalkConstants.h"
 #include "VlScript/ParserAPI.h"
 #include "VlCore/LiveObject.h"
 #include "VlCore/LivePropertyInfo.h"
 #include "VlCore/LivePropertyManager.h"
 
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -28,6 +33,11 @@ TEST(ProtocolTextTest, ListEscapingHeaderValuesAndTheCut)
 {
     EXPECT_EQ(str(Protocol::escapeList(SoString("a\\b,c\nd"))), "a\\\\b\\,c\\nd");
     EXPECT_EQ(str(Protocol::headerValue(SoString("one\r\ntwo\n"))), "one\\r\\ntwo\\n");
+    // The wire carries no NUL: each form writes it as "\0".
+    const SoString withNul("a\0b\\0", 5);
+    EXPECT_EQ(str(Protocol::escapeList(withNul)), "a\\0b\\\\0");
+    EXPECT_EQ(str(Protocol::headerValue(withNul)), "a\\0b\\0");
+    EXPECT_EQ(str(Protocol::wireBody(withNul)), "a\\0b\\0");
     EXPECT_EQ(Protocol::parseNumber(SoString("42")), 42);
     EXPECT_EQ(Protocol::parseNumber(SoString("x")), 0);
     EXPECT_EQ(Protocol::parseNumber(SoString("")), 0);
@@ -175,7 +185,10 @@ TEST_F(BackendTest, RequestsWhileTheEngineRuns)
         return 1;
     };
     engine->setDebugFlags(0x7000 | 0x2);
-    EXPECT_EQ(engine->evaluate(String("while (true) {}")), VlCore::kErrStopped);
+    EXPECT_EQ(runWithinLoopBound([&](unsigned bound) {
+        return engine->evaluate(String("while (true) {}"), nullptr, 0, String(), 1, bound);
+    }),
+        VlCore::kErrStopped);
     ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[0], (std::pair<long, std::string> {1, "ENGINE BUSY"}));
     EXPECT_EQ(seen[1], (std::pair<long, std::string> {1, "ENGINE BUSY"}));
@@ -261,21 +274,21 @@ TEST_F(BackendTest, GetScriptsListsTheScriptsFolder)
 {
     const std::string scripts = folder + "/scripts";
     ASSERT_EQ(mkdir(scripts.c_str(), 0700), 0);
-    ASSERT_EQ(mkdir((scripts + "/more.jsx").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((scripts + "/more.js").c_str(), 0700), 0);
     std::ofstream(scripts + "/b.js") << "1";
-    std::ofstream(scripts + "/a,1.jsx") << "1";
-    std::ofstream(scripts + "/more.jsx/c.js") << "1";
+    std::ofstream(scripts + "/a,1.js") << "1";
+    std::ofstream(scripts + "/more.js/c.js") << "1";
     std::ofstream(scripts + "/notes.txt") << "1";
     backend->setScriptsFolder(VlCore::FileSpec(String(scripts)));
     static_cast<VlScript::ParserAPI*>(engine->getInterface(VlScript::kParserAPI))->setIncludePath(String("/i;/j"));
     auto r = request({{"Command", "GetScripts"}, {"Engine", "main"}});
     EXPECT_EQ(r.second,
-        "more.jsx," + scripts + "/more.jsx\\\n" + "a\\,1.jsx," + scripts + "/a\\,1.jsx\n" + "b.js," + scripts
-            + "/b.js\n" + "c.js," + scripts + "/more.jsx/c.js\n\n/i;/j\n");
+        "more.js," + scripts + "/more.js\\\n" + "a\\,1.js," + scripts + "/a\\,1.js\n" + "b.js," + scripts + "/b.js\n"
+            + "c.js," + scripts + "/more.js/c.js\n\n/i;/j\n");
     auto xml = xmlRequest("<get-scripts engine=\"main\"/>");
     EXPECT_EQ(xml.first, 0);
-    EXPECT_NE(xml.second.find("<scripts includepath=\"/i;/j\"><script name=\"more.jsx\" id=\"" + scripts
-                  + "/more.jsx\" state=\"exec\" readonly=\"false\"/><script name=\"a,1.jsx\""),
+    EXPECT_NE(xml.second.find("<scripts includepath=\"/i;/j\"><script name=\"more.js\" id=\"" + scripts
+                  + "/more.js\" state=\"exec\" readonly=\"false\"/><script name=\"a,1.js\""),
         std::string::npos);
 }
 
@@ -320,6 +333,74 @@ TEST_F(BackendTest, ClassListingsComeFromTheRegisteredClasses)
     VlCore::LiveObject::removeFactory(String("Widget"));
 }
 
+// Keeps a copy of each request that reaches its endpoint.
+class RecordingHandler : public VlObjects::TressilTalk::MsgHandler {
+public:
+    long handleMessage(int kind, Message& message, SoString*) override
+    {
+        if (kind == kRequest)
+            received.push_back(std::make_unique<Message>(message));
+        return 0;
+    }
+    std::vector<std::unique_ptr<Message>> received;
+};
+
+// A script file forwarded to another application's backend arrives there as a RunFile notice;
+// without a text to send, a way to send it or somewhere to send it to, nothing goes.
+TEST_F(BackendTest, ForwardFileSendsARunFileNoticeToTheTargetsBackend)
+{
+    auto* recorder = new RecordingHandler();
+    VlObjects::TressilTalk peer("recorder#vdbg", recorder, false, nullptr);
+    const std::string script = folder + "/forward.js";
+    std::ofstream(script) << "var forwarded = 'read';";
+    const VlCore::FileSpec file {String(script)};
+    const String given("'given'");
+    auto arrived = [&](std::size_t count) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (recorder->received.size() < count && std::chrono::steady_clock::now() < until)
+            if (!peer.processIncomingMessage(TressilTalkData::TR_INVALID_MESSAGE_NUMBER, true))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return recorder->received.size() == count;
+    };
+
+    struct Case {
+        const char* target;
+        const String* text;
+        const char* engine;  // the Engine header, empty when there is none
+        const char* body;
+    } const cases[] = {
+        {"recorder,side car", &given, "side car", "'given'"},
+        {"recorder#vdbg", nullptr, "", "var forwarded = 'read';"},
+        {"recorder,", &given, "", "'given'"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(VlObjects::IDEBackend::forwardFile(SoString(c.target), file, c.text, mainEndpoint)) << c.target;
+        ASSERT_TRUE(arrived(1)) << c.target;
+        const Message& notice = *recorder->received.front();
+        EXPECT_EQ(str(notice.mType), "Debug");
+        EXPECT_EQ(str(notice.mTarget), "recorder#vdbg");
+        EXPECT_EQ(str(notice.getUserHeaderValue("Command")), "RunFile");
+        EXPECT_EQ(str(notice.getUserHeaderValue("ProtocolVersion")), "4.5.6");
+        EXPECT_EQ(str(notice.getUserHeaderValue("File")), script);
+        EXPECT_EQ(str(notice.getUserHeaderValue("Engine")), c.engine) << c.target;
+        EXPECT_EQ(str(notice.mBody), c.body) << c.target;
+        recorder->received.clear();
+    }
+
+    EXPECT_FALSE(VlObjects::IDEBackend::forwardFile(
+        SoString("recorder"), VlCore::FileSpec(String(folder + "/missing.js")), nullptr, mainEndpoint));
+    EXPECT_FALSE(VlObjects::IDEBackend::forwardFile(SoString(""), file, &given, mainEndpoint));
+    // The default endpoint is the main one: what it sends now comes first, as nothing went before.
+    const String last("'last'");
+    EXPECT_TRUE(VlObjects::IDEBackend::forwardFile(SoString("recorder"), file, &last, nullptr));
+    ASSERT_TRUE(arrived(1));
+    EXPECT_EQ(str(recorder->received.front()->mBody), "'last'");
+    // Without a main endpoint there is none to send with.
+    delete mainEndpoint;
+    mainEndpoint = nullptr;
+    EXPECT_FALSE(VlObjects::IDEBackend::forwardFile(SoString("recorder"), file, &given, nullptr));
+}
+
 TEST_F(BackendTest, OutputWithoutAReachableDebuggerIsDropped)
 {
     backend->write(engine, String("hello"));
@@ -340,11 +421,17 @@ TEST_F(BackendTest, OneBackendPerProcessAndCleanUp)
     VlCore::Variant loop;
     ASSERT_EQ(other->evaluate(String("(function () { while (true) {} })"), &loop, VlScript::kEvalResult), 0);
     long stopCode = -1;
+    // A call has no time limit: the check ends the loop at the bound.
+    std::chrono::steady_clock::time_point deadline;
     whileRunning = [&] {
         stopCode = request({{"Command", "Halt"}, {"Engine", "other"}}).first;
-        return 1;
+        return std::chrono::steady_clock::now() < deadline ? 1 : 0;
     };
-    EXPECT_EQ(other->callFunction(loop, VlCore::Array(), nullptr), VlCore::kErrStopped);
+    EXPECT_EQ(runWithinLoopBound([&](unsigned bound) {
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bound);
+        return other->callFunction(loop, VlCore::Array(), nullptr);
+    }),
+        VlCore::kErrStopped);
     EXPECT_EQ(stopCode, 0);
     whileRunning = nullptr;
     loop = VlCore::Variant();

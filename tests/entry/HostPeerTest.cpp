@@ -47,6 +47,34 @@ std::unique_ptr<Message> AwaitMessageOfType(ChildProcess& peer, std::string cons
     return nullptr;
 }
 
+// A script that tells the watching peer (%1) it runs, then loops for ever.
+char const kLoopingScript[] = "var m = new TressilTalk();\n"
+                              "m.target = '%1';\n"
+                              "m.body = 'looping';\n"
+                              "m.send();\n"
+                              "while (true) {}\n";
+
+// A peer that prints "GOT" for each message it handles: it learns when a script runs.
+struct Watcher {
+    ChildProcess process {{TTPEER, "endpoint", "loopwatch-1.0"}};
+    std::string name;
+
+    bool Start()
+    {
+        std::optional<std::string> const ready = process.ReadLineStartingWith("READY ");
+        if (ready)
+            name = ready->substr(6);
+        return ready.has_value();
+    }
+    bool SawTheLoop() { return process.ReadLineStartingWith("GOT ").has_value(); }
+};
+
+std::string WithTarget(std::string text, std::string const& target)
+{
+    text.replace(text.find("%1"), 2, target);
+    return text;
+}
+
 // The host program idling with its endpoint up; a second program of ttpeer's sends it a script
 // message in the wire format, and a third takes the reply in.
 TEST(HostPeerTest, APeersScriptRunsInTheIdlingHostAndItsResultComesBack)
@@ -93,6 +121,61 @@ TEST(HostPeerTest, APeersScriptRunsInTheIdlingHostAndItsResultComesBack)
     EXPECT_EQ(host.Wait(), 0) << output;
     // A peer's failing script is answered to the peer; the host shows no box for it.
     EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << output;
+    EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << output;
+}
+
+// SIGINT and SIGTERM stop the host's endless script through the engine's interrupt; the run
+// fails with the engine's error and the host shuts down as after any failed run.
+TEST(HostPeerTest, ASignalStopsTheRunningScriptAndTheHostShutsDown)
+{
+    TempFolder folder;
+    std::string const script = folder.Write("loop.js", kLoopingScript);
+    for (int const signal : {SIGINT, SIGTERM}) {
+        Watcher watcher;
+        ASSERT_TRUE(watcher.Start());
+        ChildProcess host({VNHOST, script, watcher.name});
+        ASSERT_TRUE(watcher.SawTheLoop()) << signal;
+        host.Signal(signal);
+        std::string const output = host.ReadToEnd(5000);
+        EXPECT_EQ(host.Wait(5000), 1) << signal << "\n" << output;
+        EXPECT_NE(output.find("Execution stopped"), std::string::npos) << output;
+        EXPECT_NE(output.find("result: 0xA00F0001"), std::string::npos) << output;
+    }
+}
+
+// A peer's endless script in the idling host: the signal stops it, the peer is answered with
+// the engine's error, and the host ends its idling.
+TEST(HostPeerTest, ASignalStopsAPeersRunningScript)
+{
+    TempFolder folder;
+    std::string const script = folder.Write("idle.js", "1;");
+    ChildProcess host({VNHOST, "--idle", "60", script});
+    ASSERT_TRUE(host.ReadLineStartingWith("idling"));
+    ChildProcess replies({TTPEER, "serve", "entrypeer-1.0"});
+    std::optional<std::string> const ready = replies.ReadLineStartingWith("READY ");
+    ASSERT_TRUE(ready);
+    Watcher watcher;
+    ASSERT_TRUE(watcher.Start());
+
+    Message message;
+    message.mTarget.assign(kHostEndpoint.c_str());
+    message.mSender.assign(ready->substr(6).c_str());
+    message.mType.assign("Vorlang");
+    message.mResponseRequest.assign("Result Error");
+    message.mSerialNumber = 1;
+    message.mBody.assign(WithTarget(kLoopingScript, watcher.name).c_str());
+    VlObjects::SoString wire;
+    ASSERT_TRUE(message.writeToString(wire));
+    ChildProcess post({TTPEER, "post", kHostEndpoint, Text(wire)});
+    EXPECT_EQ(post.Wait(), 0);
+    ASSERT_TRUE(watcher.SawTheLoop());
+
+    host.Signal(SIGINT);
+    std::unique_ptr<Message> const reply = AwaitMessageOfType(replies, "Error");
+    ASSERT_TRUE(reply);
+    EXPECT_NE(Text(reply->mBody).find("Execution stopped"), std::string::npos) << Text(reply->mBody);
+    std::string const output = host.ReadToEnd(5000);
+    EXPECT_EQ(host.Wait(5000), 0) << output;
     EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << output;
 }
 

@@ -7,8 +7,13 @@
 //
 //   vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]
 //
+// SIGINT and SIGTERM stop the script that runs (it ends with the engine's "Execution stopped"),
+// and any script run after them, end the idling and let the host shut down as after any run; a
+// second one of the same signal ends the host at once.
+//
 // Exit status: 0 when the script ran, 1 when the run failed, 2 for a usage error or a project
 // file that cannot be opened or saved.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +26,7 @@
 #include "ScriptRun.h"
 #include "app/SimulatedHost.h"
 #include "TressilTalk.h"
+#include "VlCore/Services.h"
 #include "base/EventLoop.h"
 #include "base/HostLog.h"
 #include "kelcore/messaging/Station.h"
@@ -39,11 +45,32 @@ char const kHostVersion[] = "22.0";
 constexpr auto kPendingLimit = std::chrono::seconds(5);
 constexpr auto kIdleInterval = std::chrono::milliseconds(5);
 
-volatile std::sig_atomic_t gStopIdling = 0;
+// Set by the signal handler on whatever thread takes the signal: it must be lock-free.
+std::atomic<bool> gStopRequested {false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void StopIdling(int)
+void RequestStop(int)
 {
-    gStopIdling = 1;
+    gStopRequested.store(true);
+}
+
+void HandleStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    // A host stuck where no script runs (a debugger's break) still ends on the second signal.
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// The engine asks this while a script runs, from its interrupt, which its watchdog thread
+// requests every 50 ms while a check is installed; 0 ends the script with kErrStopped. The
+// debugger backend, set up later, chains to it.
+int StopCheck(void*, void*)
+{
+    return gStopRequested.load() ? 0 : 1;
 }
 
 struct Options {
@@ -145,7 +172,7 @@ void IdleWhilePending()
 void IdleFor(double seconds)
 {
     auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!gStopIdling && std::chrono::steady_clock::now() < end) {
+    while (!gStopRequested.load() && std::chrono::steady_clock::now() < end) {
         IdleOnce();
         std::this_thread::sleep_for(kIdleInterval);
     }
@@ -162,8 +189,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGINT, StopIdling);
-    std::signal(SIGTERM, StopIdling);
+    HandleStopSignals();
+    VlCore::Context::get()->setCheck(&StopCheck, nullptr);
 
     if (!SetUpHost(options))
         return 2;

@@ -1,8 +1,10 @@
 #include "DebugProtocol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace VlObjects {
 namespace DebugProtocol {
@@ -74,36 +76,51 @@ bool isRunCommand(int id)
     }
 }
 
-SoString escapeList(const SoString& text)
+namespace {
+
+struct Escape {
+    char character;
+    const char* written;
+};
+
+// The text with each character of the table written as the table says.
+template <std::size_t N>
+SoString escaped(const SoString& text, const Escape (&table)[N])
 {
     SoString out;
     for (long i = 0; i < text.length(); ++i) {
         const char c = text.text()[i];
-        if (c == '\\')
-            out << "\\\\";
-        else if (c == ',')
-            out << "\\,";
-        else if (c == '\n')
-            out << "\\n";
+        const Escape* row
+            = std::find_if(std::begin(table), std::end(table), [c](const Escape& e) { return e.character == c; });
+        if (row != std::end(table))
+            out << row->written;
         else
             out << c;
     }
     return out;
 }
 
+const Escape kListEscapes[] = {{'\\', "\\\\"}, {',', "\\,"}, {'\n', "\\n"}, {'\0', "\\0"}};
+const Escape kHeaderEscapes[] = {{'\n', "\\n"}, {'\r', "\\r"}, {'\0', "\\0"}};
+const Escape kBodyEscapes[] = {{'\0', "\\0"}};
+
+}  // namespace
+
+SoString escapeList(const SoString& text)
+{
+    return escaped(text, kListEscapes);
+}
+
 SoString headerValue(const SoString& text)
 {
-    SoString out;
-    for (long i = 0; i < text.length(); ++i) {
-        const char c = text.text()[i];
-        if (c == '\n')
-            out << "\\n";
-        else if (c == '\r')
-            out << "\\r";
-        else
-            out << c;
-    }
-    return out;
+    return escaped(text, kHeaderEscapes);
+}
+
+SoString wireBody(const SoString& text)
+{
+    if (std::memchr(text.text(), '\0', static_cast<std::size_t>(text.length())) == nullptr)
+        return text;
+    return escaped(text, kBodyEscapes);
 }
 
 long parseNumber(const SoString& text)

@@ -55,10 +55,13 @@ extern const long kCommandCount;  // 37
 int commandID(const SoString& name);
 bool isRunCommand(int id);
 
-// Backslash, comma and line feed escaped for a comma-separated list.
+// Backslash, comma, line feed and NUL escaped for a comma-separated list ("\\", "\,", "\n", "\0").
 SoString escapeList(const SoString& text);
-// A header value never carries a raw line end: CR becomes "\r" and LF "\n" (two characters).
+// A header value never carries a raw line end or a NUL: CR becomes "\r", LF "\n" and NUL "\0"
+// (two characters each).
 SoString headerValue(const SoString& text);
+// A message body as the wire can carry it: every NUL written as "\0", the rest unchanged.
+SoString wireBody(const SoString& text);
 // Decimal integer; missing or non-numeric is 0.
 long parseNumber(const SoString& text);
 

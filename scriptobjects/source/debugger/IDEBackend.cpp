@@ -226,6 +226,7 @@ TressilTalk::Message* IDEBackend::newNotification(const char* command, const VlC
 
 bool IDEBackend::send(TressilTalk::Message& message)
 {
+    message.mBody = DebugProtocol::wireBody(message.mBody);
     return mData->mEndpoint != nullptr && mData->mEndpoint->send(message, false, 0, nullptr);
 }
 

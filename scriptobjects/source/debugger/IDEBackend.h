@@ -95,6 +95,8 @@ private:
     void announceBreak(VlScript::Engine* engine, const VlCore::XML& state);
     void waitInBreak(VlScript::Engine* engine, IDEEngineData* record);
     void learnDebugger(const TressilTalk::Message& message);
+    // processMessage before the reply text is made fit for the wire.
+    long answerRequest(TressilTalk::Message& message, SoString& result);
     long answerCommand(int id, bool xmlForm, VlCore::XML* xml, TressilTalk::Message& message, IDEEngineData* record,
         const VlCore::String& engineName, SoString& result);
     long runCommand(int id, bool xmlForm, const VlCore::XML* xml, TressilTalk::Message& message, IDEEngineData* record);

@@ -43,6 +43,13 @@ String header(const TressilTalk::Message& message, const char* name)
 
 long IDEBackend::processMessage(TressilTalk::Message& message, SoString& result)
 {
+    const long code = answerRequest(message, result);
+    result = DebugProtocol::wireBody(result);
+    return code;
+}
+
+long IDEBackend::answerRequest(TressilTalk::Message& message, SoString& result)
+{
     result.assign("");
     if (mData == nullptr)
         return fail(IDEErrors::kNotSupported, result);

@@ -10,6 +10,7 @@ class LivePropertyManager;
 
 // Error codes of the scripting core used by the live-object protocol.
 enum LiveErrorCode : std::int32_t {
+    kErrBadArgument = 19,
     kErrBadArgumentList = 20,
     kErrReadOnly = 33,
     kErrInvalidObject = 40,

@@ -4,8 +4,11 @@
 #include "VlScript/Debugger.h"
 #include <js/Debug.h>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace VlScript {
 
@@ -48,6 +51,17 @@ String typeNameOf(Variant const& value)
     default:
         return String("object");
     }
+}
+
+// A breakpoint's line: decimal digits only, from 1 to the largest line the interface takes.
+std::optional<int> breakpointLine(String const& text)
+{
+    std::string const digits = text.encode();
+    int line = 0;
+    auto const [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), line);
+    if (failure != std::errc() || end != digits.data() + digits.size() || line < 1)
+        return std::nullopt;
+    return line;
 }
 
 }  // namespace
@@ -252,11 +266,23 @@ std::unique_ptr<XML> DebugSession::executeXML(XML const& request, Error& error)
     if (name == String("get-breakpoints"))
         return stateXML("breakpointsXML", {}, error);
     if (name == String("breakpoints")) {
-        clearBreakpoints();
-        for (auto const* bp : request.findAll(String("breakpoint"))) {
-            std::string line = bp->getAttribute(String("line")).encode();
-            setBreakpoint(bp->getAttribute(String("file")), std::atoi(line.c_str()));
+        // Every line is checked before any breakpoint changes: a refused request changes nothing.
+        auto const requested = request.findAll(String("breakpoint"));
+        std::vector<int> lines;
+        for (auto const* bp : requested) {
+            String const text = bp->getAttribute(String("line"));
+            auto const line = breakpointLine(text);
+            if (!line) {
+                error.push(kErrBadArgument,
+                    String("Breakpoint line must be a whole number from 1 to ")
+                        + String(std::to_string(std::numeric_limits<int>::max())) + String(": ") + text);
+                return nullptr;
+            }
+            lines.push_back(*line);
         }
+        clearBreakpoints();
+        for (std::size_t i = 0; i < requested.size(); ++i)
+            setBreakpoint(requested[i]->getAttribute(String("file")), lines[i]);
         return stateXML("breakpointsXML", {}, error);
     }
     static struct {
