@@ -1,11 +1,14 @@
 #include "MessagingTestSupport.h"
+#include "ObjectLock.h"
 #include "TressilTalkMessageQueue.h"
 #include "TressilTalkQueueServices.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,19 +38,48 @@ public:
     unsigned long nextSerialNumber() override { return mNextSerial++; }
     void sendNotice(Message& notice) override
     {
+        checkLockIsFree();
         mNotices.emplace_back(new Message(notice));
         if (mLoopBack != nullptr)
             mLoopBack->append(new Message(notice));
     }
     void forwardEvent(const Message& message, const SoString& root, const SoString& note) override
     {
+        checkLockIsFree();
         mEvents.push_back({str(note), str(root), message.mSerialNumber});
+    }
+
+    // Whether another thread could take the watched queue's lock during each call; the
+    // threads are joined once the queue's call is over, so none outlives the queue.
+    void checkLockIsFree()
+    {
+        if (mWatched == nullptr)
+            return;
+        auto taken = std::make_shared<std::promise<void>>();
+        std::future<void> done = taken->get_future();
+        const MessageQueue* queue = mWatched;
+        mLockers.emplace_back([queue, taken] {
+            VlObjects::ObjectLock lock(queue);
+            taken->set_value();
+        });
+        if (done.wait_for(std::chrono::seconds(1)) != std::future_status::ready)
+            ++mCalledUnderLock;
+    }
+    void stopWatching()
+    {
+        mWatched = nullptr;
+        for (std::thread& locker : mLockers)
+            locker.join();
+        mLockers.clear();
     }
 
     unsigned long mNextSerial = 500;
     std::vector<std::unique_ptr<Message>> mNotices;
     std::vector<Event> mEvents;
     MessageQueue* mLoopBack = nullptr;
+    const MessageQueue* mWatched = nullptr;
+    std::vector<std::thread> mLockers;
+    int mCalledUnderLock = 0;
 };
 
 Message* makeMessage(unsigned long serial, const char* type = "Vorlang", const char* responseRequest = "")
@@ -360,14 +392,14 @@ TEST_F(Queue, NoticeMayComeBackIntoTheSameQueue)
     mClock.advance(61);
     queue.removeExpiredMessages();
     ASSERT_EQ(mServices.mNotices.size(), 1U);
-    // The notice to the detector's own endpoint is queued behind the lock that sent it.
+    // The notice to the detector's own endpoint comes back into the queue it left.
     std::unique_ptr<Message> notice(queue.getNextMessage(kNone));
     ASSERT_TRUE(notice);
     EXPECT_EQ(str(notice->mType), "Timeout");
     EXPECT_EQ(notice->mSerialNumber, 7UL);
     EXPECT_TRUE(queue.isEmpty());
 
-    // Expiry met while handing out: the walk goes on to the notice it just queued.
+    // Expiry met while handing out: the same call hands out the notice that came back.
     queue.append(makeDetector(8, 61));
     mClock.advance(61);
     std::unique_ptr<Message> second(queue.getNextMessage(kNone));
@@ -404,6 +436,35 @@ TEST_F(Queue, EventsGoToTheObserverUnderTheRootButNotForDebug)
     // "Debug" messages are not shown and message 1 asked for no notice.
     EXPECT_EQ(notes, (std::vector<std::string> {"added 5", "added 3", "requeued 1", "picked 3", "timed out 5"}));
     ASSERT_EQ(mServices.mNotices.size(), 2U);
+}
+
+// Whoever gets the notices and events takes the context's lock, which other threads take
+// before a queue's: the queue must not hold its own meanwhile.
+TEST_F(Queue, NoticesAndEventsGoOutWithTheLockReleased)
+{
+    MessageQueue queue;
+    queue.setDiagnosticsRoot(SoString("/messages/kod/kod/in"));
+    mServices.mWatched = &queue;
+    queue.append(makeMessage(1, "Vorlang", "Timeout"));
+    queue.append(makeDetector(2, 61));
+    Message* reply = makeMessage(3);
+    reply->mResultSerial = 3;
+    queue.append(reply);
+    delete queue.getNextMessage(3);
+    mClock.advance(61);
+    queue.removeExpiredMessages();
+    delete queue.getNextMessage(kNone);
+    Message* stale = makeMessage(4, "Vorlang", "Timeout");
+    stale->mTimeout = 10;
+    queue.append(stale);
+    mClock.advance(10);
+    EXPECT_EQ(queue.getNextMessage(kNone), nullptr);
+    mServices.stopWatching();
+
+    EXPECT_EQ(mServices.mCalledUnderLock, 0);
+    // Added 1, 2 and 3; requeued 1, picked 3; 2 timed out; picked 1; added 4, 4 timed out.
+    EXPECT_EQ(mServices.mEvents.size(), 9U);
+    EXPECT_EQ(mServices.mNotices.size(), 2U);
 }
 
 TEST_F(Queue, TwoThreadsShareAQueue)

@@ -8,9 +8,11 @@
 #include <libxml/tree.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -216,6 +218,70 @@ TEST(Configuration, ImportRegistersEveryRecordAndMembership)
     EXPECT_FALSE(target.importFrom(source));
     EXPECT_EQ(target.registered.size(), 1u);
     EXPECT_EQ(target.addedToGroups, std::vector<std::string> {"qs/3/a-1.0"});
+}
+
+// Two loads that wait for each other, each for a short while at most.
+class Meeting {
+public:
+    void arriveAndWait()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        ++mArrived;
+        mAllThere.notify_all();
+        mAllThere.wait_for(lock, std::chrono::milliseconds(500), [this] { return mArrived >= 2; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mAllThere;
+    int mArrived = 0;
+};
+
+// Its load, which runs under its own lock, meets the other connector's load.
+class MeetingConnector : public MemoryConnector {
+public:
+    MeetingConnector(const char* name, Meeting& meeting) : MemoryConnector("host-1.0", name), mMeeting(meeting) {}
+    bool initLists(VlObjects::TRConnectorAppInfoList& list, VlObjects::SoVector<SoString>& groupList) override
+    {
+        mMeeting.arriveAndWait();
+        return MemoryConnector::initLists(list, groupList);
+    }
+
+private:
+    Meeting& mMeeting;
+};
+
+std::future<bool> importOnAThread(MeetingConnector* into, MeetingConnector* from)
+{
+    auto done = std::make_shared<std::promise<bool>>();
+    std::future<bool> imported = done->get_future();
+    std::thread([done, into, from] { done->set_value(into->importFrom(*from)); }).detach();
+    return imported;
+}
+
+TEST(Configuration, ImportsInOppositeDirectionsAtOnceBothFinish)
+{
+    // Held by the import threads should they deadlock: then nothing may delete them.
+    auto* meeting = new Meeting();
+    auto* left = new MeetingConnector("left", *meeting);
+    auto* right = new MeetingConnector("right", *meeting);
+    left->add("a-1.0");
+    right->add("b-1.0");
+    std::future<bool> intoLeft = importOnAThread(left, right);
+    std::future<bool> intoRight = importOnAThread(right, left);
+    const auto bound = std::chrono::seconds(10);
+    ASSERT_TRUE(
+        intoLeft.wait_for(bound) == std::future_status::ready && intoRight.wait_for(bound) == std::future_status::ready)
+        << "the imports deadlocked";
+    // The later import meets the record the earlier one added, and counts it as not taken.
+    EXPECT_NE(intoLeft.get(), intoRight.get());
+    EXPECT_EQ(left->registered, std::vector<std::string> {"b-1.0|/Applications/App.app|App"});
+    EXPECT_EQ(right->registered, std::vector<std::string> {"a-1.0|/Applications/App.app|App"});
+    EXPECT_EQ(left->getNumberOfRegisteredApplications(), 2);
+    EXPECT_EQ(right->getNumberOfRegisteredApplications(), 2);
+    delete left;
+    delete right;
+    delete meeting;
 }
 
 TEST(Configuration, EqualityIgnoresOrderAndValidationNeedsALoadedOther)

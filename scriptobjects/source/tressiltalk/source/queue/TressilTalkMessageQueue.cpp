@@ -3,6 +3,7 @@
 #include "ObjectLock.h"
 #include "TressilTalkClock.h"
 #include "TressilTalkConstants.h"
+#include "TressilTalkQueueCallOuts.h"
 #include "TressilTalkQueueServices.h"
 #include "TressilTalkText.h"
 
@@ -51,14 +52,18 @@ MessageQueue::MessageQueue() : mNextExpiry(LONG_MAX) {}
 
 MessageQueue::~MessageQueue()
 {
-    ObjectLock lock(this);
-    const SoString timeout(kTypeTimeout);
-    // A notice may be appended while we go; it is taken in turn.
-    while (!mMessages.empty()) {
-        Message* message = mMessages.front();
-        mMessages.pop_front();
-        notifySender(*message, timeout, mDiagnosticsRoot);
-        delete message;
+    // One at a time: a notice may be appended while we go, and is taken in turn.
+    for (;;) {
+        QueueCallOuts callOuts;
+        {
+            ObjectLock lock(this);
+            if (mMessages.empty())
+                break;
+            callOuts.setDiagnosticsRoot(mDiagnosticsRoot);
+            callOuts.drop(mMessages.front());
+            mMessages.pop_front();
+        }
+        callOuts.tell();
     }
 }
 
@@ -71,14 +76,6 @@ bool MessageQueue::isExpired(const Message& message, long now)
         && now - message.mTimestamp >= message.mTimeout;
 }
 
-void MessageQueue::forward(const Message& message, const char* note) const
-{
-    if (mDiagnosticsRoot.length() == 0 || isType(message, kTypeDebug))
-        return;
-    if (QueueServices* services = QueueServices::get())
-        services->forwardEvent(message, mDiagnosticsRoot, SoString(note));
-}
-
 bool MessageQueue::append(Message* message)
 {
     if (message == nullptr || message->mSender.length() == 0 || message->mTarget.length() == 0)
@@ -87,12 +84,17 @@ bool MessageQueue::append(Message* message)
         message->mTimestamp = TressilTalkUtils::getTimeSeconds();
     if (message->mTimeout == 0)
         message->mTimeout = kDefaultTimeout;
-    ObjectLock lock(this);
-    mMessages.push_back(message);
-    const long expiry = expiresAt(*message);
-    if (expiry < mNextExpiry)
-        mNextExpiry = expiry;
-    forward(*message, "added");
+    QueueCallOuts callOuts;
+    {
+        ObjectLock lock(this);
+        mMessages.push_back(message);
+        const long expiry = expiresAt(*message);
+        if (expiry < mNextExpiry)
+            mNextExpiry = expiry;
+        callOuts.setDiagnosticsRoot(mDiagnosticsRoot);
+        callOuts.forward(*message, "added");
+    }
+    callOuts.tell();
     return true;
 }
 
@@ -110,8 +112,21 @@ long MessageQueue::count() const
 
 MessageQueue::Message* MessageQueue::getNextMessage(unsigned long serial)
 {
+    for (;;) {
+        QueueCallOuts callOuts;
+        std::unique_ptr<Message> selected(takeNextMessage(serial, callOuts));
+        const bool announced = callOuts.hasDrops();
+        callOuts.tell();
+        // A notice may have come back into this queue: it is handed out by this call.
+        if (selected || !announced)
+            return selected.release();
+    }
+}
+
+MessageQueue::Message* MessageQueue::takeNextMessage(unsigned long serial, QueueCallOuts& callOuts)
+{
     ObjectLock lock(this);
-    const SoString timeout(kTypeTimeout);
+    callOuts.setDiagnosticsRoot(mDiagnosticsRoot);
     const long now = TressilTalkUtils::getTimeSeconds();
     std::vector<Message*> passedOver;
     Message* selected = nullptr;
@@ -119,8 +134,7 @@ MessageQueue::Message* MessageQueue::getNextMessage(unsigned long serial)
         Message* message = mMessages.front();
         mMessages.pop_front();
         if (mayHoldExpired(now) && isExpired(*message, now)) {
-            notifySender(*message, timeout, mDiagnosticsRoot);
-            delete message;
+            callOuts.drop(message);
             continue;
         }
         if ((serial == TR_INVALID_MESSAGE_NUMBER || answers(*message, serial)) && !isType(*message, kTypeIgnore)) {
@@ -132,10 +146,10 @@ MessageQueue::Message* MessageQueue::getNextMessage(unsigned long serial)
     for (Message* message : passedOver) {
         mMessages.push_back(message);
         if (!isType(*message, kTypeIgnore))
-            forward(*message, "requeued");
+            callOuts.forward(*message, "requeued");
     }
     if (selected != nullptr)
-        forward(*selected, "picked");
+        callOuts.forward(*selected, "picked");
     return selected;
 }
 
@@ -167,32 +181,33 @@ void MessageQueue::removeTimeoutMessage(unsigned long serial)
 
 void MessageQueue::removeExpiredMessages()
 {
-    ObjectLock lock(this);
-    const long now = TressilTalkUtils::getTimeSeconds();
-    if (!mayHoldExpired(now))
-        return;
-    std::deque<Message*> kept;
-    std::vector<std::unique_ptr<Message>> expired;
-    long nextExpiry = LONG_MAX;
-    for (Message* message : mMessages) {
-        if (isExpired(*message, now)) {
-            expired.emplace_back(message);
-            continue;
+    QueueCallOuts callOuts;
+    {
+        ObjectLock lock(this);
+        const long now = TressilTalkUtils::getTimeSeconds();
+        if (!mayHoldExpired(now))
+            return;
+        std::deque<Message*> kept;
+        std::vector<Message*> expired;
+        long nextExpiry = LONG_MAX;
+        for (Message* message : mMessages) {
+            if (isExpired(*message, now)) {
+                expired.push_back(message);
+                continue;
+            }
+            kept.push_back(message);
+            const long expiry = expiresAt(*message);
+            if (expiry < nextExpiry)
+                nextExpiry = expiry;
         }
-        kept.push_back(message);
-        const long expiry = expiresAt(*message);
-        if (expiry < nextExpiry)
-            nextExpiry = expiry;
+        mMessages.swap(kept);
+        mNextExpiry = nextExpiry;
+        // The last expired is announced first.
+        callOuts.setDiagnosticsRoot(mDiagnosticsRoot);
+        for (auto message = expired.rbegin(); message != expired.rend(); ++message)
+            callOuts.drop(*message);
     }
-    mMessages.swap(kept);
-    mNextExpiry = nextExpiry;
-    // Out of the queue before the notices go, which may come back into it; the last
-    // expired is announced first.
-    const SoString timeout(kTypeTimeout);
-    for (auto message = expired.rbegin(); message != expired.rend(); ++message) {
-        notifySender(**message, timeout, mDiagnosticsRoot);
-        message->reset();
-    }
+    callOuts.tell();
 }
 
 MessageQueue::Message* MessageQueue::findMessageForTarget(const SoString& target) const

@@ -7,12 +7,15 @@
 
 namespace TressilTalkData {
 
+class QueueCallOuts;
+
 // Locked first-in, first-out store of owned messages. A message expires when its
 // timeout is above 0, its timestamp above 0 and timestamp + timeout has come; a
 // time-out detector ("Ignore") without timeout is expired at once, and a negative
 // timeout never expires. Expired and destroyed messages are announced to their senders
-// with a "Timeout" notice when they asked for one, while the lock is held, so a notice
-// may come back into this very queue on the same thread.
+// with a "Timeout" notice when they asked for one. A queue calls out (notices, events)
+// only once its lock is released: whoever receives them takes the context's lock, which
+// comes before a queue's. A notice may come back into this very queue.
 class MessageQueue : public VlObjects::SoLockable {
 public:
     typedef VlObjects::TressilTalk::Message Message;
@@ -50,7 +53,8 @@ public:
         const Message& message, const VlObjects::SoString& kind, const VlObjects::SoString& diagnosticsRoot);
 
 private:
-    void forward(const Message& message, const char* note) const;
+    // getNextMessage's walk under the lock; what it has to tell goes into callOuts.
+    Message* takeNextMessage(unsigned long serial, QueueCallOuts& callOuts);
     bool mayHoldExpired(long now) const { return now >= mNextExpiry; }
 
     std::deque<Message*> mMessages;

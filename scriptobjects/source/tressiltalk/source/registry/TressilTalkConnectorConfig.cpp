@@ -2,6 +2,7 @@
 #include "TressilTalkConnector.h"
 
 #include "ObjectLock.h"
+#include "ObjectPairLock.h"
 #include "TressilTalkNumbers.h"
 #include "TressilTalkSpecifier.h"
 #include "TressilTalkSuiteApplications.h"
@@ -163,10 +164,10 @@ SoString TressilTalkConnector::getConnectorConfig(const SoString& name) const
 
 bool TressilTalkConnector::importFrom(TressilTalkConnector& other)
 {
-    ObjectLock lock(this);
+    // Both at once, in one order for every pair: imports in opposite directions may run together.
+    ObjectPairLock lock(*this, other);
     if (getAppInfoList() == nullptr || getName().compare(other.getName().text()) == 0)
         return false;
-    ObjectLock otherLock(other);
     const TRConnectorAppInfoList* records = other.getAppInfoList();
     if (records == nullptr)
         return false;
