@@ -46,11 +46,13 @@ SoString withoutSuffix(const SoString& text, bool fixUp)
 TressilTalkContext::TressilTalkContext(const SoString& name)
     : mThread(nullptr), mNextSerialNumber(seedSerial()), mMainEndpoint(nullptr), mLogging(false), mDying(false)
 {
+    auto* thread = new TressilTalkThread(this, name);
+    // The stream's name is the process's own: it must be known when the set-up returns, not
+    // only once the thread got to run. Opened before this context's lock is taken, since the
+    // thread takes its own lock first and then the context's.
+    thread->openStream();
     ObjectLock lock(this);
-    mThread = new TressilTalkThread(this, name);
-    // The stream's name is the process's own: it must be known when the set-up returns,
-    // not only once the thread got to run.
-    mThread->openStream();
+    mThread = thread;
     mThread->start();
 }
 
