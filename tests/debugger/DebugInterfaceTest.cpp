@@ -2,6 +2,8 @@
 // uncaught errors, halting, profiling and the context check.
 #include "LoopBound.h"
 #include "ScriptedDebugger.h"
+#include "VlCore/LiveObject.h"
+#include "VlCore/LivePropertyManager.h"
 #include "VlCore/Services.h"
 #include "VlScript/ParserAPI.h"
 
@@ -216,6 +218,72 @@ TEST_F(DebugInterfaceTest, PropertiesAreListedWithoutRunningGetters)
     std::string hits;
     run("hits;", &hits);
     EXPECT_EQ(hits, "0");
+}
+
+// A live object whose rows come from a static table, published as the global `gauge`; it
+// counts the reads of its one property row.
+enum : std::int32_t { kLevel = 1, kReset = 2, kGauge = 3 };
+VlCore::LivePropertyInfo const kGaugeRows[] = {
+    {"level", kLevel, VlCore::kLiveReadOnly, "number"},
+    {"reset", kReset, VlCore::kLiveMethod, "undefined"},
+    {nullptr, 0, 0, nullptr},
+};
+VlCore::LivePropertyInfo const kGaugeGlobalRows[] = {
+    {"gauge", kGauge, VlCore::kLiveReadOnly, "Gauge"},
+    {nullptr, 0, 0, nullptr},
+};
+
+class Gauge : public VlCore::LiveObject {
+public:
+    Gauge() : VlCore::LiveObject("Gauge"), mRows(kGaugeRows) { setPropertyManager(&mRows); }
+    int get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override
+    {
+        ++reads;
+        result.setDouble(1);
+        return setError(0, id, error);
+    }
+    int reads = 0;
+
+private:
+    VlCore::LivePropertyManager mRows;
+};
+
+class GaugeGlobal : public VlCore::LiveComponent {
+public:
+    explicit GaugeGlobal(Gauge* gauge) : mRows(kGaugeGlobalRows), mGauge(gauge) { setPropertyManager(&mRows); }
+    int get(VlCore::LiveObject const&, std::int32_t id, VlCore::Variant& result, VlCore::Error* error) override
+    {
+        result.setLiveObject(mGauge);
+        return setError(0, id, error);
+    }
+
+private:
+    VlCore::LivePropertyManager mRows;
+    Gauge* mGauge;
+};
+
+TEST_F(DebugInterfaceTest, RowsOfLiveObjectsAreListedWithoutReadingThem)
+{
+    auto* gauge = new Gauge;
+    auto* global = new GaugeGlobal(gauge);
+    engine->getLiveAPI()->getGlobal()->addComponent(global);
+    global->release();
+    std::unique_ptr<VlCore::XML> listing;
+    debugger.actions.push_back([&](VlScript::Engine*, DebugAPI* api) {
+        VlCore::Error error;
+        VlCore::XML request(String("get-properties"));
+        request.setAttribute(String("object"), String("gauge"));
+        listing = api->executeXML(request, error);
+        api->command(DebugAPI::kContinue, false);
+    });
+    EXPECT_EQ(run("debugger;\n"), 0);
+    ASSERT_TRUE(listing);
+    std::vector<std::string> rows;
+    for (auto const* p : listing->elements())
+        rows.push_back(p->getAttribute(String("type")).encode() + "," + p->getAttribute(String("name")).encode());
+    EXPECT_EQ(rows, (std::vector<std::string> {"getter,level", "function,reset"}));
+    EXPECT_EQ(gauge->reads, 0);
+    gauge->release();
 }
 
 TEST_F(DebugInterfaceTest, ProfilingTimesEachFunction)

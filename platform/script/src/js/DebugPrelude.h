@@ -248,7 +248,10 @@ inline char const* const kDebugPrelude = R"JS((function (target, pauseNative, no
         if (max > 0 && count >= max) return;
         count++;
       }
+      // Rows of live objects sit on the prototype their class shares; the proxy behind it
+      // would answer by reading the member, so the walk stops there.
       var d = v.getOwnPropertyDescriptor(name);
+      for (var p = v.proto; !d && p && !p.isProxy; p = p.proto) d = p.getOwnPropertyDescriptor(name);
       if (!d) return;
       var type, text, ro;
       if ("value" in d) { type = typeName(d.value); text = valText(d.value); ro = !d.writable; }
