@@ -9,8 +9,6 @@ using namespace VlCore;
 
 namespace {
 
-constexpr int kErrInvalidURL = 19;
-
 // The text up to the next '/' (all of it when there is none); the rest follows the '/'.
 std::u16string takeSegment(std::u16string& rest)
 {
@@ -38,7 +36,7 @@ int TressilTalkLiveObject::initializeFromURL(Variant const& value, Error* error)
     if (code != 0)
         return setError(code, kSender, error);
     if (!valid)
-        return setError(kErrInvalidURL, kTarget, error);
+        return setError(kErrBadArgument, kTarget, error);  // no URL at all
     if (scheme.getString() != String("quenfor-tressiltalk"))
         return setError(0, 0, error);
 
