@@ -8,12 +8,12 @@
 // and collect 100 000 script objects: ordinary ones, ones of a class with a finalizer (as every
 // live object's script object has) and live objects.
 #include <benchmark/benchmark.h>
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "ScriptObjectImpl.h"
 #include "VlCore.h"
 #include "VlScript.h"
 #include "VlScript/Baseline.h"
-#include "kelcore/utility/StringConversion.h"
 
 namespace {
 
@@ -78,24 +78,26 @@ private:
     String mName {"target"};
 };
 
-// The same members on a KOD object.
+// The same members on a KOD object, registered from its row table as the object model's are.
 class KodTarget : public KVR::Engine::ScriptObject {
 public:
-    KodTarget()
-    {
-        using namespace KVR::Engine;
-        using kelcore::utility::AsciiToUTF16;
-        RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-            AsciiToUTF16("name", 4), &ValidateOut<kelcore::UTF16String>, &KodTarget::GetName, this));
-        RegisterItem(ScriptItem::ConstructMethod(AsciiToUTF16("add", 3), ValidateIn<double>(), ValidateIn<double>(),
-            ValidateIn<double>(), &ValidateOut<double>, &KodTarget::Add, this));
-    }
+    KodTarget();
     kelcore::UTF16String GetName() const { return mName; }
     double Add(double a, double b, double c) { return a + b + c; }
 
 private:
     kelcore::UTF16String mName = u"target";
 };
+
+KVR::DOM::MemberRow<KodTarget> const kKodRows[] = {
+    {u"name", KVR::DOM::Property<&KodTarget::GetName>()},
+    {u"add", KVR::DOM::Method<&KodTarget::Add>()},
+};
+
+KodTarget::KodTarget()
+{
+    KVR::DOM::RegisterRows(*this, kKodRows);
+}
 
 LivePropertyInfo const kGlobalRows[] = {
     {"live", 'live', 0x41, "Target"},

@@ -55,9 +55,9 @@ TEST(ProjectFileTest, TheDemoProjectHasWhatScriptsNeedToWorkOn)
             for (host::model::Parameter const& param : state.components.at(component).params)
                 keyframes = keyframes || !param.keyframes.empty();
     }
-    EXPECT_GT(kinds[host::model::kItemClip], 0);
-    EXPECT_GT(kinds[host::model::kItemGap], 0);
-    EXPECT_GT(kinds[host::model::kItemTransition], 0);
+    EXPECT_GT(kinds[MK::kTrackItemType_Clip], 0);
+    EXPECT_GT(kinds[MK::kTrackItemType_Gap], 0);
+    EXPECT_GT(kinds[MK::kTrackItemType_Transition], 0);
     EXPECT_TRUE(title);
     EXPECT_TRUE(keyframes);
     int narration = 0, soundtrack = 0;

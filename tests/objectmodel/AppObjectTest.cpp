@@ -192,7 +192,7 @@ TEST_F(AppObjectTest, ARefreshThatFailsInsideTheHostsMessageIsDroppedAndTheScrip
         host::model::TrackItem item;
         item.id = model.NewId();
         item.track = track.id;
-        item.kind = host::model::kItemClip;
+        item.kind = MK::kTrackItemType_Clip;
         state.items[item.id] = item;
         track.items.push_back(item.id);
         return true;
@@ -250,7 +250,10 @@ TEST_F(AppObjectTest, LocalisingCataloguesStoppingAndWaiting)
     std::uint32_t const before = host::HostClock::Instance().TickCount();
     EXPECT_EQ(Eval("kod.wait(2000)"), "true");
     EXPECT_EQ(host::HostClock::Instance().TickCount() - before, 120u);  // virtual: no real time passes
-    EXPECT_EQ(Eval("kod.stop()").find("ERROR"), 0u);                    // the running script is stopped
+    // Stopping ends the running script itself, with the core's own code and text for it.
+    std::string const stopped = "ERROR " + std::to_string(VlCore::kErrStopped) + ": "
+        + VlCore::Error::textForCode(VlCore::kErrStopped).encode();
+    EXPECT_EQ(Eval("kod.stop()"), stopped);
     EXPECT_EQ(Eval("1 + 1"), "2");
 }
 

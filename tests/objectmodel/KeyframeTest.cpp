@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "kelcore/utility/MixHash.h"
 #include "nf/Keyframe.h"
 
 namespace objectmodeltest {
@@ -88,7 +91,41 @@ TEST(KeyframeTest, BoolValuesCompareByTruth)
     EXPECT_FALSE(one.Compare(Record(false)));
 }
 
-TEST(KeyframeTest, TheHashEndsWithTheCountOfBytesMixedIn)
+// The hash worked out from the record by hand: the seed text, then type, value, time, the two
+// words and the four interpolation values, each as it lies in memory, in one run through the
+// mixer; the GUID is h0, h1, h2 and the byte count, each most significant byte first.
+template <class T>
+kelcore::utility::Guid HashByHand(NF::Keyframe<T> const& record)
+{
+    std::vector<unsigned char> input;
+    auto append = [&input](void const* data, std::size_t length) {
+        auto const* const first = static_cast<unsigned char const*>(data);
+        input.insert(input.end(), first, first + length);
+    };
+    std::string const seed = "Keyframe::HashKeyFrame";
+    append(seed.data(), seed.size());
+    std::int32_t const type = record.GetType();
+    append(&type, sizeof type);
+    append(&record.mValue, sizeof record.mValue);
+    std::int64_t const ticks = record.mTime.GetTicks();
+    append(&ticks, sizeof ticks);
+    append(&record.mInterpWord1, sizeof record.mInterpWord1);
+    append(&record.mInterpWord2, sizeof record.mInterpWord2);
+    for (double const value : {record.mInterpValue1, record.mInterpValue2, record.mInterpValue3, record.mInterpValue4})
+        append(&value, sizeof value);
+
+    kelcore::utility::MixHash::HashValue hash;
+    kelcore::utility::MixHash::MixInData(hash, input.data(), input.size());
+    hash.n = static_cast<std::uint32_t>(input.size());
+    kelcore::utility::Guid::Bytes bytes {};
+    std::size_t at = 0;
+    for (std::uint32_t const word : {hash.h0, hash.h1, hash.h2, hash.n})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes[at++] = static_cast<std::uint8_t>(word >> shift);
+    return kelcore::utility::Guid(bytes);
+}
+
+TEST(KeyframeTest, TheHashMixesTheFieldsInOrderAndEndsWithTheCountOfBytesMixedIn)
 {
     // 22 for the seed text, then type 4, value, time 8, words 4 + 4, interpolation values 16 + 16.
     auto count = [](kelcore::utility::Guid const& hash) {
@@ -99,6 +136,17 @@ TEST(KeyframeTest, TheHashEndsWithTheCountOfBytesMixedIn)
     EXPECT_EQ(count(Record(true).HashKeyFrame()), 22u + 4 + 1 + 8 + 8 + 32);
     EXPECT_EQ(count(Record(1).HashKeyFrame()), 22u + 4 + 4 + 8 + 8 + 32);
     EXPECT_EQ(count(Record(1.0).HashKeyFrame()), 22u + 4 + 8 + 8 + 8 + 32);
+
+    // Every field distinct, so two inputs that trade places give another hash.
+    NF::Keyframe<double> full = Record(-2.25, 1);
+    full.mInterpWord2 = 9;
+    full.mInterpValue1 = 0.125;
+    full.mInterpValue3 = 7.0;
+    full.mInterpValue4 = -1.0;
+    EXPECT_EQ(full.HashKeyFrame(), HashByHand(full));
+    EXPECT_EQ(Record(true).HashKeyFrame(), HashByHand(Record(true)));
+    EXPECT_EQ(Record(-7).HashKeyFrame(), HashByHand(Record(-7)));
+    EXPECT_EQ(Record(0x0102030405060708ull).HashKeyFrame(), HashByHand(Record(0x0102030405060708ull)));
 }
 
 }  // namespace

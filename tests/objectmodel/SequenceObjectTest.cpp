@@ -93,7 +93,7 @@ TEST_F(SequenceObjectTest, ATrackListHalfRebuiltIsNotHandedOut)
         host::model::TrackItem item;
         item.id = HostModel::Instance().NewId();
         item.track = track.id;
-        item.kind = host::model::kItemClip;
+        item.kind = MK::kTrackItemType_Clip;
         state.items[item.id] = item;
         track.items.push_back(item.id);
         return true;

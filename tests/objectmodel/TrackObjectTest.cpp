@@ -61,7 +61,11 @@ TEST_F(TrackObjectTest, VideoTracksHaveTheTwelveCommonMembersAndNoComponents)
         Eval("[v1.name, v1.type, v1.index, a2.name, a2.type, a2.index].join()"), "Video 1,Video,0,Audio 2,Audio,1");
     EXPECT_EQ(Eval("[v1.numComponents, typeof v1.smartMixPreference].join()"), "0,undefined");
     EXPECT_EQ(Eval("v1.getComponentAt(0)"), kBadArguments);
-    EXPECT_EQ(Eval("v1.addAudioEffect(effect)").find("ERROR"), 0u);  // no such global: a script error
+    // The member is there on a video track, but such a track has no mixer to take the effect.
+    Publish("reverb", AudioEffect(u"Reverb"));
+    host::HostLog::Instance().Clear();
+    EXPECT_EQ(Eval("[v1.addAudioEffect(reverb), v1.numComponents].join()"), "false,0");
+    EXPECT_TRUE(host::HostLog::Instance().EntriesOf("LT::AudioMixerActions::SelectTrackAudioFilter").empty());
 }
 
 TEST_F(TrackObjectTest, ItemsByIndexUpToTheLast)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "ScriptItem.h"
-#include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 
 namespace KVR::DOM {
@@ -18,18 +17,5 @@ public:
 
 // kind is KVR::Engine::ScriptItem::kMethod or kReadOnlyProperty.
 KVR::Engine::ScriptItem::Ptr NotYetBuiltMember(kelcore::UTF16String const& name, std::uint32_t kind);
-
-// One row of a member table that is registered on the placeholder.
-struct NotYetBuiltRow {
-    char16_t const* name;
-    std::uint32_t kind;
-};
-
-template <std::size_t N>
-void RegisterNotYetBuilt(KVR::Engine::ScriptObject& object, NotYetBuiltRow const (&rows)[N])
-{
-    for (NotYetBuiltRow const& row : rows)
-        object.RegisterItem(NotYetBuiltMember(row.name, row.kind));
-}
 
 }  // namespace KVR::DOM

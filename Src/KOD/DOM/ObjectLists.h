@@ -3,13 +3,14 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "DOM/project/IndexOutOfBoundsException.h"
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 
 namespace KVR::DOM {
 
 // The entry of a list of script objects at the index, as the index getters hand it out.
 template <class List>
-boost::intrusive_ptr<KVR::Engine::ScriptObject> EntryAt(List const& list, unsigned int index)
+ObjectPtr EntryAt(List const& list, unsigned int index)
 {
     if (index >= list.size())
         throw IndexOutOfBoundsException(kIndexOutOfBoundsText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -112,5 +113,11 @@ std::vector<double> ValidateIn<std::vector<double>>::operator()(unsigned, VlCore
 template <>
 std::vector<boost::intrusive_ptr<ScriptObject>> ValidateIn<std::vector<boost::intrusive_ptr<ScriptObject>>>::operator()(
     unsigned, VlCore::Array const*) const;
+
+// The parameter types above (the ones with a converter), for binders that read the parameter
+// types off a member's declaration.
+using ArgumentTypes = std::tuple<bool, int, unsigned int, float, double, kelcore::UTF16String, char const*,
+    ScriptObject*, boost::intrusive_ptr<ScriptObject>, std::vector<kelcore::UTF16String>, std::vector<int>,
+    std::vector<unsigned int>, std::vector<double>, std::vector<boost::intrusive_ptr<ScriptObject>>>;
 
 }  // namespace KVR::Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -50,5 +51,10 @@ VlCore::Variant* ValidateOut<boost::intrusive_ptr<ScriptObject>>(
 // As the object converter, then the partner takes over the object's lifetime: the object lives
 // as long as the engine keeps the partner. For objects that nothing native holds.
 VlCore::Variant* ValidateOut_TransferOwnership(boost::intrusive_ptr<ScriptObject> object, VlCore::Variant* result);
+
+// The result types above, for binders that read the result type off a member's declaration.
+using ResultTypes = std::tuple<bool, int, unsigned int, unsigned long, unsigned long long, float, double,
+    kelcore::UTF16String, std::vector<float>, std::vector<kelcore::UTF16String>, std::vector<unsigned int>,
+    std::vector<int>, boost::intrusive_ptr<ScriptObject>>;
 
 }  // namespace KVR::Engine

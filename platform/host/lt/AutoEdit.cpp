@@ -10,7 +10,7 @@ namespace LT::AutoEdit {
 bool IsAutoEditMovieTrackItem(MK::ITrackItemRef const& item)
 {
     host::model::TrackItem const* const found = host::model::HostModel::Instance().FindItem(host::views::EntryOf(item));
-    return found && found->kind == host::model::kItemClip && found->autoEditMovie;
+    return found && found->kind == MK::kTrackItemType_Clip && found->autoEditMovie;
 }
 
 std::uint32_t GetVCWMediaIdForMasterClip(MK::IMasterClipRef const& masterClip)

@@ -9,7 +9,7 @@ namespace LT::SmartTrim {
 bool IsItemValidToSmartTrim(MK::ITrackItemRef const& item)
 {
     host::model::TrackItem const* const found = host::model::HostModel::Instance().FindItem(host::views::EntryOf(item));
-    return found && found->kind == host::model::kItemClip && found->smartTrimValid;
+    return found && found->kind == MK::kTrackItemType_Clip && found->smartTrimValid;
 }
 
 }  // namespace LT::SmartTrim

@@ -6,6 +6,7 @@
 #include "kelcore/utility/Guid.h"
 #include "kelmediatypes/TickTime.h"
 #include "mk/Refs.h"
+#include "mk/TrackItemType.h"
 
 namespace MK {
 
@@ -15,7 +16,7 @@ public:
     static inline kelcore::classref::InterfaceID const kInterfaceID
         = kelcore::utility::Guid::FromString("78278629-A3B1-4BAF-ACA6-9A16652F6B69");
 
-    // 0 gap, 1 clip, 2 transition, 3 preview, 4 feedback; other values may come from newer hosts.
+    // An MK::TrackItemType, or a value of a newer host.
     virtual std::int32_t GetType() const = 0;
     virtual kelmediatypes::TickTime GetStart() const = 0;
     virtual kelmediatypes::TickTime GetEnd() const = 0;

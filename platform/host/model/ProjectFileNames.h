@@ -15,8 +15,9 @@ struct NamedValue {
 inline constexpr char kFormatName[] = "vn-project";
 inline constexpr int kFormatVersion = 1;
 
-inline constexpr NamedValue kItemKinds[] = {{"gap", kItemGap}, {"clip", kItemClip}, {"transition", kItemTransition},
-    {"preview", kItemPreview}, {"feedback", kItemFeedback}};
+inline constexpr NamedValue kItemKinds[] = {{"gap", MK::kTrackItemType_Gap}, {"clip", MK::kTrackItemType_Clip},
+    {"transition", MK::kTrackItemType_Transition}, {"preview", MK::kTrackItemType_Preview},
+    {"feedback", MK::kTrackItemType_Feedback}};
 inline constexpr NamedValue kRoles[] = {{"none", int(TrackRole::kNone)}, {"narration", int(TrackRole::kNarration)},
     {"soundtrack", int(TrackRole::kSoundtrack)}};
 inline constexpr NamedValue kChannels[] = {{"mono", kChannelMono}, {"stereo", kChannelStereo}, {"5.1", kChannel51}};

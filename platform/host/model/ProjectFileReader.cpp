@@ -348,7 +348,7 @@ EntryId ProjectFileReader::ReadItem(Json const& json, std::string const& where, 
     if (json.contains("kind") && json.at("kind").is_number_integer())
         item.kind = json.at("kind").get<std::int32_t>();
     else
-        item.kind = Named(json, "kind", where, kItemKinds, kItemClip);
+        item.kind = Named(json, "kind", where, kItemKinds, MK::kTrackItemType_Clip);
     item.start = Integer(json, "start", where, 0);
     item.end = Integer(json, "end", where, item.start);
     Expect(item.start <= item.end, Join(where, "end"), "lies before the start");

@@ -8,6 +8,7 @@
 
 #include "kelcore/UTF16String.h"
 #include "kelcore/utility/Guid.h"
+#include "mk/TrackItemType.h"
 
 namespace host::model {
 
@@ -20,9 +21,6 @@ enum class MediaKind { kVideo, kAudio };
 enum class Interpolation { kLinear, kHold };
 // What a track is used for besides holding items.
 enum class TrackRole { kNone, kNarration, kSoundtrack };
-
-// Item kinds as the project model numbers them.
-enum ItemKind : std::int32_t { kItemGap = 0, kItemClip = 1, kItemTransition = 2, kItemPreview = 3, kItemFeedback = 4 };
 
 // Channel layouts of audio tracks and what audio filters support.
 enum ChannelType : std::int32_t { kChannelMono = 0, kChannelStereo = 1, kChannel51 = 2 };
@@ -108,7 +106,7 @@ struct ChildClip {
 struct TrackItem {
     EntryId id = kNoEntry;
     EntryId track = kNoEntry;
-    std::int32_t kind = kItemGap;
+    std::int32_t kind = MK::kTrackItemType_Gap;  // an MK::TrackItemType; tests may set others
     std::int64_t start = 0;
     std::int64_t end = 0;
     kelcore::utility::Guid mediaType;

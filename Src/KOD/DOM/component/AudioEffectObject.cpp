@@ -1,12 +1,10 @@
 #include "DOM/component/AudioEffectObject.h"
 
+#include "DOM/MemberRows.h"
 #include "nf/AudioChannelType.h"
 #include "nr/IAudioFilterModule.h"
 
 namespace KVR::DOM {
-
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
 
 namespace {
 
@@ -15,12 +13,20 @@ NF::AudioChannelType const kChannelTypeOrder[]
     = {NF::kAudioChannelType_Stereo, NF::kAudioChannelType_Mono, NF::kAudioChannelType_51};
 constexpr int kNoChannelType = -1;
 
+MemberRow<AudioEffectObject> const kRows[] = {
+    {u"name", Property<&AudioEffectObject::GetName>()},
+};
+
+// Registered once a filter is handed over.
+MemberRow<AudioEffectObject> const kFilterRows[] = {
+    {u"channelType", Property<&AudioEffectObject::GetChannelType>()},
+};
+
 }  // namespace
 
 AudioEffectObject::AudioEffectObject()
 {
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"name", &ValidateOut<kelcore::UTF16String>, &AudioEffectObject::GetName, this));
+    RegisterRows(*this, kRows);
 }
 
 AudioEffectObject::~AudioEffectObject()
@@ -32,8 +38,7 @@ AudioEffectObject::~AudioEffectObject()
 void AudioEffectObject::SetFilter(kelcore::classref::InterfaceRef<NR::IFilterModule> const& module)
 {
     mFilterModule = module;
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"channelType", &ValidateOut<int>, &AudioEffectObject::GetChannelType, this));
+    RegisterRows(*this, kFilterRows);
 }
 
 kelcore::UTF16String AudioEffectObject::GetName() const

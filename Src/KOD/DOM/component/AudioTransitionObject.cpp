@@ -1,14 +1,20 @@
 #include "DOM/component/AudioTransitionObject.h"
 
+#include "DOM/MemberRows.h"
+
 namespace KVR::DOM {
 
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
+namespace {
+
+MemberRow<AudioTransitionObject> const kRows[] = {
+    {u"name", Property<&AudioTransitionObject::GetName>()},
+};
+
+}  // namespace
 
 AudioTransitionObject::AudioTransitionObject()
 {
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"name", &ValidateOut<kelcore::UTF16String>, &AudioTransitionObject::GetName, this));
+    RegisterRows(*this, kRows);
 }
 
 AudioTransitionObject::~AudioTransitionObject()

@@ -1,6 +1,6 @@
 #include "DOM/component/ComponentObject.h"
 
-#include "DOM/NotYetBuiltMember.h"
+#include "DOM/MemberRows.h"
 #include "kelcore/classref/NullInterfaceException.h"
 #include "lt/ComponentChainActions.h"
 #include "mk/IComponent.h"
@@ -10,25 +10,23 @@
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
+namespace {
+
+MemberRow<ComponentObject> const kRows[] = {
+    {u"name", Property<&ComponentObject::GetName>()},
+    {u"id", Property<&ComponentObject::GetID>()},
+    {u"getParamList", Method<&ComponentObject::GetParamList>()},
+    {u"remove", Method<&ComponentObject::Remove>()},
+    {u"getParamValue", Method<&ComponentObject::GetParamValue>(Required, 0.0)},
+    {u"getParamKeyframes", Method<&ComponentObject::GetParamKeyframes>()},
+    {u"setParamValue", kMethod},
+};
+
+}  // namespace
 
 ComponentObject::ComponentObject()
 {
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &ComponentObject::GetName, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"id", &ValidateOut<unsigned int>, &ComponentObject::GetID, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"getParamList", &ValidateOut<std::vector<UTF16String>>, &ComponentObject::GetParamList, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"remove", &ValidateOut<bool>, &ComponentObject::Remove, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"getParamValue", ValidateIn<UTF16String>(), ValidateIn<double>(0.0),
-        &ValidateOut<UTF16String>, &ComponentObject::GetParamValue, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"getParamKeyframes", ValidateIn<UTF16String>(),
-        &ValidateOut<std::vector<float>>, &ComponentObject::GetParamKeyframes, this));
-    RegisterItem(NotYetBuiltMember(u"setParamValue", ScriptItem::kMethod));
+    RegisterRows(*this, kRows);
 }
 
 ComponentObject::~ComponentObject()

@@ -1,23 +1,24 @@
 #include "DOM/component/GoalScreenObject.h"
 
+#include "DOM/MemberRows.h"
 #include "tvn/Application.h"
 
 namespace KVR::DOM {
-
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
 
 namespace {
 
 // The UI command that closes the goal screen.
 constexpr std::int32_t kCloseGoalScreenCommand = 1916;
 
+MemberRow<GoalScreenObject> const kRows[] = {
+    {u"closeGoalScreen", Method<&GoalScreenObject::CloseGoalScreen>()},
+};
+
 }  // namespace
 
 GoalScreenObject::GoalScreenObject()
 {
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"closeGoalScreen", &ValidateOut<bool>, &GoalScreenObject::CloseGoalScreen, this));
+    RegisterRows(*this, kRows);
 }
 
 GoalScreenObject::~GoalScreenObject() = default;

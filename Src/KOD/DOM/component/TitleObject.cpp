@@ -1,17 +1,22 @@
 #include "DOM/component/TitleObject.h"
 
+#include "DOM/MemberRows.h"
 #include "glyphsmith/TitleText.h"
 #include "mk/IMasterClip.h"
 
 namespace KVR::DOM {
 
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
+namespace {
+
+MemberRow<TitleObject> const kRows[] = {
+    {u"getText", Property<&TitleObject::GetTitleText>()},
+};
+
+}  // namespace
 
 TitleObject::TitleObject(MK::IMasterClipRef const& masterClip) : mMasterClip(masterClip)
 {
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"getText", &ValidateOut<kelcore::UTF16String>, &TitleObject::GetTitleText, this));
+    RegisterRows(*this, kRows);
 }
 
 TitleObject::~TitleObject()

@@ -1,14 +1,20 @@
 #include "DOM/component/VideoEffectObject.h"
 
+#include "DOM/MemberRows.h"
+
 namespace KVR::DOM {
 
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
+namespace {
+
+MemberRow<VideoEffectObject> const kRows[] = {
+    {u"name", Property<&VideoEffectObject::GetName>()},
+};
+
+}  // namespace
 
 VideoEffectObject::VideoEffectObject()
 {
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"name", &ValidateOut<kelcore::UTF16String>, &VideoEffectObject::GetName, this));
+    RegisterRows(*this, kRows);
 }
 
 VideoEffectObject::~VideoEffectObject()

@@ -1,14 +1,20 @@
 #include "DOM/component/VideoTransitionObject.h"
 
+#include "DOM/MemberRows.h"
+
 namespace KVR::DOM {
 
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
+namespace {
+
+MemberRow<VideoTransitionObject> const kRows[] = {
+    {u"name", Property<&VideoTransitionObject::GetName>()},
+};
+
+}  // namespace
 
 VideoTransitionObject::VideoTransitionObject()
 {
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"name", &ValidateOut<kelcore::UTF16String>, &VideoTransitionObject::GetName, this));
+    RegisterRows(*this, kRows);
 }
 
 VideoTransitionObject::~VideoTransitionObject()

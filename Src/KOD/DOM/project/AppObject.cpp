@@ -1,6 +1,6 @@
 #include "DOM/project/AppObject.h"
 
-#include "DOM/NotYetBuiltMember.h"
+#include "DOM/MemberRows.h"
 #include "DOM/project/AutomationResult.h"
 #include "ScriptEnv.h"
 #include "ScriptObjectImpl.h"
@@ -22,15 +22,7 @@
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ScriptObject;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
-
 namespace {
-
-using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
 
 UTF16String const kReleaseString = u"Release";
 UTF16String const kMacintoshString = u"Macintosh";
@@ -41,51 +33,45 @@ constexpr unsigned kNoMessageBoxAnswer = 0;
 constexpr std::int32_t kQuitCommand = TVN::FourCharCode("quit");
 constexpr std::int32_t kCatalogOK = NQL::kCatalogOK;
 
-constexpr std::uint32_t kMethod = ScriptItem::kMethod;
-
-// Rows of the preference, performance and file-comparison members, where they stand.
-NotYetBuiltRow const kPlaybackRows[] = {{u"startPlayback", kMethod}, {u"stopPlayback", kMethod}};
-NotYetBuiltRow const kPerformanceAndComparisonRows[] = {{u"enablePerformanceLogging", kMethod},
-    {u"disablePerformanceLogging", kMethod}, {u"isPerformanceLoggingEnabled", kMethod}, {u"compareTwoFiles", kMethod},
-    {u"compareTwoFilesAtPoints", kMethod}};
-NotYetBuiltRow const kQualityRows[]
-    = {{u"setPlaybackQuality", kMethod}, {u"getPlaybackQuality", kMethod}, {u"setTimelineRenderQuality", kMethod},
-        {u"getTimelineRenderQuality", kMethod}, {u"setHWAcclEnableFlag", kMethod}, {u"getHWAcclEnableFlag", kMethod}};
+MemberRow<AppObject> const kRows[] = {
+    {u"name", Property<&AppObject::GetNameProperty>()},
+    {u"version", Property<&AppObject::GetVersionProperty>()},
+    {u"config", Property<&AppObject::GetConfigProperty>()},
+    {u"location", Property<&AppObject::GetLocationProperty>()},
+    {u"platform", Property<&AppObject::GetPlatformProperty>()},
+    {u"language", Property<&AppObject::GetLanguageProperty>()},
+    {u"project", Property<&AppObject::GetProject>()},
+    {u"exit", Method<&AppObject::QuitApp>()},
+    {u"stop", Method<&AppObject::StopEngine>()},
+    {u"openProject", Method<&AppObject::OpenProject>()},
+    {u"closeProject", Method<&AppObject::CloseProject>()},
+    {u"startPlayback", kMethod},
+    {u"stopPlayback", kMethod},
+    {u"newProject", Method<&AppObject::NewProject>()},
+    {u"wait", Method<&AppObject::Wait>()},
+    {u"setCallbackFn", Method<&AppObject::SetCallbackFn>()},
+    {u"localize", Method<&AppObject::Localize>()},
+    {u"enablePerformanceLogging", kMethod},
+    {u"disablePerformanceLogging", kMethod},
+    {u"isPerformanceLoggingEnabled", kMethod},
+    {u"compareTwoFiles", kMethod},
+    {u"compareTwoFilesAtPoints", kMethod},
+    {u"newCatalog", Method<&AppObject::NewCatalog>()},
+    {u"changeCatalog", Method<&AppObject::ChangeCatalog>()},
+    {u"setPlaybackQuality", kMethod},
+    {u"getPlaybackQuality", kMethod},
+    {u"setTimelineRenderQuality", kMethod},
+    {u"getTimelineRenderQuality", kMethod},
+    {u"setHWAcclEnableFlag", kMethod},
+    {u"getHWAcclEnableFlag", kMethod},
+};
 
 }  // namespace
 
 AppObject::AppObject()
 {
-    RegisterItems();
+    RegisterRows(*this, kRows);
     kelcore::messaging::AddListener(LT::kStation_TestAutomation, this);
-}
-
-void AppObject::RegisterItems()
-{
-    auto const text = &ValidateOut<UTF16String>;
-    auto const flag = &ValidateOut<bool>;
-    ValidateIn<UTF16String> const string;
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", text, &AppObject::GetNameProperty, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"version", text, &AppObject::GetVersionProperty, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"config", text, &AppObject::GetConfigProperty, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"location", text, &AppObject::GetLocationProperty, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"platform", text, &AppObject::GetPlatformProperty, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"language", text, &AppObject::GetLanguageProperty, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"project", &ValidateOut<ObjectPtr>, &AppObject::GetProject, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"exit", flag, &AppObject::QuitApp, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"stop", flag, &AppObject::StopEngine, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"openProject", string, flag, &AppObject::OpenProject, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"closeProject", flag, &AppObject::CloseProject, this));
-    RegisterNotYetBuilt(*this, kPlaybackRows);
-    RegisterItem(ScriptItem::ConstructMethod(u"newProject", string, string, flag, &AppObject::NewProject, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"wait", ValidateIn<unsigned int>(), flag, &AppObject::Wait, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"setCallbackFn", flag, &AppObject::SetCallbackFn, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"localize", ValidateIn<char const*>(), text, &AppObject::Localize, this));
-    RegisterNotYetBuilt(*this, kPerformanceAndComparisonRows);
-    RegisterItem(ScriptItem::ConstructMethod(u"newCatalog", string, flag, &AppObject::NewCatalog, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"changeCatalog", string, flag, &AppObject::ChangeCatalog, this));
-    RegisterNotYetBuilt(*this, kQualityRows);
 }
 
 AppObject::~AppObject()

@@ -5,6 +5,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "DOM/project/ProjectObject.h"
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/messaging/Listener.h"
@@ -27,7 +28,7 @@ public:
     kelcore::UTF16String GetPlatformProperty() const;
     kelcore::UTF16String GetLanguageProperty() const;
     // The project object, made and bound on the first read and kept across calls.
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetProject();
+    ObjectPtr GetProject();
     bool QuitApp();
     bool StopEngine();
     bool OpenProject(kelcore::UTF16String const& path);
@@ -53,7 +54,6 @@ public:
     unsigned MessageBoxCallback(unsigned flags, std::string text, std::string title, unsigned icon, unsigned fallback);
 
 private:
-    void RegisterItems();
     void Dispatch(kelcore::messaging::Message const& message);
 
     boost::intrusive_ptr<ProjectObject> mProjectObject;

@@ -19,16 +19,10 @@
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
 using kelcore::classref::QueryInterfaceRef;
 using kelmediatypes::FrameRate;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
 
 namespace {
-
-using ObjectPtr = boost::intrusive_ptr<KVR::Engine::ScriptObject>;
 
 // What every in and out point edit passes: split edit, and the alignment of video and audio.
 constexpr LT::SplitEdit kSplitEdit = LT::kSplitEdit_Split;
@@ -39,41 +33,34 @@ constexpr std::uint32_t kFirstClip = 0;
 // The frame duration that stands for no frame rate at all.
 constexpr std::int64_t kNoFrameDuration = std::numeric_limits<std::int64_t>::max();
 
+MemberRow<MasterClipObject> const kRows[] = {
+    {u"name", Property<&MasterClipObject::GetName>()},
+    {u"filePath", Property<&MasterClipObject::GetFilePath>()},
+    {u"duration", Property<&MasterClipObject::GetDuration>()},
+    {u"isStill", Property<&MasterClipObject::IsStill>()},
+    {u"hasVideo", Property<&MasterClipObject::HasVideoStream>()},
+    {u"hasAudio", Property<&MasterClipObject::HasAudioStream>()},
+    {u"fps", Property<&MasterClipObject::GetFPS>()},
+    {u"videoFrameSize", Property<&MasterClipObject::GetFrameSize>()},
+    {u"setInPoint", Method<&MasterClipObject::SetInPoint>()},
+    {u"setOutPoint", Method<&MasterClipObject::SetOutPoint>()},
+    {u"setVideoInPoint", Method<&MasterClipObject::SetVideoInPoint>()},
+    {u"setVideoOutPoint", Method<&MasterClipObject::SetVideoOutPoint>()},
+    {u"setAudioInPoint", Method<&MasterClipObject::SetAudioInPoint>()},
+    {u"setAudioOutPoint", Method<&MasterClipObject::SetAudioOutPoint>()},
+    {u"clearInPoint", Method<&MasterClipObject::ClearInPoint>()},
+    {u"clearOutPoint", Method<&MasterClipObject::ClearOutPoint>()},
+    {u"setDuration", Method<&MasterClipObject::SetDuration>()},
+    {u"getAATags", Method<&MasterClipObject::GetAllAATags>()},
+    {u"getXMPPath", Method<&MasterClipObject::GetXMPPath>()},
+    {u"isAnalyzedForFilter", Method<&MasterClipObject::IsAnalyzedForFilter>()},
+};
+
 }  // namespace
 
 MasterClipObject::MasterClipObject()
 {
-    auto const text = &ValidateOut<UTF16String>;
-    auto const flag = &ValidateOut<bool>;
-    ValidateIn<double> const seconds;
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", text, &MasterClipObject::GetName, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"filePath", text, &MasterClipObject::GetFilePath, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"duration", &ValidateOut<ObjectPtr>, &MasterClipObject::GetDuration, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"isStill", flag, &MasterClipObject::IsStill, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"hasVideo", flag, &MasterClipObject::HasVideoStream, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"hasAudio", flag, &MasterClipObject::HasAudioStream, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"fps", &ValidateOut<double>, &MasterClipObject::GetFPS, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"videoFrameSize", &ValidateOut<std::vector<unsigned int>>, &MasterClipObject::GetFrameSize, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"setInPoint", seconds, flag, &MasterClipObject::SetInPoint, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"setOutPoint", seconds, flag, &MasterClipObject::SetOutPoint, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"setVideoInPoint", seconds, flag, &MasterClipObject::SetVideoInPoint, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"setVideoOutPoint", seconds, flag, &MasterClipObject::SetVideoOutPoint, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"setAudioInPoint", seconds, flag, &MasterClipObject::SetAudioInPoint, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"setAudioOutPoint", seconds, flag, &MasterClipObject::SetAudioOutPoint, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"clearInPoint", flag, &MasterClipObject::ClearInPoint, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"clearOutPoint", flag, &MasterClipObject::ClearOutPoint, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"setDuration", seconds, flag, &MasterClipObject::SetDuration, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"getAATags", &ValidateOut<std::vector<UTF16String>>, &MasterClipObject::GetAllAATags, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"getXMPPath", text, &MasterClipObject::GetXMPPath, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"isAnalyzedForFilter", ValidateIn<UTF16String>(), flag, &MasterClipObject::IsAnalyzedForFilter, this));
+    RegisterRows(*this, kRows);
 }
 
 MasterClipObject::~MasterClipObject()

@@ -4,6 +4,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "TimeObject.h"
 #include "kelcore/UTF16String.h"
@@ -26,7 +27,7 @@ public:
 
     kelcore::UTF16String GetName() const;
     kelcore::UTF16String GetFilePath() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetDuration();
+    ObjectPtr GetDuration();
     bool IsStill() const;
     bool HasVideoStream() const;
     bool HasAudioStream() const;

@@ -13,39 +13,26 @@
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
 using kelcore::classref::QueryInterfaceRef;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ScriptObject;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
 
 namespace {
 
-using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
+MemberRow<ProjectItemContainerObject> const kRows[] = {
+    {u"name", Property<&ProjectItemContainerObject::GetName>()},
+    {u"getItemAt", Method<&ProjectItemContainerObject::GetItemAt>()},
+    {u"numItems", Property<&ProjectItemContainerObject::GetNumItems>()},
+    {u"getBinAt", Method<&ProjectItemContainerObject::GetBinAt>()},
+    {u"numBins", Property<&ProjectItemContainerObject::GetNumBins>()},
+    {u"newBin", Method<&ProjectItemContainerObject::CreateNewBin>()},
+    {u"getSequenceItemAt", Method<&ProjectItemContainerObject::GetSequenceItemAt>()},
+    {u"numSequenceItems", Property<&ProjectItemContainerObject::GetNumSequenceItems>()},
+};
 
 }  // namespace
 
 ProjectItemContainerObject::ProjectItemContainerObject() : mIncomplete(false)
 {
-    auto const object = &ValidateOut<ObjectPtr>;
-    auto const count = &ValidateOut<unsigned int>;
-    ValidateIn<unsigned int> const index;
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"name", &ValidateOut<UTF16String>, &ProjectItemContainerObject::GetName, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"getItemAt", index, object, &ProjectItemContainerObject::GetItemAt, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"numItems", count, &ProjectItemContainerObject::GetNumItems, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"getBinAt", index, object, &ProjectItemContainerObject::GetBinAt, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"numBins", count, &ProjectItemContainerObject::GetNumBins, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"newBin", ValidateIn<UTF16String>(), &ValidateOut<bool>, &ProjectItemContainerObject::CreateNewBin, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"getSequenceItemAt", index, object, &ProjectItemContainerObject::GetSequenceItemAt, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"numSequenceItems", count, &ProjectItemContainerObject::GetNumSequenceItems, this));
+    RegisterRows(*this, kRows);
 }
 
 ProjectItemContainerObject::~ProjectItemContainerObject()

@@ -6,6 +6,7 @@
 
 #include "DOM/project/ProjectItemObject.h"
 #include "DOM/timeline/SequenceObject.h"
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "mk/IProjectItemContainer.h"
@@ -27,13 +28,13 @@ public:
     void RefreshItems(bool full);
 
     kelcore::UTF16String GetName() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetItemAt(unsigned int index) const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetBinAt(unsigned int index) const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceItemAt(unsigned int index) const;
+    ObjectPtr GetItemAt(unsigned int index) const;
+    ObjectPtr GetBinAt(unsigned int index) const;
+    ObjectPtr GetSequenceItemAt(unsigned int index) const;
     unsigned int GetNumItems() const;
     unsigned int GetNumBins() const;
     unsigned int GetNumSequenceItems() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceAt(unsigned int index) const;
+    ObjectPtr GetSequenceAt(unsigned int index) const;
     bool CreateNewBin(kelcore::UTF16String const& name);
     // Whether this refresh has listed that very host item already.
     bool ProjectItemObjectExists(MK::IProjectItemRef const& item) const;

@@ -6,15 +6,29 @@
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
 using kelcore::classref::QueryInterfaceRef;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
+
+namespace {
+
+MemberRow<ProjectItemObject> const kRows[] = {
+    {u"name", Property<&ProjectItemObject::GetName>()},
+};
+
+// A media item's.
+MemberRow<ProjectItemObject> const kMediaRows[] = {
+    {u"clip", Property<&ProjectItemObject::GetClip>()},
+};
+
+// Every item's, after the media rows.
+MemberRow<ProjectItemObject> const kPropertyRows[] = {
+    {u"getAllProperties", Method<&ProjectItemObject::GetPropertiesVector>()},
+};
+
+}  // namespace
 
 ProjectItemObject::ProjectItemObject()
 {
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &ProjectItemObject::GetName, this));
+    RegisterRows(*this, kRows);
 }
 
 ProjectItemObject::~ProjectItemObject()
@@ -31,11 +45,9 @@ void ProjectItemObject::SetItem(MK::IProjectItemRef const& item)
         mClipObject.reset(new MasterClipObject);
         mClipObject->SetClip(clipItem->GetMasterClip());
         mClipObject->SetParentItem(mItem);
-        RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-            u"clip", &ValidateOut<boost::intrusive_ptr<KVR::Engine::ScriptObject>>, &ProjectItemObject::GetClip, this));
+        RegisterRows(*this, kMediaRows);
     }
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"getAllProperties", &ValidateOut<std::vector<UTF16String>>, &ProjectItemObject::GetPropertiesVector, this));
+    RegisterRows(*this, kPropertyRows);
 }
 
 UTF16String ProjectItemObject::GetName() const

@@ -5,6 +5,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "DOM/project/MasterClipObject.h"
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/messaging/Listener.h"
@@ -26,7 +27,7 @@ public:
 
     kelcore::UTF16String GetName() const;
     // The master clip object of a media item; null for any other item.
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetClip() const { return mClipObject; }
+    ObjectPtr GetClip() const { return mClipObject; }
     std::vector<kelcore::UTF16String> GetPropertiesVector() const;
 
     // The object is on no station: nothing reaches it.

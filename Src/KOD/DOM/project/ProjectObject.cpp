@@ -1,6 +1,6 @@
 #include "DOM/project/ProjectObject.h"
 
-#include "DOM/NotYetBuiltMember.h"
+#include "DOM/MemberRows.h"
 #include "DOM/project/AppContext.h"
 #include "DOM/ObjectLists.h"
 #include "DOM/project/IndexOutOfBoundsException.h"
@@ -15,18 +15,7 @@
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ScriptObject;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
-
 namespace {
-
-using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
-
-constexpr std::uint32_t kMethod = ScriptItem::kMethod;
-constexpr std::uint32_t kProperty = ScriptItem::kReadOnlyProperty;
 
 // The arguments the host's save operations take from the scripting layer.
 constexpr std::int32_t kSaveMode = 0;
@@ -39,28 +28,83 @@ constexpr bool kImportFlag = false;
 // The root bin's first sequence is the project's.
 constexpr unsigned int kProjectSequence = 0;
 
-NotYetBuiltRow const kLookupRows[] = {{u"getVideoEffectByName", kMethod}, {u"getAudioEffectByName", kMethod},
-    {u"sizeOnDisk", kMethod}, {u"getVideoTransitionByName", kMethod}, {u"getAudioTransitionByName", kMethod},
-    {u"getVideoEffectList", kMethod}, {u"getAudioEffectList", kMethod}, {u"getVideoTransitionList", kMethod},
-    {u"getAudioTransitionList", kMethod}};
-NotYetBuiltRow const kRowsAfterNewBin[]
-    = {{u"undo", kMethod}, {u"redo", kMethod}, {u"undoStack", kMethod}, {u"undoStackIndex", kMethod},
-        {u"switchToSceneMode", kMethod}, {u"switchToTrackMode", kMethod}, {u"switchToHoardexView", kMethod},
-        {u"switchToProjectView", kMethod}, {u"switchToQuickMode", kMethod}, {u"switchToExpertMode", kMethod},
-        {u"switchToVideoStoryMode", kMethod}, {u"getPresetDescription", kMethod}, {u"addDefaultTitle", kMethod},
-        {u"addDefaultRollTitle", kMethod}, {u"addDefaultCrawlTitle", kMethod}, {u"addTitleTemplate", kMethod},
-        {u"getDVDTemplateList", kMethod}, {u"getClipArtsList", kMethod}, {u"getProjectSettings", kMethod},
-        {u"getArchivedProjectSize", kMethod}, {u"callProjectArchiver", kMethod}, {u"startAutoObjectTracking", kMethod},
-        {u"isObjectTracking", kMethod}, {u"addTrackingObject", kMethod}, {u"startManualObjectTracking", kMethod},
-        {u"isManualObjectTracking", kMethod}, {u"attachTitleTemplateToObject", kMethod},
-        {u"attachProjectItemToObject", kMethod}, {u"stopObjectTracking", kMethod}, {u"attachClipArtToObject", kMethod},
-        {u"inTitleMode", kMethod}, {u"activeTitler", kProperty}, {u"doneActiveTitler", kMethod},
-        {u"runAutoAnalyzer", kMethod}, {u"getEnabledAAFilters", kMethod}, {u"getTagsForFilter", kMethod},
-        {u"isAARunning", kMethod}, {u"toggleSmartTrim", kMethod}, {u"isSmartTrimModeON", kMethod},
-        {u"getSmartTrimOptions", kMethod}, {u"setSmartTrimOptions", kMethod}, {u"applySmartMix", kMethod},
-        {u"openSmartMixer", kMethod}, {u"switchToFullScreenView", kMethod}, {u"switchToNormalView", kMethod},
-        {u"playMovie", kMethod}, {u"pauseMovie", kMethod}, {u"movieStepForward", kMethod},
-        {u"movieStepBackward", kMethod}, {u"isInFullScreenMode", kProperty}};
+MemberRow<ProjectObject> const kRows[] = {
+    {u"name", Property<&ProjectObject::GetNameProperty>()},
+    {u"path", Property<&ProjectObject::GetFullPath>()},
+    {u"currentContext", Property<&ProjectObject::GetCurrentContext>()},
+    {u"save", Method<&ProjectObject::SaveFile>()},
+    {u"saveAs", Method<&ProjectObject::SaveFileAs>()},
+    {u"importFiles", Method<&ProjectObject::ImportFiles>()},
+    {u"sequence", Property<&ProjectObject::GetActiveSequence>()},
+    {u"videoStory", kProperty},
+    {u"goalScreen", Property<&ProjectObject::GetGoalScreen>()},
+    {u"getItemAt", Method<&ProjectObject::GetItemAt>()},
+    {u"numItems", Property<&ProjectObject::GetNumItems>()},
+    {u"getBinAt", Method<&ProjectObject::GetBinAt>()},
+    {u"numBins", Property<&ProjectObject::GetNumBins>()},
+    {u"getSequenceItemAt", Method<&ProjectObject::GetSequenceItemAt>()},
+    {u"numSequenceItems", Property<&ProjectObject::GetNumSequenceItems>()},
+    {u"getVideoEffectByName", kMethod},
+    {u"getAudioEffectByName", kMethod},
+    {u"sizeOnDisk", kMethod},
+    {u"getVideoTransitionByName", kMethod},
+    {u"getAudioTransitionByName", kMethod},
+    {u"getVideoEffectList", kMethod},
+    {u"getAudioEffectList", kMethod},
+    {u"getVideoTransitionList", kMethod},
+    {u"getAudioTransitionList", kMethod},
+    {u"newBin", Method<&ProjectObject::CreateNewBin>()},
+    {u"undo", kMethod},
+    {u"redo", kMethod},
+    {u"undoStack", kMethod},
+    {u"undoStackIndex", kMethod},
+    {u"switchToSceneMode", kMethod},
+    {u"switchToTrackMode", kMethod},
+    {u"switchToHoardexView", kMethod},
+    {u"switchToProjectView", kMethod},
+    {u"switchToQuickMode", kMethod},
+    {u"switchToExpertMode", kMethod},
+    {u"switchToVideoStoryMode", kMethod},
+    {u"getPresetDescription", kMethod},
+    {u"addDefaultTitle", kMethod},
+    {u"addDefaultRollTitle", kMethod},
+    {u"addDefaultCrawlTitle", kMethod},
+    {u"addTitleTemplate", kMethod},
+    {u"getDVDTemplateList", kMethod},
+    {u"getClipArtsList", kMethod},
+    {u"getProjectSettings", kMethod},
+    {u"getArchivedProjectSize", kMethod},
+    {u"callProjectArchiver", kMethod},
+    {u"startAutoObjectTracking", kMethod},
+    {u"isObjectTracking", kMethod},
+    {u"addTrackingObject", kMethod},
+    {u"startManualObjectTracking", kMethod},
+    {u"isManualObjectTracking", kMethod},
+    {u"attachTitleTemplateToObject", kMethod},
+    {u"attachProjectItemToObject", kMethod},
+    {u"stopObjectTracking", kMethod},
+    {u"attachClipArtToObject", kMethod},
+    {u"inTitleMode", kMethod},
+    {u"activeTitler", kProperty},
+    {u"doneActiveTitler", kMethod},
+    {u"runAutoAnalyzer", kMethod},
+    {u"getEnabledAAFilters", kMethod},
+    {u"getTagsForFilter", kMethod},
+    {u"isAARunning", kMethod},
+    {u"toggleSmartTrim", kMethod},
+    {u"isSmartTrimModeON", kMethod},
+    {u"getSmartTrimOptions", kMethod},
+    {u"setSmartTrimOptions", kMethod},
+    {u"applySmartMix", kMethod},
+    {u"openSmartMixer", kMethod},
+    {u"switchToFullScreenView", kMethod},
+    {u"switchToNormalView", kMethod},
+    {u"playMovie", kMethod},
+    {u"pauseMovie", kMethod},
+    {u"movieStepForward", kMethod},
+    {u"movieStepBackward", kMethod},
+    {u"isInFullScreenMode", kProperty},
+};
 
 }  // namespace
 
@@ -89,7 +133,7 @@ bool ProjectObject::Initialize()
         return false;
     mProjectSettings = project->GetSettings();
     SetRootContainer();
-    RegisterItems();
+    RegisterRows(*this, kRows);
     return true;
 }
 
@@ -99,39 +143,6 @@ void ProjectObject::SetRootContainer()
     MK::IProjectRef const project = LT::GetProject();
     mRootContainer->SetContainer(
         kelcore::classref::QueryInterfaceRef<MK::IProjectItemContainer>(project->GetRootItem()));
-}
-
-void ProjectObject::RegisterItems()
-{
-    auto const text = &ValidateOut<UTF16String>;
-    auto const flag = &ValidateOut<bool>;
-    auto const object = &ValidateOut<ObjectPtr>;
-    auto const count = &ValidateOut<unsigned int>;
-    ValidateIn<unsigned int> const index;
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"name", text, &ProjectObject::GetNameProperty, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"path", text, &ProjectObject::GetFullPath, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"currentContext", text, &ProjectObject::GetCurrentContext, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"save", flag, &ProjectObject::SaveFile, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"saveAs", ValidateIn<UTF16String>(), flag, &ProjectObject::SaveFileAs, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"importFiles", ValidateIn<std::vector<UTF16String>>(), flag, &ProjectObject::ImportFiles, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"sequence", object, &ProjectObject::GetActiveSequence, this));
-    RegisterItem(NotYetBuiltMember(u"videoStory", kProperty));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"goalScreen", object, &ProjectObject::GetGoalScreen, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"getItemAt", index, object, &ProjectObject::GetItemAt, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"numItems", count, &ProjectObject::GetNumItems, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"getBinAt", index, object, &ProjectObject::GetBinAt, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(u"numBins", count, &ProjectObject::GetNumBins, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"getSequenceItemAt", index, object, &ProjectObject::GetSequenceItemAt, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"numSequenceItems", count, &ProjectObject::GetNumSequenceItems, this));
-    RegisterNotYetBuilt(*this, kLookupRows);
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"newBin", ValidateIn<UTF16String>(), flag, &ProjectObject::CreateNewBin, this));
-    RegisterNotYetBuilt(*this, kRowsAfterNewBin);
 }
 
 UTF16String ProjectObject::GetNameProperty() const
@@ -175,11 +186,17 @@ bool ProjectObject::ImportFiles(std::vector<UTF16String> const& paths)
     return imported;
 }
 
-ObjectPtr ProjectObject::GetActiveSequence() const
+// An object that was never bound has no bins: every index is out of range.
+ProjectItemContainerObject& ProjectObject::RootContainer() const
 {
     if (!mRootContainer)
         throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-    return mRootContainer->GetSequenceAt(kProjectSequence);
+    return *mRootContainer;
+}
+
+ObjectPtr ProjectObject::GetActiveSequence() const
+{
+    return RootContainer().GetSequenceAt(kProjectSequence);
 }
 
 ObjectPtr ProjectObject::GetGoalScreen()
@@ -191,23 +208,17 @@ ObjectPtr ProjectObject::GetGoalScreen()
 
 ObjectPtr ProjectObject::GetItemAt(unsigned int index) const
 {
-    if (!mRootContainer)
-        throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-    return mRootContainer->GetItemAt(index);
+    return RootContainer().GetItemAt(index);
 }
 
 ObjectPtr ProjectObject::GetBinAt(unsigned int index) const
 {
-    if (!mRootContainer)
-        throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-    return mRootContainer->GetBinAt(index);
+    return RootContainer().GetBinAt(index);
 }
 
 ObjectPtr ProjectObject::GetSequenceItemAt(unsigned int index) const
 {
-    if (!mRootContainer)
-        throw IndexOutOfBoundsException(kIndexOutOfBoundsText);
-    return mRootContainer->GetSequenceItemAt(index);
+    return RootContainer().GetSequenceItemAt(index);
 }
 
 unsigned int ProjectObject::GetNumItems() const

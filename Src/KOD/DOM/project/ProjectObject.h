@@ -11,6 +11,7 @@
 #include "DOM/component/VideoTransitionObject.h"
 #include "DOM/project/ProjectItemContainerObject.h"
 #include "ResultObject.h"
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/messaging/Listener.h"
@@ -38,14 +39,14 @@ public:
     bool SaveFile();
     bool SaveFileAs(kelcore::UTF16String const& path);
     bool ImportFiles(std::vector<kelcore::UTF16String> const& paths);
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetActiveSequence() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetGoalScreen();
+    ObjectPtr GetActiveSequence() const;
+    ObjectPtr GetGoalScreen();
 
     // Forwarders to the root bin; on an object that was never bound the counts are 0, the getters
     // throw IndexOutOfBoundsException and newBin is false.
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetItemAt(unsigned int index) const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetBinAt(unsigned int index) const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSequenceItemAt(unsigned int index) const;
+    ObjectPtr GetItemAt(unsigned int index) const;
+    ObjectPtr GetBinAt(unsigned int index) const;
+    ObjectPtr GetSequenceItemAt(unsigned int index) const;
     unsigned int GetNumItems() const;
     unsigned int GetNumBins() const;
     unsigned int GetNumSequenceItems() const;
@@ -60,7 +61,7 @@ public:
     void RefreshSequenceTracks();
 
 private:
-    void RegisterItems();
+    ProjectItemContainerObject& RootContainer() const;
 
     MK::IProjectSettingsRef mProjectSettings;
     boost::intrusive_ptr<ProjectItemContainerObject> mRootContainer;

@@ -5,6 +5,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "ResultObject.h"
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "TimeObject.h"
 #include "kelcore/UTF16String.h"
@@ -35,11 +36,11 @@ public:
     kelcore::UTF16String GetObjectName() const { return u"Sequence"; }
 
     kelcore::UTF16String const GetName() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetVideoTrackAt(unsigned int index) const;
+    ObjectPtr GetVideoTrackAt(unsigned int index) const;
     unsigned int GetNumVideoTracks() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetAudioTrackAt(unsigned int index) const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetNarrationTrack() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetSoundTrack() const;
+    ObjectPtr GetAudioTrackAt(unsigned int index) const;
+    ObjectPtr GetNarrationTrack() const;
+    ObjectPtr GetSoundTrack() const;
     unsigned int GetNumAudioTracks() const;
     // Rebinds to the host's active sequence (a failure keeps the sequence bound before), then
     // moves its playhead to the frame.
@@ -51,11 +52,10 @@ public:
 private:
     using TrackList = std::vector<boost::intrusive_ptr<TrackObject>>;
 
-    void RegisterItems();
     void FillTracks(kelcore::utility::Guid const& mediaType, TrackList& list,
         bool (SequenceObject::*exists)(MK::ITrackRef const&) const);
     // The first audio track the test passes, or an unbound track object.
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> FindAudioTrack(bool (*test)(MK::IClipTrackRef)) const;
+    ObjectPtr FindAudioTrack(bool (*test)(MK::IClipTrackRef)) const;
     void ThrowIfIncomplete() const;
 
     MK::ISequenceRef mSequence;

@@ -1,6 +1,6 @@
 #include "DOM/timeline/TrackItemObject.h"
 
-#include "DOM/NotYetBuiltMember.h"
+#include "DOM/MemberRows.h"
 #include "DOM/component/ComponentObject.h"
 #include "DOM/component/TitleObject.h"
 #include "IllegalParameterTypeException.h"
@@ -20,36 +20,84 @@
 #include "mk/ITrackItem.h"
 #include "mk/MasterClipUtils.h"
 #include "mk/MediaType.h"
+#include "mk/TrackItemType.h"
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
 using kelcore::classref::QueryInterfaceRef;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ScriptObject;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
 
 namespace {
 
-using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
+using TrackItemRow = MemberRow<TrackItemObject>;
 
-constexpr std::uint32_t kMethod = ScriptItem::kMethod;
-constexpr std::uint32_t kProperty = ScriptItem::kReadOnlyProperty;
+// Every item's.
+TrackItemRow const kRows[] = {
+    {u"start", Property<&TrackItemObject::GetStart>()},
+    {u"end", Property<&TrackItemObject::GetEnd>()},
+    {u"type", Property<&TrackItemObject::GetType>()},
+};
 
-NotYetBuiltRow const kEffectRows[] = {{u"addVideoEffect", kMethod}, {u"addAudioEffect", kMethod},
-    {u"addVideoTransition", kMethod}, {u"addAudioTransition", kMethod}};
-NotYetBuiltRow const kEditingRows[] = {{u"slip", kMethod}, {u"slide", kMethod}, {u"roll", kMethod},
-    {u"moveInTrack", kMethod}, {u"moveToTrack", kMethod}, {u"setName", kMethod}, {u"removeEffects", kMethod},
-    {u"remove", kMethod}, {u"setSpeed", kMethod}, {u"timeStretch", kMethod}, {u"trim", kMethod},
-    {u"unlinkVideoAudio", kMethod}, {u"select", kMethod}, {u"isSelected", kMethod}, {u"selectObject", kMethod},
-    {u"deleteObject", kMethod}, {u"showAllObjects", kMethod}, {u"getObjectData", kMethod}, {u"doubleClick", kMethod}};
-NotYetBuiltRow const kAutoMovieRows[] = {{u"movieBreakApart", kMethod}};
-NotYetBuiltRow const kSmartTrimRows[] = {{u"numSmartTrimSections", kProperty}, {u"getSmartTrimSectionAt", kMethod},
-    {u"selectAllSTSections", kMethod}, {u"trimSelectedSTSections", kMethod}, {u"doneWithSmartTrim", kMethod}};
-NotYetBuiltRow const kDumpRows[]
-    = {{u"dumpSmartDataToFile", kMethod}, {u"numMotionTrackObjects", kProperty}, {u"getObjectFrameMap", kMethod}};
-NotYetBuiltRow const kGapRows[] = {{u"rippleDelete", kMethod}};
+// A clip's, from the fourth on.
+TrackItemRow const kClipRows[] = {
+    {u"name", Property<&TrackItemObject::GetName>()},
+    {u"mediaType", Property<&TrackItemObject::GetMediaType>()},
+    {u"addVideoEffect", kMethod},
+    {u"addAudioEffect", kMethod},
+    {u"addVideoTransition", kMethod},
+    {u"addAudioTransition", kMethod},
+    {u"getComponentAt", Method<&TrackItemObject::GetComponentAt>()},
+    {u"numComponents", Property<&TrackItemObject::GetNumComponents>()},
+    {u"getComponentByName", Method<&TrackItemObject::GetComponentByName>()},
+    {u"slip", kMethod},
+    {u"slide", kMethod},
+    {u"roll", kMethod},
+    {u"moveInTrack", kMethod},
+    {u"moveToTrack", kMethod},
+    {u"setName", kMethod},
+    {u"removeEffects", kMethod},
+    {u"remove", kMethod},
+    {u"setSpeed", kMethod},
+    {u"timeStretch", kMethod},
+    {u"trim", kMethod},
+    {u"unlinkVideoAudio", kMethod},
+    {u"select", kMethod},
+    {u"isSelected", kMethod},
+    {u"selectObject", kMethod},
+    {u"deleteObject", kMethod},
+    {u"showAllObjects", kMethod},
+    {u"getObjectData", kMethod},
+    {u"doubleClick", kMethod},
+};
+
+// An instant-movie clip's.
+TrackItemRow const kInstantMovieRows[] = {
+    {u"movieBreakApart", kMethod},
+};
+
+// A title clip's: each read hands the script a new title object that nothing native keeps.
+TrackItemRow const kTitleRows[] = {
+    {u"title", PropertyWithResult<&TrackItemObject::GetTitleObject, &KVR::Engine::ValidateOut_TransferOwnership>()},
+};
+
+// A clip's that can be smart-trimmed.
+TrackItemRow const kSmartTrimRows[] = {
+    {u"numSmartTrimSections", kProperty},
+    {u"getSmartTrimSectionAt", kMethod},
+    {u"selectAllSTSections", kMethod},
+    {u"trimSelectedSTSections", kMethod},
+    {u"doneWithSmartTrim", kMethod},
+};
+
+// Every clip's, last.
+TrackItemRow const kDumpRows[] = {
+    {u"dumpSmartDataToFile", kMethod},
+    {u"numMotionTrackObjects", kProperty},
+    {u"getObjectFrameMap", kMethod},
+};
+
+TrackItemRow const kGapRows[] = {
+    {u"rippleDelete", kMethod},
+};
 
 // The type texts of the item kinds other than clips.
 struct KindText {
@@ -57,8 +105,8 @@ struct KindText {
     char16_t const* text;
 };
 
-KindText const kKindTexts[] = {{TrackItemObject::kGap, u"Empty"}, {TrackItemObject::kTransition, u"Transition"},
-    {TrackItemObject::kPreview, u"Preview"}, {TrackItemObject::kFeedback, u"Feedback"}};
+KindText const kKindTexts[] = {{MK::kTrackItemType_Gap, u"Empty"}, {MK::kTrackItemType_Transition, u"Transition"},
+    {MK::kTrackItemType_Preview, u"Preview"}, {MK::kTrackItemType_Feedback, u"Feedback"}};
 
 char16_t const kInvalidText[] = u"INVALID";
 
@@ -66,12 +114,7 @@ char16_t const kInvalidText[] = u"INVALID";
 
 TrackItemObject::TrackItemObject()
 {
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"start", &ValidateOut<ObjectPtr>, &TrackItemObject::GetStart, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"end", &ValidateOut<ObjectPtr>, &TrackItemObject::GetEnd, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"type", &ValidateOut<UTF16String>, &TrackItemObject::GetType, this));
+    RegisterRows(*this, kRows);
 }
 
 TrackItemObject::~TrackItemObject()
@@ -93,44 +136,26 @@ void TrackItemObject::SetItem(MK::ITrackItemRef const& item)
 {
     mTrackItem = item;
     std::int32_t const kind = mTrackItem->GetType();
-    if (kind == kClip) {
-        RegisterClipMembers();
+    if (kind == MK::kTrackItemType_Clip) {
+        RegisterRows(*this, kClipRows);
         if (LT::AutoEdit::IsAutoEditMovieTrackItem(mTrackItem))
-            RegisterNotYetBuilt(*this, kAutoMovieRows);
+            RegisterRows(*this, kInstantMovieRows);
         if (IsTitleClip())
-            RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-                u"title", &KVR::Engine::ValidateOut_TransferOwnership, &TrackItemObject::GetTitleObject, this));
+            RegisterRows(*this, kTitleRows);
         if (LT::SmartTrim::IsItemValidToSmartTrim(mTrackItem))
-            RegisterNotYetBuilt(*this, kSmartTrimRows);
-        RegisterNotYetBuilt(*this, kDumpRows);
+            RegisterRows(*this, kSmartTrimRows);
+        RegisterRows(*this, kDumpRows);
         RefreshComponents();
-    } else if (kind == kGap) {
-        RegisterNotYetBuilt(*this, kGapRows);
+    } else if (kind == MK::kTrackItemType_Gap) {
+        RegisterRows(*this, kGapRows);
     }
     SetTimes();
-}
-
-// Orders 4 to 31 of the clip's members.
-void TrackItemObject::RegisterClipMembers()
-{
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &TrackItemObject::GetName, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"mediaType", &ValidateOut<UTF16String>, &TrackItemObject::GetMediaType, this));
-    RegisterNotYetBuilt(*this, kEffectRows);
-    RegisterItem(ScriptItem::ConstructMethod(u"getComponentAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>,
-        &TrackItemObject::GetComponentAt, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"numComponents", &ValidateOut<unsigned int>, &TrackItemObject::GetNumComponents, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"getComponentByName", ValidateIn<UTF16String>(), &ValidateOut<ObjectPtr>,
-        &TrackItemObject::GetComponentByName, this));
-    RegisterNotYetBuilt(*this, kEditingRows);
 }
 
 UTF16String TrackItemObject::GetType() const
 {
     std::int32_t const kind = mTrackItem->GetType();
-    if (kind == kClip) {
+    if (kind == MK::kTrackItemType_Clip) {
         if (IsTitleClip())
             return u"Title";
         if (LT::AutoEdit::IsAutoEditMovieTrackItem(mTrackItem))
@@ -151,7 +176,7 @@ MK::IMasterClipRef TrackItemObject::MasterClipOf() const
 
 bool TrackItemObject::IsTitleClip() const
 {
-    if (mTrackItem->GetType() != kClip)
+    if (mTrackItem->GetType() != MK::kTrackItemType_Clip)
         return false;
     MK::IMediaRef const media = MK::MasterClipUtils::GetMedia(MasterClipOf(), 0);
     if (!media)
@@ -202,12 +227,12 @@ void TrackItemObject::SetTimes()
     mEndTime->SetTickTime(mTrackItem->GetEnd());
 }
 
-boost::intrusive_ptr<ScriptObject> TrackItemObject::GetComponentAt(unsigned int index) const
+ObjectPtr TrackItemObject::GetComponentAt(unsigned int index) const
 {
     return EntryAt(mComponents, index);
 }
 
-boost::intrusive_ptr<ScriptObject> TrackItemObject::GetComponentByName(UTF16String const& name) const
+ObjectPtr TrackItemObject::GetComponentByName(UTF16String const& name) const
 {
     for (boost::intrusive_ptr<ComponentObject> const& component : mComponents)
         if (component->GetName() == name)
@@ -215,11 +240,11 @@ boost::intrusive_ptr<ScriptObject> TrackItemObject::GetComponentByName(UTF16Stri
     throw IllegalParameterTypeException();
 }
 
-boost::intrusive_ptr<ScriptObject> TrackItemObject::GetTitleObject() const
+ObjectPtr TrackItemObject::GetTitleObject() const
 {
     if (!IsTitleClip())
         return nullptr;
-    return boost::intrusive_ptr<ScriptObject>(new TitleObject(MasterClipOf()));
+    return ObjectPtr(new TitleObject(MasterClipOf()));
 }
 
 }  // namespace KVR::DOM

@@ -5,6 +5,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "ResultObject.h"
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "TimeObject.h"
 #include "kelcore/UTF16String.h"
@@ -20,9 +21,6 @@ class ComponentObject;
 // rebuild of the track's items makes new objects.
 class TrackItemObject : public KVR::Engine::ScriptObject {
 public:
-    // Item kinds as the project model numbers them.
-    enum Kind : std::int32_t { kGap = 0, kClip = 1, kTransition = 2, kPreview = 3, kFeedback = 4 };
-
     TrackItemObject();
     ~TrackItemObject() override;
 
@@ -40,16 +38,15 @@ public:
     bool RefreshComponents();
     void SetTimes();
 
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetStart() const { return mStartTime; }
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetEnd() const { return mEndTime; }
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentAt(unsigned int index) const;
+    ObjectPtr GetStart() const { return mStartTime; }
+    ObjectPtr GetEnd() const { return mEndTime; }
+    ObjectPtr GetComponentAt(unsigned int index) const;
     unsigned int GetNumComponents() const { return static_cast<unsigned int>(mComponents.size()); }
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentByName(kelcore::UTF16String const& name) const;
+    ObjectPtr GetComponentByName(kelcore::UTF16String const& name) const;
     // A new title object on every call; null once the item is no title clip.
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetTitleObject() const;
+    ObjectPtr GetTitleObject() const;
 
 private:
-    void RegisterClipMembers();
     // The master clip of a clip item (throws the null-interface exception when it has none).
     MK::IMasterClipRef MasterClipOf() const;
 

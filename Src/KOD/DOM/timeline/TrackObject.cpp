@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "DOM/NotYetBuiltMember.h"
+#include "DOM/MemberRows.h"
 #include "DOM/component/AudioEffectObject.h"
 #include "DOM/component/ComponentObject.h"
 #include "DOM/timeline/TrackItemObject.h"
@@ -31,16 +31,9 @@
 
 namespace KVR::DOM {
 
-using kelcore::UTF16String;
 using kelcore::classref::QueryInterfaceRef;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ScriptObject;
-using KVR::Engine::ValidateIn;
-using KVR::Engine::ValidateOut;
 
 namespace {
-
-using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
 
 // The values of the clip track's item query: gaps and transitions included.
 constexpr std::int32_t kIncludeGaps = 1;
@@ -52,6 +45,29 @@ constexpr std::int32_t kNoFilterFlags = 0;
 char16_t const* const kSmartMixTexts[] = {u"Unknown", u"Foreground", u"Background", u"Disabled"};
 constexpr unsigned int kHighestCriteria = LT::kAutoDuckCriteria_Disabled;
 
+using TrackRow = MemberRow<TrackObject>;
+
+TrackRow const kRows[] = {
+    {u"name", Property<&TrackObject::GetName>()},
+    {u"index", Property<&TrackObject::GetIndex>()},
+    {u"type", Property<&TrackObject::GetType>()},
+    {u"getItemAt", Method<&TrackObject::GetTrackItemAt>()},
+    {u"getInstantMovieTrackItem", Method<&TrackObject::GetInstantMovieTrackItem>()},
+    {u"numItems", Property<&TrackObject::GetNumItems>()},
+    {u"setName", Method<&TrackObject::SetName>()},
+    {u"addClip", kMethod},
+    {u"addAudioEffect", Method<&TrackObject::AddAudioEffect>(Required, 0u, false)},
+    {u"getComponentAt", Method<&TrackObject::GetComponentAt>()},
+    {u"numComponents", Property<&TrackObject::GetNumComponents>()},
+    {u"refreshItems", Method<&TrackObject::RefreshTrackItems>()},
+};
+
+// Registered on audio tracks only.
+TrackRow const kAudioRows[] = {
+    {u"smartMixPreference", Property<&TrackObject::GetSmartMixPreference>()},
+    {u"setSmartMixPreference", Method<&TrackObject::SetSmartMixPreference>()},
+};
+
 }  // namespace
 
 TrackObject::TrackObject()
@@ -60,29 +76,7 @@ TrackObject::TrackObject()
     , mSequenceOverwriteRunning(false)
     , mSequenceOverwriteSeen(false)
 {
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"name", &ValidateOut<UTF16String>, &TrackObject::GetName, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"index", &ValidateOut<unsigned int>, &TrackObject::GetIndex, this));
-    RegisterItem(
-        ScriptItem::ConstructReadOnlyProperty(u"type", &ValidateOut<UTF16String>, &TrackObject::GetType, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"getItemAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>, &TrackObject::GetTrackItemAt, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"getInstantMovieTrackItem", &ValidateOut<ObjectPtr>, &TrackObject::GetInstantMovieTrackItem, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"numItems", &ValidateOut<unsigned int>, &TrackObject::GetNumItems, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"setName", ValidateIn<UTF16String>(), &ValidateOut<bool>, &TrackObject::SetName, this));
-    RegisterItem(NotYetBuiltMember(u"addClip", ScriptItem::kMethod));
-    RegisterItem(ScriptItem::ConstructMethod(u"addAudioEffect", ValidateIn<ObjectPtr>(), ValidateIn<unsigned int>(0),
-        ValidateIn<bool>(false), &ValidateOut<bool>, &TrackObject::AddAudioEffect, this));
-    RegisterItem(ScriptItem::ConstructMethod(
-        u"getComponentAt", ValidateIn<unsigned int>(), &ValidateOut<ObjectPtr>, &TrackObject::GetComponentAt, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"numComponents", &ValidateOut<unsigned int>, &TrackObject::GetNumComponents, this));
-    RegisterItem(
-        ScriptItem::ConstructMethod(u"refreshItems", &ValidateOut<bool>, &TrackObject::RefreshTrackItems, this));
+    RegisterRows(*this, kRows);
 }
 
 TrackObject::~TrackObject()
@@ -100,10 +94,7 @@ void TrackObject::SetTrack(MK::ITrackRef const& track)
     mTrack = track;
     if (mTrack->GetMediaType() != MK::kMediaType_Audio)
         return;
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        u"smartMixPreference", &ValidateOut<UTF16String>, &TrackObject::GetSmartMixPreference, this));
-    RegisterItem(ScriptItem::ConstructMethod(u"setSmartMixPreference", ValidateIn<unsigned int>(), &ValidateOut<bool>,
-        &TrackObject::SetSmartMixPreference, this));
+    RegisterRows(*this, kAudioRows);
     MK::IComponentOwnerRef const owner = QueryInterfaceRef<MK::IComponentOwner>(mTrack);
     mComponentChain = owner->GetComponentChain();
     RefreshComponents();

@@ -4,6 +4,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/messaging/Listener.h"
@@ -34,12 +35,12 @@ public:
     kelcore::UTF16String GetName() const;
     unsigned int GetIndex() const;
     kelcore::UTF16String GetType() const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetTrackItemAt(unsigned int index) const;
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetInstantMovieTrackItem();
+    ObjectPtr GetTrackItemAt(unsigned int index) const;
+    ObjectPtr GetInstantMovieTrackItem();
     unsigned int GetNumItems() const { return static_cast<unsigned int>(mTrackItems.size()); }
     bool SetName(kelcore::UTF16String const& name);
-    bool AddAudioEffect(boost::intrusive_ptr<KVR::Engine::ScriptObject> const& effect, unsigned int slot, bool replace);
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> GetComponentAt(unsigned int index) const;
+    bool AddAudioEffect(ObjectPtr const& effect, unsigned int slot, bool replace);
+    ObjectPtr GetComponentAt(unsigned int index) const;
     unsigned int GetNumComponents() const { return static_cast<unsigned int>(mComponents.size()); }
     kelcore::UTF16String GetSmartMixPreference();
     bool SetSmartMixPreference(unsigned int criteria);
@@ -59,7 +60,7 @@ private:
     bool mSequenceOverwriteSeen;
     // The object without members that getInstantMovieTrackItem last returned, kept so that the
     // script's value stays usable until the next call.
-    boost::intrusive_ptr<KVR::Engine::ScriptObject> mNoInstantMovieItem;
+    ObjectPtr mNoInstantMovieItem;
 };
 
 }  // namespace KVR::DOM

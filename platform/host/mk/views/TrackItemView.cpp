@@ -18,7 +18,7 @@ public:
     std::int32_t GetType() const override
     {
         model::TrackItem const* const item = Find();
-        return item ? item->kind : model::kItemGap;
+        return item ? item->kind : MK::kTrackItemType_Gap;
     }
     kelmediatypes::TickTime GetStart() const override
     {
@@ -50,7 +50,7 @@ protected:
         if (id == MK::ITrackItem::kInterfaceID)
             return true;
         model::TrackItem const* const item = Find();
-        return item && item->kind == model::kItemClip;
+        return item && item->kind == MK::kTrackItemType_Clip;
     }
 
 private:

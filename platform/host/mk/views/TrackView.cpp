@@ -48,9 +48,9 @@ public:
             model::TrackItem const* const item = Model().FindItem(id);
             if (!item)
                 continue;
-            if (item->kind == model::kItemGap && !includeGaps)
+            if (item->kind == MK::kTrackItemType_Gap && !includeGaps)
                 continue;
-            if (item->kind == model::kItemTransition && !includeTransitions)
+            if (item->kind == MK::kTrackItemType_Transition && !includeTransitions)
                 continue;
             items.push_back(ViewOfTrackItem(id));
         }

@@ -7,14 +7,6 @@ namespace VlCore::detail {
 
 namespace {
 
-bool checkValid(JSContext* cx, LiveObject* object)
-{
-    if (object->isValid())
-        return true;
-    throwLiveError(cx, kErrInvalidObject, nullptr);
-    return false;
-}
-
 LiveObject* liveReceiver(JS::HandleValue receiver)
 {
     return receiver.isObject() ? nativeLiveObject(&receiver.toObject()) : nullptr;

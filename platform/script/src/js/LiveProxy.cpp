@@ -40,14 +40,6 @@ public:
         return static_cast<LiveObject*>(js::GetProxyPrivate(proxy).toPrivate());
     }
 
-    static bool checkValid(JSContext* cx, LiveObject* object)
-    {
-        if (object->isValid())
-            return true;
-        throwLiveError(cx, kErrInvalidObject, nullptr);
-        return false;
-    }
-
     static bool methodValue(
         JSContext* cx, JS::HandleObject proxy, JS::HandleId id, Member const& m, JS::MutableHandleValue vp)
     {

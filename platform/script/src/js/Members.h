@@ -71,6 +71,16 @@ bool guarded(JSContext* cx, F&& body)
     return false;
 }
 
+// An invalidated live object refuses every access with an error of its own; false after
+// throwing it.
+inline bool checkValid(JSContext* cx, LiveObject* object)
+{
+    if (object->isValid())
+        return true;
+    throwLiveError(cx, kErrInvalidObject, nullptr);
+    return false;
+}
+
 // Keeps a live object alive for the length of a call into it.
 class LiveRef {
 public:

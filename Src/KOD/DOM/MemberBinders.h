@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "ScriptItem.h"
+#include "ValidateIn.h"
+#include "ValidateOut.h"
+#include "kelcore/UTF16String.h"
+
+// Binders of member rows: they read the converters of a script item off the member function's
+// declared parameter and result types, so that a row cannot convert differently from what the
+// member takes and returns. See MemberRows.h for how rows are written.
+namespace KVR::DOM {
+
+// Stands for a parameter without default among the defaults of a method row.
+struct RequiredArgument {};
+inline constexpr RequiredArgument Required {};
+
+namespace binders {
+
+template <class T>
+using Value = std::remove_cv_t<std::remove_reference_t<T>>;
+
+template <class Member>
+struct MemberTraits;
+
+template <class R, class C, class... P>
+struct MemberTraits<R (C::*)(P...)> {
+    using Class = C;
+    using Result = Value<R>;
+    using Parameters = std::tuple<Value<P>...>;
+    static constexpr std::size_t kArity = sizeof...(P);
+};
+template <class R, class C, class... P>
+struct MemberTraits<R (C::*)(P...) const> : MemberTraits<R (C::*)(P...)> {
+};
+template <class R, class C, class... P>
+struct MemberTraits<R (C::*)(P...) noexcept> : MemberTraits<R (C::*)(P...)> {
+};
+template <class R, class C, class... P>
+struct MemberTraits<R (C::*)(P...) const noexcept> : MemberTraits<R (C::*)(P...)> {
+};
+
+template <class T, class List>
+inline constexpr bool kInList = false;
+template <class T, class... Types>
+inline constexpr bool kInList<T, std::tuple<Types...>> = (std::is_same_v<T, Types> || ...);
+
+// The type of the value a result converter writes (its first parameter).
+template <class Converter>
+struct ConvertedResult;
+template <class R, class V, class... P>
+struct ConvertedResult<R (*)(V, P...)> {
+    using Type = Value<V>;
+};
+
+// No converter named on the row: the member's result type picks it.
+inline constexpr std::nullptr_t kDeclaredResult = nullptr;
+
+// The most a method item binds (the engine's ConstructMethod overloads).
+constexpr std::size_t kMostParameters = 8;
+
+template <class V, class D>
+inline constexpr bool kDefaultFits
+    = std::is_same_v<V, D> || (std::is_same_v<V, kelcore::UTF16String> && std::is_same_v<D, char16_t const*>);
+
+template <class V, class D>
+KVR::Engine::ValidateIn<V> ArgumentConverter(D const& given)
+{
+    static_assert(kInList<V, KVR::Engine::ArgumentTypes>, "no argument converter reads this parameter type");
+    if constexpr (std::is_same_v<D, RequiredArgument>) {
+        return KVR::Engine::ValidateIn<V>();
+    } else {
+        static_assert(
+            !std::is_same_v<V,
+                KVR::Engine::ScriptObject*> && !std::is_same_v<V, boost::intrusive_ptr<KVR::Engine::ScriptObject>>,
+            "object arguments have no default");
+        static_assert(kDefaultFits<V, D>, "the default is not of the parameter's type");
+        return KVR::Engine::ValidateIn<V>(V(given));
+    }
+}
+
+template <class R, auto out>
+constexpr auto ResultConverter()
+{
+    if constexpr (std::is_same_v<decltype(out), std::nullptr_t>) {
+        static_assert(kInList<R, KVR::Engine::ResultTypes>, "no result converter writes this result type");
+        return &KVR::Engine::ValidateOut<R>;
+    } else {
+        static_assert(std::is_same_v<typename ConvertedResult<decltype(out)>::Type, R>,
+            "the converter named on the row writes another type than the member returns");
+        return out;
+    }
+}
+
+// A method: one argument converter per parameter, in order; `defaults` gives the defaults of the
+// first parameters (Required where one has none), and the parameters after them are required.
+template <auto member, auto out, class... Defaults>
+class MethodBinder {
+public:
+    using Traits = MemberTraits<decltype(member)>;
+    using Class = typename Traits::Class;
+    static constexpr std::uint32_t kKind = KVR::Engine::ScriptItem::kMethod;
+    static_assert(sizeof...(Defaults) <= Traits::kArity, "more defaults than parameters");
+    static_assert(Traits::kArity <= kMostParameters, "too many parameters for a method item");
+
+    explicit MethodBinder(Defaults... defaults) : mDefaults(std::move(defaults)...) {}
+
+    KVR::Engine::ScriptItem::Ptr operator()(kelcore::UTF16String const& name, Class* object) const
+    {
+        return Make(name, object, std::make_index_sequence<Traits::kArity> {});
+    }
+
+private:
+    template <std::size_t I>
+    auto Converter() const
+    {
+        using Parameter = std::tuple_element_t<I, typename Traits::Parameters>;
+        if constexpr (I < sizeof...(Defaults))
+            return ArgumentConverter<Parameter>(std::get<I>(mDefaults));
+        else
+            return ArgumentConverter<Parameter>(Required);
+    }
+
+    template <std::size_t... I>
+    KVR::Engine::ScriptItem::Ptr Make(kelcore::UTF16String const& name, Class* object, std::index_sequence<I...>) const
+    {
+        return KVR::Engine::ScriptItem::ConstructMethod(
+            name, Converter<I>()..., ResultConverter<typename Traits::Result, out>(), member, object);
+    }
+
+    std::tuple<Defaults...> mDefaults;
+};
+
+// A read-only property: a getter without parameters.
+template <auto getter, auto out>
+class PropertyBinder {
+public:
+    using Traits = MemberTraits<decltype(getter)>;
+    using Class = typename Traits::Class;
+    static constexpr std::uint32_t kKind = KVR::Engine::ScriptItem::kReadOnlyProperty;
+    static_assert(Traits::kArity == 0, "a property's getter takes no parameters");
+
+    KVR::Engine::ScriptItem::Ptr operator()(kelcore::UTF16String const& name, Class* object) const
+    {
+        return KVR::Engine::ScriptItem::ConstructReadOnlyProperty(
+            name, ResultConverter<typename Traits::Result, out>(), getter, object);
+    }
+};
+
+template <class T>
+struct IsBinder : std::false_type {
+};
+template <auto member, auto out, class... Defaults>
+struct IsBinder<MethodBinder<member, out, Defaults...>> : std::true_type {
+};
+template <auto getter, auto out>
+struct IsBinder<PropertyBinder<getter, out>> : std::true_type {
+};
+
+}  // namespace binders
+
+// The binder of a method row: Method<&Class::Member>() or, with defaults in parameter order,
+// Method<&Class::Member>(Required, 0.0, Required, true).
+template <auto member, class... Defaults>
+binders::MethodBinder<member, binders::kDeclaredResult, Defaults...> Method(Defaults... defaults)
+{
+    return binders::MethodBinder<member, binders::kDeclaredResult, Defaults...>(std::move(defaults)...);
+}
+
+// A method whose result goes through a converter other than its type's own; the converter must
+// take the type the member returns.
+template <auto member, auto out, class... Defaults>
+binders::MethodBinder<member, out, Defaults...> MethodWithResult(Defaults... defaults)
+{
+    return binders::MethodBinder<member, out, Defaults...>(std::move(defaults)...);
+}
+
+// The binder of a property row: Property<&Class::Getter>().
+template <auto getter>
+binders::PropertyBinder<getter, binders::kDeclaredResult> Property()
+{
+    return {};
+}
+
+// A property whose result goes through a converter other than its type's own, which must take
+// the type the getter returns: PropertyWithResult<&Class::Getter, &ValidateOut_TransferOwnership>().
+template <auto getter, auto out>
+binders::PropertyBinder<getter, out> PropertyWithResult()
+{
+    return {};
+}
+
+}  // namespace KVR::DOM

@@ -1,0 +1,92 @@
+#pragma once
+
+// The members a class of the object model shows scripts, as one table of rows in registration
+// order (the order fixes the ids). A row is a script name, a kind and a binder.
+//
+// To add a member:
+//  1. declare the member function with the native types of the script's arguments and result
+//     (unsigned int for uint, UTF16String for string, ObjectPtr for an object, ...);
+//  2. write it;
+//  3. give its row a binder: {u"name", Property<&Class::Getter>()} or
+//     {u"name", Method<&Class::Member>()}, with the defaults in parameter order where the member
+//     has them: Method<&Class::Member>(Required, 0.0, Required, true). A default must be of the
+//     parameter's exact type (0u for unsigned int, u"" for a string). A result that must be
+//     written differently from its type names its converter: PropertyWithResult<&C::G, &Converter>()
+//     or MethodWithResult<&C::M, &Converter>(...), and the converter still takes the returned type;
+//  4. test it through a script.
+// A row without binder, {u"name", kMethod}, stands for a member not built yet: it is registered
+// (so every later id is final) and fails any use with error 20.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include "DOM/MemberBinders.h"
+#include "DOM/NotYetBuiltMember.h"
+#include "ScriptItem.h"
+#include "ScriptObject.h"
+#include "ValidateIn.h"
+#include "ValidateOut.h"
+#include "kelcore/UTF16String.h"
+
+namespace KVR::DOM {
+
+using kelcore::UTF16String;
+using KVR::Engine::ScriptItem;
+using KVR::Engine::ScriptObject;
+using KVR::Engine::ValidateIn;
+using KVR::Engine::ValidateOut;
+
+// The result and argument type of members that hand out or take another object of the model.
+using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
+
+enum class MemberKind : std::uint32_t {
+    kMethod = ScriptItem::kMethod,
+    kProperty = ScriptItem::kReadOnlyProperty,
+};
+inline constexpr MemberKind kMethod = MemberKind::kMethod;
+inline constexpr MemberKind kProperty = MemberKind::kProperty;
+
+template <class Object>
+class MemberRow {
+public:
+    // A member not built yet.
+    MemberRow(char16_t const* name, MemberKind kind) : mName(name), mKind(kind) {}
+
+    // A built member; its kind is the binder's.
+    template <class Binder, std::enable_if_t<binders::IsBinder<Binder>::value, int> = 0>
+    MemberRow(char16_t const* name, Binder binder)
+        : mName(name), mKind(static_cast<MemberKind>(Binder::kKind)), mBind(std::move(binder))
+    {
+        static_assert(std::is_base_of_v<typename Binder::Class, Object>,
+            "the member belongs to a class the table's objects are not");
+    }
+
+    char16_t const* Name() const { return mName; }
+    MemberKind Kind() const { return mKind; }
+    bool IsBuilt() const { return static_cast<bool>(mBind); }
+
+    ScriptItem::Ptr MakeItem(Object& object) const
+    {
+        UTF16String const name(mName);
+        return mBind ? mBind(name, &object) : NotYetBuiltMember(name, static_cast<std::uint32_t>(mKind));
+    }
+
+private:
+    char16_t const* mName;
+    MemberKind mKind;
+    std::function<ScriptItem::Ptr(UTF16String const&, Object*)> mBind;
+};
+
+// Registers every row of the table on the object, in the table's order.
+template <class Object, std::size_t N>
+void RegisterRows(Object& object, MemberRow<Object> const (&rows)[N])
+{
+    for (MemberRow<Object> const& row : rows)
+        object.RegisterItem(row.MakeItem(object));
+}
+
+}  // namespace KVR::DOM
