@@ -56,6 +56,15 @@ Case const kCases[] = {
     {"probe.echoUint(-1)", "4294967295"},
     {"probe.echoUint(7)", "7"},
     {"probe.echoUint(false)", nullptr},
+    {"probe.echoUint(2.7)", "2"},
+    {"probe.echoUint(4294967295)", "4294967295"},
+    {"probe.echoUint(-2147483648)", "2147483648"},
+    {"probe.echoUint(4294967296)", nullptr},  // past the 32-bit range it would wrap to 0
+    {"probe.echoUint(-2147483649)", nullptr},
+    {"probe.echoUint(NaN)", nullptr},
+    {"probe.echoUint(Infinity)", nullptr},
+    {"probe.echoUint(-Infinity)", nullptr},
+    {"probe.echoUints([1, 4294967296])", nullptr},
     {"probe.echoFloat(0.1)", "0.10000000149011612"},
     {"probe.echoFloat(16777217)", "16777216"},
     {"probe.echoFloat('0.1')", nullptr},
@@ -84,6 +93,7 @@ Case const kCases[] = {
     {"probe.echoDoubles([0.5, 2])", "2:0.5|2"},
     {"probe.echoDoubles(['0.5'])", nullptr},
     {"probe.countStrings(new Array(1500).fill('x'))", "1500"},  // whole lists, no cut at 1000
+    {"var sparse = []; sparse.length = 4294967295; probe.countStrings(sparse)", nullptr},
     {"probe.defaults(1)", "1,7,dflt"},
     {"probe.defaults(1, 2)", "1,2,dflt"},
     {"probe.defaults(1, 2, 'c')", "1,2,c"},
@@ -118,6 +128,16 @@ TEST_F(ArgumentConverterTest, ScriptArgumentsConvertOrFailWithError20)
             EXPECT_EQ(probe->mCalls, callsBefore) << c.script << ": the member ran";
         }
     }
+}
+
+// A list up to the limit is taken whole; one entry more and it is refused before the member runs.
+TEST_F(ArgumentConverterTest, ListsLongerThanTheLimitAreRefusedWhole)
+{
+    std::string const most = std::to_string(KVR::Engine::kMostListEntries);
+    EXPECT_EQ(Eval("var list = new Array(" + most + ").fill('x'); probe.countStrings(list)"), most);
+    int const callsBefore = probe->mCalls;
+    EXPECT_EQ(Eval("list.push('one too many'); probe.countStrings(list)"), kBadArguments);
+    EXPECT_EQ(probe->mCalls, callsBefore);
 }
 
 // What scripts cannot show: which exception a converter throws, native arrays, and script

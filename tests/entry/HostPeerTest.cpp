@@ -53,6 +53,12 @@ char const kLoopingScript[] = "var m = new TressilTalk();\n"
                               "m.body = 'looping';\n"
                               "m.send();\n"
                               "while (true) {}\n";
+// The same, waiting in the host for as long as an unsigned wait can (49.7 days).
+char const kWaitingScript[] = "var m = new TressilTalk();\n"
+                              "m.target = '%1';\n"
+                              "m.body = 'looping';\n"
+                              "m.send();\n"
+                              "kod.wait(-1);\n";
 
 // A peer that prints "GOT" for each message it handles: it learns when a script runs.
 struct Watcher {
@@ -124,23 +130,25 @@ TEST(HostPeerTest, APeersScriptRunsInTheIdlingHostAndItsResultComesBack)
     EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << output;
 }
 
-// SIGINT and SIGTERM stop the host's endless script through the engine's interrupt; the run
-// fails with the engine's error and the host shuts down as after any failed run.
+// SIGINT and SIGTERM stop the host's endless script through the engine's interrupt, also while
+// it waits in the host; the run fails with the engine's error and the host shuts down as after
+// any failed run.
 TEST(HostPeerTest, ASignalStopsTheRunningScriptAndTheHostShutsDown)
 {
     TempFolder folder;
-    std::string const script = folder.Write("loop.js", kLoopingScript);
-    for (int const signal : {SIGINT, SIGTERM}) {
-        Watcher watcher;
-        ASSERT_TRUE(watcher.Start());
-        ChildProcess host({VNHOST, script, watcher.name});
-        ASSERT_TRUE(watcher.SawTheLoop()) << signal;
-        host.Signal(signal);
-        std::string const output = host.ReadToEnd(5000);
-        EXPECT_EQ(host.Wait(5000), 1) << signal << "\n" << output;
-        EXPECT_NE(output.find("Execution stopped"), std::string::npos) << output;
-        EXPECT_NE(output.find("result: 0xA00F0001"), std::string::npos) << output;
-    }
+    std::string const scripts[] = {folder.Write("loop.js", kLoopingScript), folder.Write("wait.js", kWaitingScript)};
+    for (std::string const& script : scripts)
+        for (int const signal : {SIGINT, SIGTERM}) {
+            Watcher watcher;
+            ASSERT_TRUE(watcher.Start());
+            ChildProcess host({VNHOST, script, watcher.name});
+            ASSERT_TRUE(watcher.SawTheLoop()) << script << " " << signal;
+            host.Signal(signal);
+            std::string const output = host.ReadToEnd(5000);
+            EXPECT_EQ(host.Wait(5000), 1) << script << " " << signal << "\n" << output;
+            EXPECT_NE(output.find("Execution stopped"), std::string::npos) << output;
+            EXPECT_NE(output.find("result: 0xA00F0001"), std::string::npos) << output;
+        }
 }
 
 // A peer's endless script in the idling host: the signal stops it, the peer is answered with

@@ -1,7 +1,6 @@
 #include "ValidateIn.h"
 
 #include <cstddef>
-#include <limits>
 
 #include "IllegalParameterTypeException.h"
 #include "NotEnoughParametersException.h"
@@ -47,9 +46,14 @@ int ReadInt(Variant const& value)
     return value.getInteger();
 }
 
+// The wrap of negative numbers (-1 reaches the member as 4294967295) holds inside the 32-bit
+// range only: beyond it, and for NaN or an infinity, the number would stand for another one.
 unsigned int ReadUnsigned(Variant const& value)
 {
     Require(value, Variant::kNumber);
+    double const number = value.getDouble();
+    if (!(number >= kLowestUnsignedArgument && number <= kHighestUnsignedArgument))
+        throw IllegalParameterTypeException();
     return static_cast<unsigned int>(value.getInteger());
 }
 
@@ -94,11 +98,14 @@ std::vector<Entry> ReadList(Variant const& value, int entryKind, Read read)
     } else if (value.getType() == Variant::kScriptObject) {
         static VlCore::String const kArrayClass("Array");
         VlScript::Engine* engine = VlScript::Engine::getCurrent();
-        if (engine && value.doToString(10) == kArrayClass
-            && engine->toArray(value, converted, 0, std::numeric_limits<std::size_t>::max()))
+        std::size_t length = 0;
+        // A list longer than the limit is refused whole before any entry is read (a sparse array
+        // may claim 2^32 - 1 of them).
+        if (engine && value.doToString(10) == kArrayClass && engine->arrayLength(value, length)
+            && length <= kMostListEntries && engine->toArray(value, converted, 0, length))
             list = &converted;
     }
-    if (!list)
+    if (!list || list->length() > kMostListEntries)
         throw IllegalParameterTypeException();
     std::vector<Entry> out;
     out.reserve(list->length());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -13,6 +16,12 @@
 namespace KVR::Engine {
 
 class ScriptObject;
+
+// The most entries a list argument may have; a longer list is refused whole.
+constexpr std::size_t kMostListEntries = std::size_t {1} << 20;
+// The range of numbers an unsigned argument takes: the 32-bit values, negative ones wrapping.
+constexpr double kLowestUnsignedArgument = std::numeric_limits<std::int32_t>::min();
+constexpr double kHighestUnsignedArgument = std::numeric_limits<std::uint32_t>::max();
 
 // Reads argument `position` of a script call, checks its script kind and yields the native value.
 // A missing argument yields the default when there is one, else NotEnoughParametersException;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "VlScript/Engine.h"
 #include "carbon/CarbonEvents.h"
 
 namespace KVR::UTIL {
@@ -39,6 +40,9 @@ void WaitForTime(unsigned int milliseconds)
         if (elapsed >= ticks)
             return;
         if (status != noErr && status != eventLoopTimedOutErr)
+            return;
+        // A script asked to stop ends when it resumes; however long the wait, it must not keep it.
+        if (VlScript::Engine::stopRequested())
             return;
     }
 }

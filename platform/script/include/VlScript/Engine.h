@@ -51,11 +51,18 @@ public:
 
     // Calls a function value (a script object) with this engine's global as this.
     int callFunction(VlCore::Variant const& function, VlCore::Array const& arguments, VlCore::Variant* result);
-    // Converts a script array object into an array: at most max entries from start.
+    // Converts a script array object into an array: at most max entries from start. A stop
+    // request ends a long conversion early (false).
     bool toArray(VlCore::Variant const& scriptArray, VlCore::Array& out, std::size_t start = 0, std::size_t max = 1000);
+    // The length a script array object claims (its entries may be holes); false for no array.
+    bool arrayLength(VlCore::Variant const& scriptArray, std::size_t& length);
 
     // Asks the running script to stop; it ends with kErrStopped at the next interrupt check.
     void stop();
+    // Whether the running script is to stop (a stop request, the context's stop check, its time
+    // limit). A native that waits or works long asks it and returns early when told yes; the
+    // script then ends with kErrStopped as the native's call returns.
+    static bool stopRequested();
     bool isRunning() const;
     // Idle processing: pending promise jobs and garbage collection when due.
     void idle();

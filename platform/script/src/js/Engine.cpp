@@ -244,6 +244,30 @@ int Engine::callFunction(Variant const& function, Array const& arguments, Varian
     return 0;
 }
 
+namespace {
+
+// How many entries an array conversion takes between two looks at a stop request.
+constexpr std::size_t kEntriesBetweenStopChecks = 4096;
+
+}  // namespace
+
+bool Engine::arrayLength(Variant const& scriptArray, std::size_t& length)
+{
+    JSContext* cx = Runtime::cx();
+    JSObject* object = scriptArray.getObjectHandle() ? scriptArray.getObjectHandle()->get() : nullptr;
+    if (!cx || !object)
+        return false;
+    JSAutoRealm realm(cx, object);
+    JS::RootedObject array(cx, object);
+    uint32_t claimed = 0;
+    if (!JS::GetArrayLength(cx, array, &claimed)) {
+        JS_ClearPendingException(cx);
+        return false;
+    }
+    length = claimed;
+    return true;
+}
+
 bool Engine::toArray(Variant const& scriptArray, Array& out, std::size_t start, std::size_t max)
 {
     JSContext* cx = Runtime::cx();
@@ -260,6 +284,8 @@ bool Engine::toArray(Variant const& scriptArray, Array& out, std::size_t start, 
     out = Array();
     JS::RootedValue item(cx);
     for (std::size_t i = start; i < length && i - start < max; ++i) {
+        if ((i - start) % kEntriesBetweenStopChecks == kEntriesBetweenStopChecks - 1 && stopRequested())
+            return false;
         Variant value;
         if (!JS_GetElement(cx, array, uint32_t(i), &item) || !toVariant(cx, item, value)) {
             JS_ClearPendingException(cx);
@@ -276,6 +302,15 @@ void Engine::stop()
     if (!rt || rt->running.empty())
         return;
     rt->requestStop();
+}
+
+bool Engine::stopRequested()
+{
+    Runtime* rt = Runtime::get();
+    if (!rt || rt->running.empty() || !rt->stopPending())
+        return false;
+    rt->noteStopObserved();
+    return true;
 }
 
 bool Engine::isRunning() const

@@ -142,6 +142,9 @@ bool callMember(JSContext* cx, LiveObject* object, Member const& member, JS::Cal
     int code = member.where == Member::kComponent
         ? member.component->call(*object, member.id, arguments, result, &error)
         : object->call(member.id, arguments, result, &error);
+    // A member that returned early for a stop request (a wait) must not let the script go on.
+    if (Runtime::get()->stopObserved())
+        return false;
     return throwIfFailed(cx, code, error) && toValueFast(cx, result, args.rval());
 }
 

@@ -34,13 +34,44 @@ std::int32_t idOf(JS::CallArgs const& args)
     return js::GetFunctionNativeReserved(&args.callee(), kSlotId).toInt32();
 }
 
+// Whether the receiver has the row the function was made for: a function read from one object
+// may be called on any other, and only objects with a row of that name under that id may run it
+// (the ids of different classes are unrelated). extra is the class tag of the prototype that
+// holds the function, whose objects have the row without a lookup, or the name key of a row of
+// an object's own.
+bool hasRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS::Value extra)
+{
+    if (extra.isDouble() && nativeClassTag(&args.thisv().toObject()) == extra.toPrivate())
+        return true;
+    LivePropertyManager const* rows = object->getPropertyManager();
+    LivePropertyManager::Entry const* entry = rows ? rows->findByID(idOf(args)) : nullptr;
+    if (!entry || entry->deleted)
+        return false;
+    if (extra.isInt32())
+        return entry->key == std::uint32_t(extra.toInt32());
+    // A prototype's function called on an object of another class: the names tell.
+    JS::RootedString name(cx, JS_GetFunctionId(JS_GetObjectFunction(&args.callee())));
+    String rowName;
+    return name && toVlString(cx, name, rowName) && rowName.encode() == entry->name;
+}
+
+// Fails the call with the error for a missing member when the receiver lacks the row.
+bool requireRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS::Value classTag)
+{
+    if (hasRow(cx, args, object, classTag))
+        return true;
+    if (!JS_IsExceptionPending(cx))
+        throwLiveError(cx, kErrNotFound, nullptr);
+    return false;
+}
+
 bool rowGetter(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     return guarded(cx, [&] {
         // The script object in this is rooted and holds the object for the length of the read.
         LiveObject* object = validThis(cx, args);
-        if (!object)
+        if (!object || !requireRow(cx, args, object, js::GetFunctionNativeReserved(&args.callee(), kSlotExtra)))
             return false;
         return readMember(cx, object, Member {Member::kOwn, nullptr, idOf(args), kLiveReadWrite}, args.rval());
     });
@@ -51,7 +82,7 @@ bool rowSetter(JSContext* cx, unsigned argc, JS::Value* vp)
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     return guarded(cx, [&] {
         LiveObject* object = validThis(cx, args);
-        if (!object)
+        if (!object || !requireRow(cx, args, object, js::GetFunctionNativeReserved(&args.callee(), kSlotExtra)))
             return false;
         Member member {Member::kOwn, nullptr, idOf(args), kLiveReadWrite};
         args.rval().setUndefined();  // the callee's slot: read the id first
@@ -78,15 +109,6 @@ bool methodGetter(JSContext* cx, unsigned argc, JS::Value* vp)
     return true;
 }
 
-// Whether the object publishes id as a method: a method read from one object may be called on
-// any other, and only objects of its class (or with such a row) may run it.
-bool publishesMethod(JSObject* self, LiveObject* object, std::int32_t id, JS::Value classTag)
-{
-    if (classTag.isDouble() && nativeClassTag(self) == classTag.toPrivate())
-        return true;
-    return (object->getFlagsForID(id) & kLiveKindMask) == kLiveMethod;
-}
-
 bool rowMethod(JSContext* cx, unsigned argc, JS::Value* vp)
 {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
@@ -96,7 +118,9 @@ bool rowMethod(JSContext* cx, unsigned argc, JS::Value* vp)
             return false;
         std::int32_t id = idOf(args);
         JS::Value classTag = js::GetFunctionNativeReserved(&args.callee(), kSlotExtra);
-        if (!publishesMethod(&args.thisv().toObject(), object, id, classTag)) {
+        if (!requireRow(cx, args, object, classTag))
+            return false;
+        if ((object->getFlagsForID(id) & kLiveKindMask) != kLiveMethod) {  // a row of that name, not a method now
             throwLiveError(cx, kErrNotFound, nullptr);
             return false;
         }
@@ -235,10 +259,12 @@ bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, Li
         return false;
     std::uint32_t kind = row.flags & kLiveKindMask;
     JS::RootedValue none(cx, JS::UndefinedValue());
+    // What lets the row's functions check their receiver: the class tag on a prototype, else the
+    // name's key.
+    JS::RootedValue tagValue(
+        cx, classTag ? JS::PrivateValue(const_cast<void*>(classTag)) : JS::Int32Value(std::int32_t(row.key)));
     JS::RootedObject getter(cx), setter(cx);
     if (kind == kLiveMethod) {
-        // The tag lets the method accept the objects of its class without a lookup.
-        JS::RootedValue tagValue(cx, classTag ? JS::PrivateValue(const_cast<void*>(classTag)) : none.get());
         JS::RootedObject method(cx, rowFunction(cx, cache, key, row, RowFunction::kMethod, tagValue));
         if (!method)
             return false;
@@ -249,10 +275,11 @@ bool defineRow(JSContext* cx, LiveRealmCache& cache, JS::HandleObject target, Li
             return JS_DefinePropertyById(cx, target, key, methodValue, JSPROP_PERMANENT);
         getter = rowFunction(cx, cache, key, row, RowFunction::kMethodGetter, methodValue);
     } else {
-        getter = rowFunction(cx, cache, key, row, RowFunction::kGetter, none);
+        getter = rowFunction(cx, cache, key, row, RowFunction::kGetter, tagValue);
     }
-    setter = rowFunction(cx, cache, key, row,
-        kind == kLiveReadOnly || kind == kLiveMethod ? RowFunction::kReadOnlySetter : RowFunction::kSetter, none);
+    bool const readOnly = kind == kLiveReadOnly || kind == kLiveMethod;
+    setter = rowFunction(cx, cache, key, row, readOnly ? RowFunction::kReadOnlySetter : RowFunction::kSetter,
+        readOnly ? none : tagValue);
     if (!getter || !setter)
         return false;
     // Not enumerable: the object's enumerate hook lists rows in the order scripts know.

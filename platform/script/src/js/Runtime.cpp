@@ -185,14 +185,18 @@ bool Runtime::interruptCallback(JSContext*)
 {
     if (!sRuntime)
         return true;
-    VlCore::Context* context = VlCore::Context::get();
-    context->call();
-    if (!sRuntime->running.empty() && context->check(sRuntime->running.back()) == 0)
-        sRuntime->mStopRequested = true;
-    if (sRuntime->mWatchdog->expired())
-        sRuntime->mStopRequested = true;
+    VlCore::Context::get()->call();
     // Returning false ends the running script without a catchable exception.
-    return !sRuntime->mStopRequested;
+    return !sRuntime->stopPending();
+}
+
+bool Runtime::stopPending()
+{
+    if (!running.empty() && VlCore::Context::get()->check(running.back()) == 0)
+        mStopRequested = true;
+    if (mWatchdog->expired())
+        mStopRequested = true;
+    return mStopRequested;
 }
 
 void Runtime::enterScript(VlScript::Engine* engine, unsigned timeLimit)
@@ -205,8 +209,10 @@ void Runtime::leaveScript()
 {
     mWatchdog->pop();
     running.pop_back();
-    if (running.empty())
+    if (running.empty()) {
         mStopRequested = false;  // a stop ends the script that was running, not the next one
+        mStopObserved = false;
+    }
 }
 
 void Runtime::requestStop()

@@ -81,6 +81,12 @@ public:
     void leaveScript();
     // Ends the running scripts at their next interrupt check.
     void requestStop();
+    // Whether the running script is to stop; asks the context's stop check and the time limit.
+    bool stopPending();
+    // A native that found the stop pending returns early; the script must not go on with its
+    // result. Main thread only.
+    void noteStopObserved() { mStopObserved = true; }
+    bool stopObserved() const { return mStopObserved; }
 
     // A global of its own for checking scripts that are compiled before they run.
     JSObject* scratchGlobal();
@@ -111,6 +117,7 @@ private:
     std::unique_ptr<RowObserver> mRows;
     std::unique_ptr<JS::PersistentRootedObject> mScratch;
     std::atomic<bool> mStopRequested {false};
+    bool mStopObserved = false;
     // Each object's wrapper in the first realm that made one sits in the object's link, the
     // objects in one list; wrappers in further realms in the table.
     LiveObject* mLinked = nullptr;
