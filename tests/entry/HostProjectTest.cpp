@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "EntryFixture.h"
@@ -57,10 +60,53 @@ TEST(HostProjectTest, AProjectThatCannotBeOpenedOrSavedEndsTheHostWithTwo)
         {std::vector<std::string> {VNHOST, "--project", folder.Path() + "/missing.json", script},
             std::vector<std::string> {VNHOST, "--project", broken, script},
             std::vector<std::string> {VNHOST, "--save-project", folder.Path() + "/no/such/folder.json", script},
+            std::vector<std::string> {VNHOST, "--save-project", "", script},
+            std::vector<std::string> {VNHOST, "--save-project", folder.Path(), script},
             std::vector<std::string> {VNHOST, "--unknown", "x", script}}) {
         ChildProcess host(arguments);
         std::string const output = host.ReadToEnd();
         EXPECT_EQ(host.Wait(), 2) << arguments[1] << " " << arguments[2] << "\n" << output;
+    }
+}
+
+// A project file the reader refuses ends the host with 2 and the reader's text, within the wait:
+// never an abort (a "format" that is no text used to end the host through an uncaught exception),
+// a stack overflow or a wait on a FIFO.
+TEST(HostProjectTest, AHostileProjectFileEndsTheHostWithTwoAndSaysWhere)
+{
+    TempFolder folder;
+    std::string const script = folder.Write("nothing.js", "1;");
+    std::string const fifo = folder.Path() + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string deep = R"({"format": "vn-project", "bins": )";
+    for (int i = 0; i < 50000; ++i)
+        deep += R"([{"bin": "b", "items": )";
+    deep += "[]";
+    for (int i = 0; i < 50000; ++i)
+        deep += "}]";
+    deep += "}";
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    std::vector<Case> const cases = {
+        {folder.Write("format.json", R"({"format": 1, "version": 1})"),
+            "vnhost: project file: format: must be \"vn-project\""},
+        {folder.Write("type.json", R"({"format": "vn-project", "clips": [{"key": "a", "still": 1}]})"),
+            "vnhost: project file: clips[0].still: must be true or false"},
+        {folder.Write("range.json",
+             R"({"format": "vn-project", "clips": [{"key": "a"}], "sequences": [{"videoTracks": [{"items":
+             [{"clip": "a", "start": 18446744073709551615}]}]}]})"),
+            "vnhost: project file: sequences[0].videoTracks[0].items[0].start: must be a whole number from 0 to"},
+        {folder.Write("deep.json", deep), "vnhost: project file: lists and objects are nested deeper than 1024 levels"},
+        {fifo, "vnhost: project file: " + fifo + " is not a regular file"},
+        {folder.Path(), "vnhost: project file: " + folder.Path() + " is a folder"},
+    };
+    for (Case const& c : cases) {
+        ChildProcess host({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", VNHOST, "--project", c.path, script});
+        std::string const output = host.ReadToEnd();
+        EXPECT_EQ(host.Wait(), 2) << c.path << "\n" << output;
+        EXPECT_NE(output.find(c.error), std::string::npos) << output;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "kelcore/config/ClientInfo.h"
 #include "kelcore/config/Localizer.h"
 #include "lt/AutomationMessages.h"
+#include "tvn/Application.h"
 #include "tvn/Commander.h"
 #include "tvn/DocumentManager.h"
 #include "tvn/IPodContextMessages.h"
@@ -33,21 +34,33 @@ TEST_F(AppObjectTest, TheRootTellsWhoAndWhereTheHostIs)
     EXPECT_EQ(Eval("kod.startPlayback()"), kBadArguments);  // not written yet
 }
 
-TEST_F(AppObjectTest, TheProjectObjectIsKeptAcrossReadsAndProjectChanges)
+// The host asks for a refresh of the project object whenever its open project changes, so the
+// one project object a script keeps shows the project that is open.
+TEST_F(AppObjectTest, TheProjectObjectIsKeptAndFollowsTheOpenProject)
 {
     EXPECT_EQ(Eval("var first = kod.project; first === kod.project"), "true");
-    EXPECT_EQ(Eval("first.name"), "Demo Project");
+    EXPECT_EQ(Eval("var demoSequence = first.sequence; first.name"), "Demo Project");
     std::string const path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/other.json";
     std::FILE* file = std::fopen(path.c_str(), "w");
-    std::fputs(R"({"format": "vn-project", "version": 1, "name": "Other", "sequences": [{"name": "S"}]})", file);
+    std::fputs(R"({"format": "vn-project", "version": 1, "name": "Other",
+        "sequences": [{"name": "S", "videoTracks": [{"name": "Picture"}]}]})",
+        file);
     std::fclose(file);
 
     EXPECT_EQ(Eval("kod.openProject('" + path + "')"), "true");
-    EXPECT_EQ(Eval("[kod.project === first, first.name, first.numBins].join()"), "true,Other,2");  // the old tree
-    Broadcast(LT::kStation_TestAutomation, LT::AutomationRefreshProjectObject());
-    EXPECT_EQ(Eval("[kod.project === first, first.name, first.numBins, first.sequence.name].join()"), "true,Other,0,S");
+    EXPECT_EQ(Eval("[kod.project === first, kod.project.name, kod.project.numBins, kod.project.sequence.name, "
+                   "kod.project.sequence.numVideoTracks].join()"),
+        "true,Other,0,S,1");
+    EXPECT_EQ(Eval("[kod.project.newBin('Added'), kod.project.numBins, kod.project.getBinAt(0).name].join()"),
+        "true,1,Added");
+    EXPECT_EQ(Eval("demoSequence.name"), kInvalidObject);  // it went with the demo project
     EXPECT_EQ(Eval("kod.openProject('" + path + ".missing')"), "false");
+    EXPECT_EQ(Eval("[kod.project === first, kod.project.numBins].join()"), "true,1");  // nothing changed
     std::filesystem::remove(path);
+
+    EXPECT_EQ(Eval("kod.newProject('Second', '')"), "true");
+    EXPECT_EQ(Eval("[kod.project === first, kod.project.name, kod.project.numBins, kod.project.sequence.name].join()"),
+        "true,Second,0,Sequence 01");
 
     EXPECT_EQ(Eval("kod.closeProject()"), "true");
     EXPECT_FALSE(host::model::HostModel::Instance().HasProject());
@@ -56,9 +69,23 @@ TEST_F(AppObjectTest, TheProjectObjectIsKeptAcrossReadsAndProjectChanges)
     EXPECT_EQ(Eval("kod.project"), kBadArguments);                             // still no project
     EXPECT_EQ(Eval("kod.newProject('Fresh', 'DV-NTSC')"), "true");
     EXPECT_EQ(host::model::HostModel::Instance().Project()->project.settings, u"DV-NTSC");
-    Broadcast(LT::kStation_TestAutomation, LT::AutomationRefreshProjectObject());
-    EXPECT_EQ(Eval("[none.name, none.sequence.numAudioTracks].join()"), "Fresh,4");
+    EXPECT_EQ(Eval("[kod.project === none, none.name, none.sequence.numAudioTracks, none.newBin('B')].join()"),
+        "true,Fresh,4,true");
     EXPECT_EQ(Eval("kod.newProject('', '')"), "false");
+    EXPECT_EQ(Eval("kod.project.name"), "Fresh");
+}
+
+// A project object made after closeProject has seen none of the UI's context messages: the host
+// tells it what the UI shows when the next project opens.
+TEST_F(AppObjectTest, AProjectObjectMadeAfterAProjectChangeLearnsWhatTheUIShows)
+{
+    EXPECT_EQ(Eval("var first = kod.project; first.currentContext"), "-");
+    TVN::Application::Instance().ShowContext(14);
+    EXPECT_EQ(Eval("first.currentContext"), "Edit-Transitions");
+    EXPECT_EQ(Eval("kod.closeProject()"), "true");
+    EXPECT_EQ(Eval("var next = kod.project; typeof next.currentContext"), "undefined");
+    EXPECT_EQ(Eval("kod.newProject('Fresh', '')"), "true");
+    EXPECT_EQ(Eval("next.currentContext"), "Edit-Transitions");
 }
 
 TEST_F(AppObjectTest, WithoutADocumentManagerProjectsStayAsTheyAre)
@@ -255,6 +282,29 @@ TEST_F(AppObjectTest, LocalisingCataloguesStoppingAndWaiting)
         + VlCore::Error::textForCode(VlCore::kErrStopped).encode();
     EXPECT_EQ(Eval("kod.stop()"), stopped);
     EXPECT_EQ(Eval("1 + 1"), "2");
+}
+
+// However long a wait, a stop request ends it, and the script ends when it resumes.
+TEST_F(AppObjectTest, AStopRequestEndsAWaitOfAnyLength)
+{
+    constexpr std::uint64_t kStopAfter = 1000;  // milliseconds
+    constexpr std::uint32_t kTicksPerSecond = 60;
+    // Should the wait not end, a receive error ends it after a minute instead of after 49.7 days.
+    constexpr std::uint64_t kGiveUpAfter = 60000;
+    constexpr int kGiveUpError = -1;
+    std::string const stopped = "ERROR " + std::to_string(VlCore::kErrStopped) + ": "
+        + VlCore::Error::textForCode(VlCore::kErrStopped).encode();
+    VlScript::Engine* const engine = VlScript::Engine::findEngine(VlCore::String("main"));
+    ASSERT_NE(engine, nullptr);
+    host::EventLoop& loop = host::EventLoop::Instance();
+    for (char const* wait : {"kod.wait(-1)", "kod.wait(4294967295)"}) {
+        loop.PostAfter(kStopAfter, [engine] { engine->stop(); });
+        loop.PostAfter(kGiveUpAfter, [&loop] { loop.InjectReceiveError(kGiveUpError); });
+        std::uint32_t const before = host::HostClock::Instance().TickCount();
+        EXPECT_EQ(Eval(std::string(wait) + "; 'resumed'"), stopped) << wait;
+        EXPECT_LE(host::HostClock::Instance().TickCount() - before, 2 * kTicksPerSecond) << wait;
+        loop.Reset();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ TEST_F(ProjectObjectTest, SavingFailsWithoutAFileOrADocumentManager)
     for (std::string const& path : {std::string(), folder.File("missing/folder/x.json")})
         EXPECT_EQ(Eval("project.saveAs('" + path + "')"), "false") << path;
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+    // A path that holds a NUL is refused, not cut there.
+    EXPECT_EQ(Eval("project.saveAs('" + folder.File("cut") + "\\u0000.json')"), "false");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("cut")));
     EXPECT_EQ(Eval("project.saveAs('" + folder.File("ok.json") + "')"), "true");
     TVN::DocumentManager::SetPresent(false);
     EXPECT_EQ(Eval("project.save()"), "false");
@@ -127,6 +131,40 @@ TEST_F(ProjectObjectTest, ImportingTakesTheFilesThatExistAndRebuildsTheRootBin)
     EXPECT_EQ(Eval("project.importFiles(['$(touch " + marker + ").mov', '" + folder.File("../x.mov") + "'])"), "false");
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(Eval("project.numItems"), "4");
+}
+
+// A project from a file can hold any keys, also those an import would make up: imported clips
+// get keys no other clip has, so the saved project opens again.
+TEST_F(ProjectObjectTest, ImportedClipsGetKeysTheProjectDoesNotUseYet)
+{
+    HostModel& model = HostModel::Instance();
+    std::vector<EntryId> planted = {model.NewId(), model.NewId(), model.NewId()};
+    EntryId const next = planted.back() + 1;  // the id the first imported clip gets
+    std::vector<std::string> const taken = {"import-" + std::to_string(next), "import-" + std::to_string(next) + "-2",
+        "import-" + std::to_string(next + 1)};
+    ASSERT_TRUE(model.Edit([&](host::model::ProjectState& state) {
+        for (std::size_t i = 0; i < planted.size(); ++i) {
+            host::model::MasterClip clip;
+            clip.id = planted[i];
+            clip.key = taken[i];
+            state.masterClips[clip.id] = clip;
+            state.project.masterClips.push_back(clip.id);
+        }
+        return true;
+    }));
+    std::size_t const clips = State().project.masterClips.size();
+    EXPECT_EQ(
+        Eval("project.importFiles(['" + folder.File("One.mov", true) + "', '" + folder.File("Two.wav", true) + "'])"),
+        "true");
+    std::set<std::string> keys;
+    for (EntryId id : State().project.masterClips)
+        keys.insert(State().masterClips.at(id).key);
+    EXPECT_EQ(keys.size(), clips + 2);
+
+    std::string const path = folder.File("imported.json");
+    EXPECT_EQ(Eval("project.saveAs('" + path + "')"), "true");
+    host::model::ProjectState const reopened = host::model::ProjectFile::Read(path, model);
+    EXPECT_EQ(reopened.project.masterClips.size(), clips + 2);
 }
 
 TEST_F(ProjectObjectTest, TheGoalScreenObjectIsMadeOnceWhileTheGoalScreenShows)

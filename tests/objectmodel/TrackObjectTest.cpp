@@ -211,6 +211,13 @@ TEST_F(TrackObjectTest, ComponentsOfATrackKnowOnlyTheirComponent)
 
 TEST_F(TrackObjectTest, AClipWithoutAChildClipFailsTheRebuildThatMeetsIt)
 {
+    // No file holds such a clip (the reader refuses it), so the clip of "Video 2" loses its child
+    // clip here.
+    host::model::EntryId const second = TrackEntry(MediaKind::kVideo, 1);
+    ASSERT_TRUE(HostModel::Instance().Adjust([second](host::model::ProjectState& state) {
+        for (host::model::EntryId item : state.tracks.at(second).items)
+            state.items.at(item).childClip.reset();
+    }));
     EXPECT_THROW(BindTrack(MediaKind::kVideo, 1), kelcore::classref::NullInterfaceException);
     boost::intrusive_ptr<KVR::DOM::TrackObject> track(new KVR::DOM::TrackObject);
     track->SetTrack(host::views::ViewOfTrack(TrackEntry(MediaKind::kVideo, 1)));

@@ -135,3 +135,44 @@ TEST(ScriptCoreLifetime, ValuesOutliveTheCoreAndItRestarts)
     EXPECT_EQ(result.getInteger(), 42);
     VlCore::InitTerm::exit();
 }
+
+// The heap fits scripts that hold a whole project; one that outgrows the setting ends with an
+// out-of-memory error, and the next script runs.
+class HeapLimitTest : public ::testing::Test {
+protected:
+    void TearDown() override { unsetenv(kVariable); }
+
+    static std::string Run(char const* text)
+    {
+        EXPECT_TRUE(VlCore::InitTerm::init());
+        EXPECT_TRUE(VlScript::InitTerm::init());
+        VlScript::Engine* const engine = VlScript::Engine::createEngine(0x10000);
+        VlCore::Variant result;
+        int const code = engine->evaluate(VlCore::String(text), &result, VlScript::kEvalResult);
+        std::string const out = code == 0 ? result.toString().encode() : engine->getLastError().getText().encode();
+        engine->clearError();
+        std::string const next = engine->evaluate(VlCore::String("'next'"), &result, VlScript::kEvalResult) == 0
+            ? result.toString().encode()
+            : "no next";
+        VlScript::InitTerm::exit();
+        VlCore::InitTerm::exit();
+        return out + "|" + next;
+    }
+
+    static constexpr char const* kVariable = "VN_SCRIPT_HEAP_MB";
+    // Two million small objects: more than the 64 MiB the heap once had.
+    static constexpr char const* kManyObjects
+        = "var keep = []; for (var i = 0; i < 2000000; i++) keep.push({a: i}); keep.length";
+};
+
+TEST_F(HeapLimitTest, TheDefaultHoldsLargeScriptsAndTheSettingEndsThemWithOutOfMemory)
+{
+    EXPECT_EQ(Run(kManyObjects), "2000000|next");
+    setenv(kVariable, "16", 1);
+    EXPECT_EQ(Run(kManyObjects), "uncaught exception: out of memory|next");
+    // A setting that is no whole number of mebibytes in range leaves the default.
+    for (char const* wrong : {"abc", "-5", "1", "64MB"}) {
+        setenv(kVariable, wrong, 1);
+        EXPECT_EQ(Run(kManyObjects), "2000000|next") << wrong;
+    }
+}

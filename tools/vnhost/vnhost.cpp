@@ -18,7 +18,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -75,8 +77,8 @@ int StopCheck(void*, void*)
 
 struct Options {
     double idleSeconds = 0;
-    std::string project;      // empty: the demo project
-    std::string saveProject;  // empty: not saved
+    std::string project;                     // empty: the demo project
+    std::optional<std::string> saveProject;  // none: not saved
     std::string script;
     kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
 };
@@ -97,6 +99,10 @@ bool Parse(int argc, char** argv, Options& options)
         } else if (option == "--project") {
             options.project = value;
         } else if (option == "--save-project") {
+            if (std::string(value).empty()) {
+                std::cerr << "vnhost: --save-project needs the name of a file\n";
+                return false;
+            }
             options.saveProject = value;
         } else {
             return false;
@@ -122,6 +128,13 @@ bool SetUpHost(Options const& options)
             host::SimulatedHost::OpenProjectFile(options.project);
     } catch (host::model::ProjectFileError const& error) {
         std::cerr << "vnhost: " << error.what() << "\n";
+        return false;
+    } catch (std::exception const& error) {
+        // The reader refuses every file it cannot take with a ProjectFileError; anything else
+        // (memory running out, say) still ends the host as a project that cannot be opened.
+        std::cerr << "vnhost: project file: cannot open "
+                  << (options.project.empty() ? std::string("the demo project") : options.project) << ": "
+                  << error.what() << "\n";
         return false;
     }
     KWX::SetApplicationVersion(kHostVersion);
@@ -203,7 +216,7 @@ int main(int argc, char** argv)
         std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
         IdleFor(options.idleSeconds);
     }
-    bool const saved = options.saveProject.empty() || SaveProject(options.saveProject);
+    bool const saved = !options.saveProject || SaveProject(*options.saveProject);
     VN::Terminate();
 
     std::cout << "host log:\n";

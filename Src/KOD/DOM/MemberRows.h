@@ -19,15 +19,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <type_traits>
 
 #include <boost/intrusive_ptr.hpp>
 
-#include "DOM/MemberBinders.h"
+#include "MemberBinders.h"
 #include "DOM/NotYetBuiltMember.h"
 #include "ScriptItem.h"
 #include "ScriptObject.h"
+#include "SharedRowSet.h"
 #include "ValidateIn.h"
 #include "ValidateOut.h"
 #include "kelcore/UTF16String.h"
@@ -39,6 +40,12 @@ using KVR::Engine::ScriptItem;
 using KVR::Engine::ScriptObject;
 using KVR::Engine::ValidateIn;
 using KVR::Engine::ValidateOut;
+
+using KVR::Engine::Method;
+using KVR::Engine::MethodWithResult;
+using KVR::Engine::Property;
+using KVR::Engine::PropertyWithResult;
+using KVR::Engine::Required;
 
 // The result and argument type of members that hand out or take another object of the model.
 using ObjectPtr = boost::intrusive_ptr<ScriptObject>;
@@ -57,9 +64,12 @@ public:
     MemberRow(char16_t const* name, MemberKind kind) : mName(name), mKind(kind) {}
 
     // A built member; its kind is the binder's.
-    template <class Binder, std::enable_if_t<binders::IsBinder<Binder>::value, int> = 0>
+    template <class Binder, std::enable_if_t<KVR::Engine::binders::IsBinder<Binder>::value, int> = 0>
     MemberRow(char16_t const* name, Binder binder)
-        : mName(name), mKind(static_cast<MemberKind>(Binder::kKind)), mBind(std::move(binder))
+        : mName(name)
+        , mKind(static_cast<MemberKind>(Binder::kKind))
+        , mBinding(std::make_shared<Binder const>(std::move(binder)))
+        , mRun(&KVR::Engine::binders::RunRow<Binder, Object>)
     {
         static_assert(std::is_base_of_v<typename Binder::Class, Object>,
             "the member belongs to a class the table's objects are not");
@@ -67,26 +77,45 @@ public:
 
     char16_t const* Name() const { return mName; }
     MemberKind Kind() const { return mKind; }
-    bool IsBuilt() const { return static_cast<bool>(mBind); }
+    bool IsBuilt() const { return mRun != nullptr; }
 
-    ScriptItem::Ptr MakeItem(Object& object) const
+    // The row's item, for every object of the class: it gets the object at each call.
+    ScriptItem::Ptr MakeItem() const
     {
         UTF16String const name(mName);
-        return mBind ? mBind(name, &object) : NotYetBuiltMember(name, static_cast<std::uint32_t>(mKind));
+        std::uint32_t const kind = static_cast<std::uint32_t>(mKind);
+        return mRun ? ScriptItem::ConstructShared(name, kind, mRun, mBinding.get()) : NotYetBuiltMember(name, kind);
     }
 
 private:
     char16_t const* mName;
     MemberKind mKind;
-    std::function<ScriptItem::Ptr(UTF16String const&, Object*)> mBind;
+    // The binder lives as long as the table; the items made from the row point to it.
+    std::shared_ptr<void const> mBinding;
+    ScriptItem::SharedFunction mRun = nullptr;
 };
 
-// Registers every row of the table on the object, in the table's order.
+namespace rows {
+
+template <class Object, std::size_t N>
+KVR::Engine::SharedRowSet::Items MakeRowItems(void const* table)
+{
+    auto const& rows = *static_cast<MemberRow<Object> const(*)[N]>(table);
+    KVR::Engine::SharedRowSet::Items items;
+    items.reserve(N);
+    for (MemberRow<Object> const& row : rows)
+        items.push_back(row.MakeItem());
+    return items;
+}
+
+}  // namespace rows
+
+// Registers every row of the table on the object, in the table's order. Objects of a class that
+// register the same tables in the same order share their rows.
 template <class Object, std::size_t N>
 void RegisterRows(Object& object, MemberRow<Object> const (&rows)[N])
 {
-    for (MemberRow<Object> const& row : rows)
-        object.RegisterItem(row.MakeItem(object));
+    object.RegisterRowTable(&rows, &rows::MakeRowItems<Object, N>);
 }
 
 }  // namespace KVR::DOM

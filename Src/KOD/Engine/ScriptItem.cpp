@@ -26,6 +26,15 @@ ScriptItem::Ptr ScriptItem::Make(kelcore::UTF16String const& name, std::uint32_t
     return item;
 }
 
+ScriptItem::Ptr ScriptItem::ConstructShared(
+    kelcore::UTF16String const& name, std::uint32_t kind, SharedFunction function, void const* binding)
+{
+    Ptr item = Make(name, kind, Function());
+    item->mShared = function;
+    item->mBinding = binding;
+    return item;
+}
+
 ScriptItem::Ptr ScriptItem::ConstructObjectProperty(
     kelcore::UTF16String const& name, ObjectOut out, ChildGetter getter, ScriptObject* object)
 {

@@ -18,10 +18,13 @@ namespace KVR::Engine {
 class ScriptObject;
 
 // One script-visible member of a KOD object: a method or a read-only property, its name and
-// the bound function that converts the arguments, calls the member and converts its result.
+// the function that converts the arguments, calls the member and converts its result. Either
+// the function is bound to one object, or the item is shared by the objects of a class and its
+// function takes the object it runs on.
 class ScriptItem : public kelcore::utility::RefCountedObject {
 public:
     using Function = boost::function<void(VlCore::Array const*, VlCore::Variant*)>;
+    using SharedFunction = void (*)(void const* binding, ScriptObject& object, VlCore::Array const*, VlCore::Variant*);
     using Ptr = boost::intrusive_ptr<ScriptItem>;
 
     // The low bits are the scripting core's member kinds; kEngineItem marks members of this engine.
@@ -42,8 +45,21 @@ public:
     std::uint32_t GetProperties() const { return mProperties; }
 
     void SetFunction(Function function) { mFunction = std::move(function); }
-    // Runs the bound member; an empty function throws boost::bad_function_call.
-    void Invoke(VlCore::Array const* arguments, VlCore::Variant* result) const { mFunction(arguments, result); }
+    // Runs the member on the object (a bound item's own object); an empty function throws
+    // boost::bad_function_call.
+    void Invoke(ScriptObject& object, VlCore::Array const* arguments, VlCore::Variant* result) const
+    {
+        if (mShared)
+            mShared(mBinding, object, arguments, result);
+        else
+            mFunction(arguments, result);
+    }
+    bool IsShared() const { return mShared != nullptr; }
+
+    // An item for the objects of a class: the function gets the binding (which outlives the item)
+    // and the object.
+    static Ptr ConstructShared(
+        kelcore::UTF16String const& name, std::uint32_t kind, SharedFunction function, void const* binding);
 
     // A method: parameter i comes from argument i through converter i (all converted before the
     // member runs); arguments beyond the parameters are ignored. The object is not counted.
@@ -94,6 +110,8 @@ private:
     Function mFunction;
     kelcore::UTF16String mName;
     std::uint32_t mProperties;
+    SharedFunction mShared = nullptr;
+    void const* mBinding = nullptr;
 };
 
 namespace detail {

@@ -4,31 +4,78 @@
 
 namespace KVR::Engine {
 
-ScriptItemMap::ScriptItemMap() : mLastId(kIdsStartAfter) {}
+ScriptItemMap::ScriptItemMap() : mShared(SharedRowSet::Empty()), mLastId(kIdsStartAfter) {}
+
+std::uint32_t ScriptItemMap::PlaceRow(
+    ScriptItem const& item, VlCore::LivePropertyManager& propertyManager, std::uint32_t& lastId)
+{
+    std::uint32_t const flags = item.GetProperties();
+    VlCore::String const name(item.Name().c_str());  // up to the first NUL
+    std::int32_t knownId = 0;
+    std::uint32_t knownFlags = flags & ~ScriptItem::kEngineItem;
+    if (propertyManager.lookup(name, knownId, knownFlags, ScriptItem::kEngineItem)) {
+        // A name the object has had before keeps its id; the later item is the one in force.
+        // The kind can differ from the earlier item's (a method named like a former property).
+        if (knownFlags != flags)
+            propertyManager.registerProperty(name.encode().c_str(), knownId, flags, nullptr);
+        return static_cast<std::uint32_t>(knownId);
+    }
+    std::uint32_t const id = ++lastId;
+    propertyManager.registerProperty(name.encode().c_str(), static_cast<std::int32_t>(id), flags, nullptr);
+    return id;
+}
 
 void ScriptItemMap::RegisterItem(boost::intrusive_ptr<ScriptItem> item, VlCore::LivePropertyManager* propertyManager)
 {
     if (!item || !propertyManager)
         return;
-    std::uint32_t const flags = item->GetProperties();
-    VlCore::String const name(item->Name().c_str());  // up to the first NUL
-    std::int32_t knownId = 0;
-    std::uint32_t knownFlags = flags & ~ScriptItem::kEngineItem;
-    if (propertyManager->lookup(name, knownId, knownFlags, ScriptItem::kEngineItem)) {
-        // A name the object has had before keeps its id; the later item is the one in force.
-        Store(knownId, std::move(item));
-        // The kind can differ from the earlier item's (a method named like a former property).
-        if (knownFlags != flags)
-            propertyManager->registerProperty(name.encode().c_str(), knownId, flags, nullptr);
+    Materialize();
+    std::uint32_t const id = PlaceRow(*item, *propertyManager, mLastId);
+    Store(static_cast<int>(id), std::move(item));
+}
+
+void ScriptItemMap::RegisterShared(
+    void const* table, SharedRowSet::MakeItems make, VlCore::LivePropertyManager* propertyManager)
+{
+    if (!propertyManager)
+        return;
+    if (!mShared) {
+        for (ScriptItem::Ptr& item : make(table))
+            RegisterItem(std::move(item), propertyManager);
         return;
     }
-    int const id = static_cast<int>(++mLastId);
-    Store(id, std::move(item));
-    propertyManager->registerProperty(name.encode().c_str(), id, flags, nullptr);
+    mShared = mShared->Extend(table, make);
+    propertyManager->adopt(mShared->Entries());
+}
+
+std::uint32_t ScriptItemMap::GetLastId() const
+{
+    return mShared ? kIdsStartAfter + static_cast<std::uint32_t>(mShared->GetItems().size()) : mLastId;
+}
+
+void ScriptItemMap::Materialize()
+{
+    if (!mShared)
+        return;
+    SharedRowSet const* const shared = mShared;
+    mShared = nullptr;
+    SharedRowSet::Items const& items = shared->GetItems();
+    mLastId = kIdsStartAfter + static_cast<std::uint32_t>(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i])
+            Store(static_cast<int>(kIdsStartAfter + 1 + i), items[i]);
 }
 
 ScriptItemMap::Position ScriptItemMap::FindItem(kelcore::UTF16String const& name)
 {
+    if (mShared) {
+        bool shared = false;
+        for (ScriptItem::Ptr const& item : mShared->GetItems())
+            shared = shared || (item && item->Name() == name);
+        if (!shared)
+            return mItems.end();
+        Materialize();  // the position will be removed: the map must hold the rows
+    }
     for (auto it = mItems.begin(); it != mItems.end(); ++it)
         if (it->second->Name() == name)
             return it;
@@ -37,6 +84,7 @@ ScriptItemMap::Position ScriptItemMap::FindItem(kelcore::UTF16String const& name
 
 ScriptItemMap::Position ScriptItemMap::FindItem(boost::intrusive_ptr<ScriptItem> const& item)
 {
+    Materialize();
     for (auto it = mItems.begin(); it != mItems.end(); ++it)
         if (it->second == item)
             return it;

@@ -7,6 +7,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "ScriptItem.h"
+#include "SharedRowSet.h"
 #include "VlCore/LivePropertyManager.h"
 #include "kelcore/UTF16String.h"
 
@@ -15,6 +16,10 @@ namespace KVR::Engine {
 // Member ids of one object and their items. Ids are handed out in registration order from
 // 0x61616162 (the number after the four bytes "aaaa"); a name keeps its id for the life of
 // the object, so a member registered again answers under its old id.
+//
+// An object that registers only tables of rows (RegisterShared) refers to the set those make,
+// which the objects of its class share; its first other change (an item of its own, a removal)
+// copies the set's items into the map, which holds them from then on.
 class ScriptItemMap {
 public:
     using Items = std::map<int, boost::intrusive_ptr<ScriptItem>>;
@@ -27,6 +32,14 @@ public:
     ScriptItemMap& operator=(ScriptItemMap const&) = delete;
 
     void RegisterItem(boost::intrusive_ptr<ScriptItem> item, VlCore::LivePropertyManager* propertyManager);
+    // Registers the rows of a table (made by make) in order, sharing them while the object has
+    // no rows of its own.
+    void RegisterShared(void const* table, SharedRowSet::MakeItems make, VlCore::LivePropertyManager* propertyManager);
+
+    // Makes the item's name known to the property manager (under its old id when it has one,
+    // else under the id after lastId, which then becomes it) and returns the id.
+    static std::uint32_t PlaceRow(
+        ScriptItem const& item, VlCore::LivePropertyManager& propertyManager, std::uint32_t& lastId);
 
     // First item in id order with exactly that name; End() when none.
     Position FindItem(kelcore::UTF16String const& name);
@@ -38,12 +51,16 @@ public:
     ScriptItem* ItemFor(int id) const
     {
         std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
+        if (mShared)
+            return mShared->ItemAt(index);
         if (index < mByIndex.size())
             return mByIndex[index];
         auto const it = mItems.find(id);
         return it == mItems.end() ? nullptr : it->second.get();
     }
-    std::uint32_t GetLastId() const { return mLastId; }
+    std::uint32_t GetLastId() const;
+    // The shared set the rows are, or null once the map holds them.
+    SharedRowSet const* GetShared() const { return mShared; }
 
     // While a member runs it may re-register or unregister its own name: items replaced or
     // removed meanwhile are kept until the outermost call ends (cheaper than counting each call).
@@ -64,7 +81,10 @@ public:
 
 private:
     void Store(int id, boost::intrusive_ptr<ScriptItem> item);
+    // Copies the shared set's items into the map, which holds the rows from then on.
+    void Materialize();
 
+    SharedRowSet const* mShared;
     Items mItems;
     std::uint32_t mLastId;
     // The items of mItems by id - 0x61616162, for the lookup of every script access.

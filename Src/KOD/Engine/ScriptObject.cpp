@@ -89,6 +89,11 @@ void ScriptObject::RegisterItem(boost::intrusive_ptr<ScriptItem> const& item)
     mImpl->RegisterItem(item);
 }
 
+void ScriptObject::RegisterRowTable(void const* table, SharedRowSet::MakeItems make)
+{
+    mImpl->RegisterShared(table, make);
+}
+
 void ScriptObject::UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item)
 {
     mImpl->UnregisterItem(item);

@@ -5,6 +5,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "ScriptItem.h"
+#include "SharedRowSet.h"
 #include "ValidateIn.h"
 #include "ValidateOut.h"
 #include "kelcore/UTF16String.h"
@@ -42,6 +43,9 @@ public:
     virtual void RemoveChild(Children::iterator position);
 
     void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item);
+    // Registers the rows of a table (its items made by make), shared with every object of the
+    // class that registered the same tables in the same order.
+    void RegisterRowTable(void const* table, SharedRowSet::MakeItems make);
     void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);
     void UnregisterItem(kelcore::UTF16String const& name);
 

@@ -85,7 +85,7 @@ int ScriptObjectImpl::Dispatch(
     int code = 0;
     result.setNull();
     try {
-        item->Invoke(&arguments, &result);
+        item->Invoke(*mOwner, &arguments, &result);
     } catch (std::exception const&) {
         result.setString(VlCore::String(kBadArgumentString));
         code = VlCore::kErrBadArgumentList;

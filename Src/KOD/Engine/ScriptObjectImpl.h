@@ -32,6 +32,10 @@ public:
     bool publishesRegisteredRows() const override { return true; }
 
     void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item) { mRegisterFunction(item); }
+    void RegisterShared(void const* table, SharedRowSet::MakeItems make)
+    {
+        mItemMap->RegisterShared(table, make, &mPropertyManager);
+    }
     void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);
     void UnregisterItem(kelcore::UTF16String const& name);
 

@@ -2,27 +2,34 @@
 
 #include <cstdio>
 
+#include "MemberBinders.h"
+#include "SharedRowSet.h"
 #include "kelcore/utility/StringConversion.h"
 
 namespace KVR::DOM {
 
 using kelcore::utility::AsciiToUTF16;
-using KVR::Engine::ScriptItem;
-using KVR::Engine::ValidateOut;
 
 namespace {
 
 // The tick rate as a single-precision constant (254015995904, the float nearest to it).
 constexpr float kTicksPerSecondSingle = 254016000000.0f;
 
+// The rows every time object shares.
+auto const kTicks = KVR::Engine::Property<&TimeObject::GetTicks>();
+auto const kSeconds = KVR::Engine::Property<&TimeObject::GetSeconds>();
+
+KVR::Engine::SharedRowSet::Items MakeRows(void const*)
+{
+    return {KVR::Engine::SharedItem<TimeObject>(AsciiToUTF16("ticks", 5), kTicks),
+        KVR::Engine::SharedItem<TimeObject>(AsciiToUTF16("secs", 4), kSeconds)};
+}
+
 }  // namespace
 
 TimeObject::TimeObject() : mTicks(0)
 {
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        AsciiToUTF16("ticks", 5), &ValidateOut<kelcore::UTF16String>, &TimeObject::GetTicks, this));
-    RegisterItem(ScriptItem::ConstructReadOnlyProperty(
-        AsciiToUTF16("secs", 4), &ValidateOut<float>, &TimeObject::GetSeconds, this));
+    RegisterRowTable(&kTicks, &MakeRows);
 }
 
 TimeObject::~TimeObject() = default;

@@ -69,6 +69,13 @@ kelcore::UTF16String ReadString(Variant const& value)
     return kelcore::UTF16String(value.getString().data());  // up to the first NUL
 }
 
+WholeText ReadWholeText(Variant const& value)
+{
+    Require(value, Variant::kString);
+    VlCore::String const text = value.getString();
+    return WholeText {kelcore::UTF16String(text.str().begin(), text.str().end())};
+}
+
 ScriptObject* ReadObject(Variant const& value)
 {
     if (!value.isValidObject())
@@ -158,6 +165,12 @@ template <>
 kelcore::UTF16String ValidateIn<kelcore::UTF16String>::operator()(unsigned position, Array const* arguments) const
 {
     return Convert(*this, position, arguments, ReadString);
+}
+
+template <>
+WholeText ValidateIn<WholeText>::operator()(unsigned position, Array const* arguments) const
+{
+    return Convert(*this, position, arguments, ReadWholeText);
 }
 
 CStringArgument ValidateIn<char const*>::operator()(unsigned position, Array const* arguments) const

@@ -43,6 +43,12 @@ public:
     T mDefault;
 };
 
+// A string argument with every unit the script gave, NULs included: for members that must refuse
+// what the string converter would cut at the first NUL (a path would name another file).
+struct WholeText {
+    kelcore::UTF16String text;
+};
+
 // The 8-bit text of a string argument, alive for the length of the member call.
 class CStringArgument {
 public:
@@ -111,6 +117,8 @@ double ValidateIn<double>::operator()(unsigned, VlCore::Array const*) const;
 template <>
 kelcore::UTF16String ValidateIn<kelcore::UTF16String>::operator()(unsigned, VlCore::Array const*) const;
 template <>
+WholeText ValidateIn<WholeText>::operator()(unsigned, VlCore::Array const*) const;
+template <>
 std::vector<kelcore::UTF16String> ValidateIn<std::vector<kelcore::UTF16String>>::operator()(
     unsigned, VlCore::Array const*) const;
 template <>
@@ -125,7 +133,7 @@ std::vector<boost::intrusive_ptr<ScriptObject>> ValidateIn<std::vector<boost::in
 
 // The parameter types above (the ones with a converter), for binders that read the parameter
 // types off a member's declaration.
-using ArgumentTypes = std::tuple<bool, int, unsigned int, float, double, kelcore::UTF16String, char const*,
+using ArgumentTypes = std::tuple<bool, int, unsigned int, float, double, kelcore::UTF16String, WholeText, char const*,
     ScriptObject*, boost::intrusive_ptr<ScriptObject>, std::vector<kelcore::UTF16String>, std::vector<int>,
     std::vector<unsigned int>, std::vector<double>, std::vector<boost::intrusive_ptr<ScriptObject>>>;
 

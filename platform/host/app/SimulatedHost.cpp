@@ -52,6 +52,7 @@ void SimulatedHost::Stop()
     TheWorkspace().reset();
     TVN::Commander::SetTarget(nullptr);
     TVN::Application::Instance().SetGoalScreenShown(false);
+    TVN::Application::Instance().ForgetContext();
     TVN::DocumentManager::SetPresent(true);
     TVN::SetMessageBoxCallback(nullptr);
     kelui::ui::UI_NodeManager::SetPresent(true);

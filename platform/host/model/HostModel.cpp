@@ -1,6 +1,7 @@
 #include "model/HostModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/DefaultModules.h"
 
@@ -43,28 +44,60 @@ EntryId HostModel::NewId()
 void HostModel::Open(ProjectState state)
 {
     mProject = std::move(state);
-    mUndo.clear();
-    mRedo.clear();
+    ClearHistory(!mProject->project.dirty);
 }
 
 void HostModel::Close()
 {
     mProject.reset();
+    ClearHistory(false);
+}
+
+void HostModel::ClearHistory(bool saved)
+{
     mUndo.clear();
     mRedo.clear();
+    mSavedAt = saved ? std::optional<std::size_t>(0) : std::nullopt;
+}
+
+void HostModel::UpdateDirty()
+{
+    mProject->project.dirty = mSavedAt != mUndo.size();
 }
 
 bool HostModel::Edit(std::function<bool(ProjectState&)> const& change)
 {
     if (!mProject)
         return false;
-    ProjectState edited = *mProject;
-    if (!change(edited))
+    if (mEditing)
+        return change(*mProject);
+    UndoStep step;
+    step.Start(*mProject);
+    mEditing = true;
+    bool changed = false;
+    try {
+        changed = change(*mProject);
+    } catch (...) {
+        mEditing = false;
+        step.Stop(*mProject);
+        std::move(step).Apply(*mProject);
+        throw;
+    }
+    mEditing = false;
+    step.Stop(*mProject);
+    if (!changed) {
+        std::move(step).Apply(*mProject);
         return false;
-    edited.project.dirty = true;
-    mUndo.push_back(std::move(*mProject));
+    }
+    if (mSavedAt && *mSavedAt > mUndo.size())
+        mSavedAt.reset();  // the saved state was one that could be redone, and redo goes now
     mRedo.clear();
-    mProject = std::move(edited);
+    mUndo.push_back(std::move(step));
+    if (mUndo.size() > kMaxUndoSteps) {
+        mUndo.pop_front();
+        mSavedAt = mSavedAt && *mSavedAt > 0 ? std::optional<std::size_t>(*mSavedAt - 1) : std::nullopt;
+    }
+    UpdateDirty();
     return true;
 }
 
@@ -73,7 +106,8 @@ void HostModel::MarkSaved(std::string path)
     if (!mProject)
         return;
     mProject->project.path = std::move(path);
-    mProject->project.dirty = false;
+    mSavedAt = mUndo.size();
+    UpdateDirty();
 }
 
 bool HostModel::Adjust(std::function<void(ProjectState&)> const& change)
@@ -88,9 +122,10 @@ bool HostModel::Undo()
 {
     if (!mProject || mUndo.empty())
         return false;
-    mRedo.push_back(std::move(*mProject));
-    mProject = std::move(mUndo.back());
+    UndoStep step = std::move(mUndo.back());
     mUndo.pop_back();
+    mRedo.push_back(std::move(step).Apply(*mProject));
+    UpdateDirty();
     return true;
 }
 
@@ -98,9 +133,10 @@ bool HostModel::Redo()
 {
     if (!mProject || mRedo.empty())
         return false;
-    mUndo.push_back(std::move(*mProject));
-    mProject = std::move(mRedo.back());
+    UndoStep step = std::move(mRedo.back());
     mRedo.pop_back();
+    mUndo.push_back(std::move(step).Apply(*mProject));
+    UpdateDirty();
     return true;
 }
 
@@ -156,8 +192,10 @@ void HostModel::Reset()
 
 void SortTrackItems(ProjectState& state, Track& track)
 {
+    // Read only: sorting changes the track, not its items, so an undo step keeps just the track.
+    auto const& items = std::as_const(state).items;
     std::stable_sort(track.items.begin(), track.items.end(),
-        [&state](EntryId a, EntryId b) { return state.items.at(a).start < state.items.at(b).start; });
+        [&items](EntryId a, EntryId b) { return items.at(a).start < items.at(b).start; });
 }
 
 Component ComponentFromModule(HostModel& model, EffectModule const& module, EntryId owner)

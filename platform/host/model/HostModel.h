@@ -1,22 +1,30 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/ProjectState.h"
+#include "model/UndoStep.h"
 
 namespace host::model {
 
 // The simulated host's project model: the open project (or none), its undo history and the
 // media modules installed in the host. Used on the host's main thread only.
 //
+// An undo step keeps what its edit touched (UndoStep), and the history keeps the last
+// kMaxUndoSteps of them, as a host does.
+//
 // Lookups answer null for an id that is not (or no longer) in the open project, which is how
 // views of removed entries become empty host objects.
 class HostModel {
 public:
+    // How many edits undo can go back; the oldest step goes when an edit would make one more.
+    static constexpr std::size_t kMaxUndoSteps = 100;
+
     static HostModel& Instance();
 
     // A new entry id, never given out before in this process.
@@ -31,13 +39,15 @@ public:
 
     // One undoable edit: change runs on the open project and says whether it changed anything.
     // A change that reports false, or throws, leaves the project and the history as they were.
-    // False without an open project.
+    // False without an open project. An edit made inside another edit's change is part of it.
     bool Edit(std::function<bool(ProjectState&)> const& change);
     // After a save: the project's file is path and nothing is left unsaved (no undo step).
     void MarkSaved(std::string path);
     // A change that is no edit (the playhead, say): applied to the open project as it stands, with
     // no undo step and without marking the project changed. False without an open project.
     bool Adjust(std::function<void(ProjectState&)> const& change);
+    // Undo and redo leave the project's file as it is; the project is unsaved unless it is back
+    // where it was saved.
     bool Undo();
     bool Redo();
     std::size_t UndoCount() const { return mUndo.size(); }
@@ -67,10 +77,18 @@ public:
 private:
     HostModel();
 
+    void ClearHistory(bool saved);
+    // The unsaved flag from where the history stands.
+    void UpdateDirty();
+
     EntryId mNextId = 1;
     std::optional<ProjectState> mProject;
-    std::vector<ProjectState> mUndo;
-    std::vector<ProjectState> mRedo;
+    std::deque<UndoStep> mUndo;
+    std::vector<UndoStep> mRedo;
+    // The number of undo steps at which the project is as its file holds it; none when no point
+    // of the history is.
+    std::optional<std::size_t> mSavedAt;
+    bool mEditing = false;
     InstalledModules mCatalogue;
     MediaCatalogue mMediaCatalogue;
     AnalysisPlugins mAnalysis;

@@ -2,6 +2,7 @@
 // that the reader takes back to the same model.
 #include <algorithm>
 #include <numeric>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +70,17 @@ Json WriteComponents(ProjectState const& state, std::vector<EntryId> const& chai
             {"params", WriteParameters(component.params)}});
     }
     return list;
+}
+
+// Items name their clips by key, so a file whose keys are missing or used twice would not open
+// again: such a project is not written at all.
+void ExpectReadableKey(MasterClip const& clip, std::unordered_set<std::string>& keys)
+{
+    if (clip.key.empty())
+        throw ProjectFileError("project file: cannot write clip " + Utf8(clip.name) + ": it has no key");
+    if (!keys.insert(clip.key).second)
+        throw ProjectFileError("project file: cannot write clip " + Utf8(clip.name) + ": its key \"" + clip.key
+            + "\" is used by another clip too");
 }
 
 Json WriteClip(MasterClip const& master)
@@ -243,8 +255,12 @@ std::string ProjectFile::Format(ProjectState const& state, HostModel const& mode
     if (!state.project.settings.empty())
         document["settings"] = Utf8(state.project.settings);
     Json clips = Json::array();
-    for (EntryId id : state.project.masterClips)
-        clips.push_back(WriteClip(state.masterClips.at(id)));
+    std::unordered_set<std::string> keys;
+    for (EntryId id : state.project.masterClips) {
+        MasterClip const& clip = state.masterClips.at(id);
+        ExpectReadableKey(clip, keys);
+        clips.push_back(WriteClip(clip));
+    }
     document["clips"] = std::move(clips);
     Json sequences = Json::array();
     for (EntryId id : state.project.sequences)

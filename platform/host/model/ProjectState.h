@@ -9,13 +9,10 @@
 #include "kelcore/UTF16String.h"
 #include "kelcore/utility/Guid.h"
 #include "mk/TrackItemType.h"
+#include "model/EntryId.h"
+#include "model/EntryTable.h"
 
 namespace host::model {
-
-// Every entry of the model has an id that the process never gives out twice, so a view that
-// names a removed entry finds nothing instead of another entry. Undo snapshots keep the ids.
-using EntryId = std::uint64_t;
-inline constexpr EntryId kNoEntry = 0;
 
 enum class MediaKind { kVideo, kAudio };
 enum class Interpolation { kLinear, kHold };
@@ -144,6 +141,7 @@ struct Sequence {
     std::vector<EntryId>& TracksOf(MediaKind media) { return media == MediaKind::kVideo ? videoTracks : audioTracks; }
 };
 
+// An undo step compares projects field by field (UndoStep.cpp): a new field goes there too.
 struct Project {
     EntryId id = kNoEntry;
     kelcore::UTF16String name;
@@ -156,15 +154,16 @@ struct Project {
     EntryId rootBin = kNoEntry;
 };
 
-// One open project with everything in it: plain values, copied whole for an undo step.
+// One open project with everything in it: plain values. An undo step keeps the entries an edit
+// touched (EntryTable) and the project record when the edit changed it.
 struct ProjectState {
     Project project;
-    std::map<EntryId, MasterClip> masterClips;
-    std::map<EntryId, ProjectItem> projectItems;
-    std::map<EntryId, Sequence> sequences;
-    std::map<EntryId, Track> tracks;
-    std::map<EntryId, TrackItem> items;
-    std::map<EntryId, Component> components;
+    EntryTable<MasterClip> masterClips;
+    EntryTable<ProjectItem> projectItems;
+    EntryTable<Sequence> sequences;
+    EntryTable<Track> tracks;
+    EntryTable<TrackItem> items;
+    EntryTable<Component> components;
 };
 
 // Kinds of media modules the host offers (effects and transitions).

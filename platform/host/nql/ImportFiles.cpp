@@ -1,7 +1,10 @@
 #include "nql/ImportFiles.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <unordered_set>
+#include <utility>
 
 #include "base/HostLog.h"
 #include "kelcore/utility/StringConversion.h"
@@ -17,6 +20,15 @@ bool IsImportable(std::string const& path)
 {
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error) && host::model::IsImportableMediaPath(path);
+}
+
+// A project from a file may use any key, also one an import would make up from an id.
+std::string UnusedKey(std::string const& wanted, std::unordered_set<std::string> const& used)
+{
+    std::string key = wanted;
+    for (unsigned suffix = 2; used.count(key) != 0; ++suffix)
+        key = wanted + "-" + std::to_string(suffix);
+    return key;
 }
 
 }  // namespace
@@ -40,7 +52,6 @@ bool NQLImportFiles(std::vector<kelcore::UTF16String> const& paths, bool flag)
         }
         host::model::MasterClip clip;
         clip.id = model.NewId();
-        clip.key = "import-" + std::to_string(clip.id);
         clip.name = kelcore::utility::UTF8to16(std::filesystem::path(file).filename().string());
         clip.media.push_back(host::model::Media {file, false, {}});
         host::model::ApplyMediaDefaults(clip);
@@ -52,7 +63,12 @@ bool NQLImportFiles(std::vector<kelcore::UTF16String> const& paths, bool flag)
         auto const root = state.projectItems.find(state.project.rootBin);
         if (root == state.projectItems.end())
             return false;
-        for (host::model::MasterClip const& clip : clips) {
+        std::unordered_set<std::string> used;
+        for (auto const& entry : std::as_const(state).masterClips)
+            used.insert(entry.second.key);
+        for (host::model::MasterClip& clip : clips) {
+            clip.key = UnusedKey("import-" + std::to_string(clip.id), used);
+            used.insert(clip.key);
             host::model::ProjectItem item {model.NewId(), host::model::ProjectItemKind::kMedia, clip.name, clip.id, {}};
             state.masterClips[clip.id] = clip;
             state.project.masterClips.push_back(clip.id);

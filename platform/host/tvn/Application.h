@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "kelcore/UTF16String.h"
 #include "tvn/Commander.h"
+#include "tvn/IPodContextMessages.h"
 
 namespace TVN {
 
@@ -18,10 +21,20 @@ public:
     // Host side: the UI shows or hides the goal screen.
     void SetGoalScreenShown(bool shown) { mGoalScreenShown = shown; }
 
+    // Host side: the UI shows another workspace or panel and tells the listeners of
+    // kStation_IPodContext. None before the UI has shown one.
+    void ShowContext(IPodContextID context);
+    // Tells the listeners again what the UI shows, as the UI does when it rebuilds its panels
+    // for another project; nothing before it has shown a context.
+    void AnnounceContext() const;
+    // Host side: back to a UI that has shown nothing.
+    void ForgetContext() { mContext.reset(); }
+
 private:
     Application();
 
     bool mGoalScreenShown = false;
+    std::optional<IPodContextID> mContext;
 };
 
 }  // namespace TVN

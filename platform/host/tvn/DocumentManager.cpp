@@ -3,10 +3,13 @@
 #include <string>
 
 #include "base/HostLog.h"
+#include "kelcore/messaging/Station.h"
 #include "kelcore/utility/StringConversion.h"
+#include "lt/AutomationMessages.h"
 #include "model/HostModel.h"
 #include "model/NewProject.h"
 #include "model/ProjectFile.h"
+#include "tvn/Application.h"
 
 namespace TVN {
 namespace {
@@ -19,6 +22,15 @@ bool sPresent = true;  // main thread only
 void Record(char const* call, std::vector<std::string> args = {})
 {
     host::HostLog::Instance().Record(call, std::move(args));
+}
+
+// What the host tells when another project is open (or none): the scripting layer rebinds its
+// project object, and the UI, rebuilt for the project, says again what it shows. Sent at once,
+// so that the script that changed the project reads the new one.
+void AnnounceProjectChange()
+{
+    kelcore::messaging::BroadcastMessage(LT::kStation_TestAutomation, LT::AutomationRefreshProjectObject());
+    Application::Instance().AnnounceContext();
 }
 
 }  // namespace
@@ -49,6 +61,7 @@ bool DocumentManager::OpenProject(kelcore::UTF16String const& path)
     } catch (host::model::ProjectFileError const&) {
         return false;
     }
+    AnnounceProjectChange();
     return true;
 }
 
@@ -59,6 +72,7 @@ bool DocumentManager::NewProject(kelcore::UTF16String const& name, kelcore::UTF1
         return false;
     HostModel& model = HostModel::Instance();
     model.Open(host::model::NewProject(model, name, settings));
+    AnnounceProjectChange();
     return true;
 }
 
@@ -69,6 +83,7 @@ bool DocumentManager::CloseProject()
     if (!model.HasProject())
         return false;
     model.Close();
+    AnnounceProjectChange();
     return true;
 }
 

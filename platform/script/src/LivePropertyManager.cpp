@@ -17,11 +17,86 @@ std::uint32_t internPropertyName(std::string const& name)
     return key;
 }
 
+LivePropertyManager::Rows::Rows(Rows const& other)
+{
+    for (Entry const& entry : other.mEntries) {
+        mEntries.push_back(entry);
+        Entry* copy = &mEntries.back();
+        if (copy->deleted)
+            continue;
+        mByKey[copy->key] = copy;
+        mByID[copy->id] = copy;
+    }
+}
+
+void LivePropertyManager::Rows::add(Entry entry)
+{
+    mRecent = {};
+    auto it = mByKey.find(entry.key);
+    if (it != mByKey.end()) {
+        Entry* old = it->second;
+        old->deleted = true;
+        if (mByID[old->id] == old)
+            mByID.erase(old->id);
+    }
+    mEntries.push_back(std::move(entry));
+    Entry* added = &mEntries.back();
+    mByKey[added->key] = added;
+    mByID[added->id] = added;
+}
+
+bool LivePropertyManager::Rows::remove(std::int32_t id, std::string& name)
+{
+    auto it = mByID.find(id);
+    if (it == mByID.end())
+        return false;
+    mRecent = {};
+    Entry* entry = it->second;
+    entry->deleted = true;
+    mByID.erase(it);
+    auto k = mByKey.find(entry->key);
+    if (k != mByKey.end() && k->second == entry)
+        mByKey.erase(k);
+    name = entry->name;
+    return true;
+}
+
+LivePropertyManager::Entry const* LivePropertyManager::Rows::byKey(std::uint32_t key) const
+{
+    auto it = mByKey.find(key);
+    return it == mByKey.end() ? nullptr : it->second;
+}
+
+LivePropertyManager::Entry const* LivePropertyManager::Rows::byID(std::int32_t id) const
+{
+    auto it = mByID.find(id);
+    return it == mByID.end() ? nullptr : it->second;
+}
+
+LivePropertyManager::LivePropertyManager() = default;
+
 LivePropertyManager::LivePropertyManager(LivePropertyInfo const* table)
 {
     for (auto const* row = table; row && row->name; ++row)
         registerProperty(row->name, row->id, row->flags, row->type);
     mTable = table;
+}
+
+LivePropertyManager::~LivePropertyManager() = default;
+
+LivePropertyManager::Rows const& LivePropertyManager::rows() const
+{
+    static Rows const kNone;
+    return mOwn ? *mOwn : mShared ? *mShared : kNone;
+}
+
+LivePropertyManager::Rows& LivePropertyManager::ownRows()
+{
+    if (!mOwn) {
+        mOwn = mShared ? std::make_unique<Rows>(*mShared) : std::make_unique<Rows>();
+        mShared.reset();
+    }
+    return *mOwn;
 }
 
 void LivePropertyManager::rowChanged(std::string const& name)
@@ -33,21 +108,25 @@ void LivePropertyManager::rowChanged(std::string const& name)
 
 void LivePropertyManager::registerProperty(char const* name, std::int32_t id, std::uint32_t flags, char const* type)
 {
-    forgetRecent();
     std::string text = name ? name : "";
     std::uint32_t key = internPropertyName(text);
-    auto it = mByKey.find(key);
-    if (it != mByKey.end()) {
-        Entry* old = it->second;
-        old->deleted = true;
-        if (mByID[old->id] == old)
-            mByID.erase(old->id);
-    }
-    mEntries.push_back(Entry {text, id, flags, type ? type : "", key, false});
-    Entry* entry = &mEntries.back();
-    mByKey[key] = entry;
-    mByID[id] = entry;
-    rowChanged(entry->name);
+    ownRows().add(Entry {text, id, flags, type ? type : "", key, false});
+    rowChanged(text);
+}
+
+LivePropertyManager::SharedRows LivePropertyManager::share()
+{
+    if (!mOwn)
+        return mShared ? mShared : (mShared = std::make_shared<Rows const>());
+    mShared = SharedRows(std::move(mOwn));
+    return mShared;
+}
+
+void LivePropertyManager::adopt(SharedRows rows)
+{
+    mOwn.reset();
+    mShared = std::move(rows);
+    rowChanged(std::string());
 }
 
 bool LivePropertyManager::lookup(String const& name, std::int32_t& id, std::uint32_t& flags, std::uint32_t mask) const
@@ -67,14 +146,12 @@ LivePropertyManager::Entry const* LivePropertyManager::findByName(std::string co
 
 LivePropertyManager::Entry const* LivePropertyManager::findByKey(std::uint32_t key) const
 {
-    auto it = mByKey.find(key);
-    return it == mByKey.end() ? nullptr : it->second;
+    return rows().byKey(key);
 }
 
 LivePropertyManager::Entry const* LivePropertyManager::findByID(std::int32_t id) const
 {
-    auto it = mByID.find(id);
-    return it == mByID.end() ? nullptr : it->second;
+    return rows().byID(id);
 }
 
 int LivePropertyManager::getIDForName(String const& name, std::int32_t& id) const
@@ -106,23 +183,17 @@ int LivePropertyManager::createIDForName(String const& name, std::uint32_t flags
 
 void LivePropertyManager::deleteID(std::int32_t id)
 {
-    auto it = mByID.find(id);
-    if (it == mByID.end())
+    if (!findByID(id))
         return;
-    forgetRecent();
-    Entry* entry = it->second;
-    entry->deleted = true;
-    mByID.erase(it);
-    auto k = mByKey.find(entry->key);
-    if (k != mByKey.end() && k->second == entry)
-        mByKey.erase(k);
-    rowChanged(entry->name);
+    std::string name;
+    if (ownRows().remove(id, name))
+        rowChanged(name);
 }
 
 std::vector<LivePropertyManager::Entry const*> LivePropertyManager::entries() const
 {
     std::vector<Entry const*> out;
-    for (auto const& entry : mEntries)
+    for (auto const& entry : rows().all())
         if (!entry.deleted)
             out.push_back(&entry);
     return out;

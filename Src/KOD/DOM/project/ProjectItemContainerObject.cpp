@@ -56,10 +56,13 @@ void ProjectItemContainerObject::RefreshItems(bool full)
     mContainer->GetChildren(children);
     mIncomplete = true;
     ReleaseFromBack(mItemObjects);
+    mListedItems.clear();
     ReleaseFromBack(mBinObjects);
     if (full) {
         ReleaseFromBack(mSequenceObjects);
+        mListedSequences.clear();
         ReleaseFromBack(mSequenceItemObjects);
+        mListedSequenceItems.clear();
     }
     for (MK::IProjectItemRef const& child : children) {
         if (ProjectItemObjectExists(child))
@@ -72,6 +75,7 @@ void ProjectItemContainerObject::RefreshItems(bool full)
             boost::intrusive_ptr<ProjectItemObject> const item(new ProjectItemObject);
             item->SetItem(child);
             mItemObjects.push_back(item);
+            mListedItems.insert(child->GetID());
         } else if (LT::ProjectItemHelpers::IsBin(child)) {
             boost::intrusive_ptr<ProjectItemContainerObject> const bin(new ProjectItemContainerObject);
             bin->mContainer = QueryInterfaceRef<MK::IProjectItemContainer>(child);
@@ -91,28 +95,22 @@ void ProjectItemContainerObject::AddSequenceItem(MK::IProjectItemRef const& chil
     if (SequenceObjectExists(sequence))
         return;
     mSequenceItemObjects.push_back(item);
+    mListedSequenceItems.insert(child->GetID());
     boost::intrusive_ptr<SequenceObject> const object(new SequenceObject);
     object->SetSequence(sequence);
     mSequenceObjects.push_back(object);
+    mListedSequences.insert(sequence->GetGUID());
 }
 
 bool ProjectItemContainerObject::ProjectItemObjectExists(MK::IProjectItemRef const& item) const
 {
     kelcore::utility::Guid const id = item->GetID();
-    for (auto const* list : {&mItemObjects, &mSequenceItemObjects})
-        for (boost::intrusive_ptr<ProjectItemObject> const& entry : *list)
-            if (entry->GetBaseObject() && entry->GetBaseObject()->GetID() == id)
-                return true;
-    return false;
+    return mListedItems.count(id) > 0 || mListedSequenceItems.count(id) > 0;
 }
 
 bool ProjectItemContainerObject::SequenceObjectExists(MK::ISequenceRef const& sequence) const
 {
-    UTF16String const guid = sequence->GetGUID().AsString();
-    for (boost::intrusive_ptr<SequenceObject> const& entry : mSequenceObjects)
-        if (entry->GetGUID() == guid)
-            return true;
-    return false;
+    return mListedSequences.count(sequence->GetGUID()) > 0;
 }
 
 void ProjectItemContainerObject::ThrowIfIncomplete() const

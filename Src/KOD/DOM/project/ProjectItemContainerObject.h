@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -9,6 +10,7 @@
 #include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
+#include "kelcore/utility/Guid.h"
 #include "mk/IProjectItemContainer.h"
 #include "mk/Refs.h"
 
@@ -49,6 +51,10 @@ private:
     std::vector<boost::intrusive_ptr<ProjectItemObject>> mSequenceItemObjects;
     std::vector<boost::intrusive_ptr<ProjectItemContainerObject>> mBinObjects;
     std::vector<boost::intrusive_ptr<SequenceObject>> mSequenceObjects;
+    // The host identities of what the lists above hold, for the duplicate test of a refresh.
+    std::unordered_set<kelcore::utility::Guid> mListedItems;
+    std::unordered_set<kelcore::utility::Guid> mListedSequenceItems;
+    std::unordered_set<kelcore::utility::Guid> mListedSequences;
     // Set while the lists are half rebuilt after a refresh that failed.
     bool mIncomplete;
 };

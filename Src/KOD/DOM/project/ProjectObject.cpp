@@ -167,13 +167,13 @@ bool ProjectObject::SaveFile()
 }
 
 // The path goes to the host as the caller gave it: the project's file becomes exactly that one.
-bool ProjectObject::SaveFileAs(UTF16String const& path)
+bool ProjectObject::SaveFileAs(KVR::Engine::WholeText const& path)
 {
     MK::IProjectRef const project = LT::GetProject();
     if (!project)
         return false;
     MK::IProjectRef saved;
-    kelcore::Result const result = project->SaveAs(path, kSaveAsFlag1, saved, kSaveAsFlag2, kSaveAsFlag3);
+    kelcore::Result const result = project->SaveAs(path.text, kSaveAsFlag1, saved, kSaveAsFlag2, kSaveAsFlag3);
     return result >= kelcore::kSuccess;
 }
 

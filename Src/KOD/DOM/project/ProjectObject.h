@@ -37,7 +37,8 @@ public:
     kelcore::UTF16String GetFullPath() const;
     kelcore::UTF16String GetCurrentContext() const;
     bool SaveFile();
-    bool SaveFileAs(kelcore::UTF16String const& path);
+    // The path with every unit the script gave: the host refuses one that holds a NUL.
+    bool SaveFileAs(KVR::Engine::WholeText const& path);
     bool ImportFiles(std::vector<kelcore::UTF16String> const& paths);
     ObjectPtr GetActiveSequence() const;
     ObjectPtr GetGoalScreen();

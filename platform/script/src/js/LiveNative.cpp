@@ -179,14 +179,20 @@ std::string rowsSignature(LivePropertyManager const& manager)
     return signature;
 }
 
-// The prototype objects with these rows share; none (and no error) once the realm has as many
-// such prototypes as it keeps.
-bool registeredRowsPrototype(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager, SharedRows& out)
+std::size_t rowPrototypeCount(LiveRealmCache const& cache)
 {
-    std::string signature = rowsSignature(manager);
-    auto found = cache.rowPrototypes.find(signature);
-    if (found == cache.rowPrototypes.end()) {
-        if (cache.rowPrototypes.size() >= LiveRealmCache::kMaxRowPrototypes) {
+    return cache.rowPrototypes.size() + cache.sharedRowPrototypes.size();
+}
+
+// The prototype that objects with these rows share, found in prototypes under key (made when
+// missing); none (and no error) once the realm has as many such prototypes as it keeps.
+template <class Prototypes, class Key>
+bool rowsPrototypeIn(JSContext* cx, LiveRealmCache& cache, Prototypes& prototypes, Key key,
+    LivePropertyManager const& manager, SharedRows& out)
+{
+    auto found = prototypes.find(key);
+    if (found == prototypes.end()) {
+        if (rowPrototypeCount(cache) >= LiveRealmCache::kMaxRowPrototypes) {
             out = {};
             return true;
         }
@@ -195,10 +201,24 @@ bool registeredRowsPrototype(JSContext* cx, LiveRealmCache& cache, LivePropertyM
         if (!proto)
             return false;
         slot->set(proto);
-        found = cache.rowPrototypes.emplace(std::move(signature), std::move(slot)).first;
+        found = prototypes.emplace(std::move(key), std::move(slot)).first;
     }
     out = {found->second->get(), found->second.get()};
     return true;
+}
+
+// Rows the manager shares as one set are found by the set, without a signature.
+bool sharedSetPrototype(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager, SharedRows& out)
+{
+    void const* set = manager.sharedRows();
+    return rowsPrototypeIn(cx, cache, cache.sharedRowPrototypes, set, manager, out);
+}
+
+bool registeredRowsPrototype(JSContext* cx, LiveRealmCache& cache, LivePropertyManager const& manager, SharedRows& out)
+{
+    if (manager.sharedRows())
+        return sharedSetPrototype(cx, cache, manager, out);
+    return rowsPrototypeIn(cx, cache, cache.rowPrototypes, rowsSignature(manager), manager, out);
 }
 
 }  // namespace
@@ -264,17 +284,33 @@ bool syncRow(JSContext* cx, JS::HandleObject wrapper, std::string const& name)
     auto const* manager = liveOf(wrapper)->getPropertyManager();
     if (!manager)
         return true;
-    if (nativeClassTag(wrapper)) {
+    auto& cache = *engine->liveCache;
+    if (manager->sharedRows() || nativeClassTag(wrapper)) {
         // Changed rows: the object moves to the prototype of its new rows where one exists (a
-        // row re-registered as it was changes nothing); else they become its own, with the
-        // fallback behind, so that an object registering rows one by one makes no prototypes.
-        auto& cache = *engine->liveCache;
-        auto found = cache.rowPrototypes.find(rowsSignature(*manager));
-        bool shared = found != cache.rowPrototypes.end();
-        JS::RootedObject proto(cx, shared ? found->second->get() : fallbackOf(cx, cache));
+        // row re-registered as it was changes nothing), or of the set it now shares; else they
+        // become its own, with the fallback behind, so that an object registering rows one by
+        // one makes no prototypes.
+        SharedRows found;
+        if (manager->sharedRows()) {
+            if (!sharedSetPrototype(cx, cache, *manager, found))
+                return false;
+        } else {
+            auto known = cache.rowPrototypes.find(rowsSignature(*manager));
+            if (known != cache.rowPrototypes.end())
+                found = {known->second->get(), known->second.get()};
+        }
+        bool shared = found.prototype != nullptr;
+        if (!shared && !nativeClassTag(wrapper)) {
+            // Rows of its own already: publish them all (a set adopted past the limit).
+            for (auto const* entry : manager->entries())
+                if (!defineRow(cx, cache, wrapper, *entry, nullptr))
+                    return false;
+            return true;
+        }
+        JS::RootedObject proto(cx, shared ? found.prototype : fallbackOf(cx, cache));
         if (!proto)
             return false;
-        JS::SetReservedSlot(wrapper, kLiveSlotClassTag, JS::PrivateValue(shared ? found->second.get() : nullptr));
+        JS::SetReservedSlot(wrapper, kLiveSlotClassTag, JS::PrivateValue(const_cast<void*>(found.tag)));
         if (!JS_SetPrototype(cx, wrapper, proto))
             return false;
         if (!shared)

@@ -32,6 +32,8 @@ struct LiveRealmCache {
     // order), which objects of one class share. Bounded: past the limit, objects get rows of their own.
     static constexpr std::size_t kMaxRowPrototypes = 1024;
     std::unordered_map<std::string, std::unique_ptr<JS::PersistentRootedObject>> rowPrototypes;
+    // The same for rows that objects share as one set (their managers name it): found by the set.
+    std::unordered_map<void const*, std::unique_ptr<JS::PersistentRootedObject>> sharedRowPrototypes;
     // Shared by every object that publishes the same row.
     std::map<FunctionKey, std::unique_ptr<JS::PersistentRootedObject>> functions;
 };

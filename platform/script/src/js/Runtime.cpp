@@ -1,4 +1,5 @@
 #include "js/Runtime.h"
+#include "js/HeapLimit.h"
 #include "js/RowObserver.h"
 #include "VlCore/Services.h"
 #include "VlScript/Engine.h"
@@ -121,7 +122,7 @@ bool Runtime::start()
                 JS_ShutDown();
         });
     }
-    JSContext* cx = JS_NewContext(64L * 1024 * 1024);
+    JSContext* cx = JS_NewContext(scriptHeapLimit());
     if (!cx)
         return false;
     // The internal job queue must exist before the self-hosted code, or the debugger breaks.

@@ -2,19 +2,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "ScriptItem.h"
+#include "ScriptObject.h"
+#include "VlCore/Array.h"
+#include "VlCore/Variant.h"
 #include "ValidateIn.h"
 #include "ValidateOut.h"
 #include "kelcore/UTF16String.h"
 
 // Binders of member rows: they read the converters of a script item off the member function's
 // declared parameter and result types, so that a row cannot convert differently from what the
-// member takes and returns. See MemberRows.h for how rows are written.
-namespace KVR::DOM {
+// member takes and returns. The object model's MemberRows.h says how rows are written.
+namespace KVR::Engine {
 
 // Stands for a parameter without default among the defaults of a method row.
 struct RequiredArgument {};
@@ -69,18 +73,16 @@ inline constexpr bool kDefaultFits
     = std::is_same_v<V, D> || (std::is_same_v<V, kelcore::UTF16String> && std::is_same_v<D, char16_t const*>);
 
 template <class V, class D>
-KVR::Engine::ValidateIn<V> ArgumentConverter(D const& given)
+ValidateIn<V> ArgumentConverter(D const& given)
 {
-    static_assert(kInList<V, KVR::Engine::ArgumentTypes>, "no argument converter reads this parameter type");
+    static_assert(kInList<V, ArgumentTypes>, "no argument converter reads this parameter type");
     if constexpr (std::is_same_v<D, RequiredArgument>) {
-        return KVR::Engine::ValidateIn<V>();
+        return ValidateIn<V>();
     } else {
-        static_assert(
-            !std::is_same_v<V,
-                KVR::Engine::ScriptObject*> && !std::is_same_v<V, boost::intrusive_ptr<KVR::Engine::ScriptObject>>,
+        static_assert(!std::is_same_v<V, ScriptObject*> && !std::is_same_v<V, boost::intrusive_ptr<ScriptObject>>,
             "object arguments have no default");
         static_assert(kDefaultFits<V, D>, "the default is not of the parameter's type");
-        return KVR::Engine::ValidateIn<V>(V(given));
+        return ValidateIn<V>(V(given));
     }
 }
 
@@ -88,8 +90,8 @@ template <class R, auto out>
 constexpr auto ResultConverter()
 {
     if constexpr (std::is_same_v<decltype(out), std::nullptr_t>) {
-        static_assert(kInList<R, KVR::Engine::ResultTypes>, "no result converter writes this result type");
-        return &KVR::Engine::ValidateOut<R>;
+        static_assert(kInList<R, ResultTypes>, "no result converter writes this result type");
+        return &ValidateOut<R>;
     } else {
         static_assert(std::is_same_v<typename ConvertedResult<decltype(out)>::Type, R>,
             "the converter named on the row writes another type than the member returns");
@@ -99,41 +101,60 @@ constexpr auto ResultConverter()
 
 // A method: one argument converter per parameter, in order; `defaults` gives the defaults of the
 // first parameters (Required where one has none), and the parameters after them are required.
+// Run converts every argument before the member runs, then writes its result.
 template <auto member, auto out, class... Defaults>
 class MethodBinder {
 public:
     using Traits = MemberTraits<decltype(member)>;
     using Class = typename Traits::Class;
-    static constexpr std::uint32_t kKind = KVR::Engine::ScriptItem::kMethod;
+    static constexpr std::uint32_t kKind = ScriptItem::kMethod;
     static_assert(sizeof...(Defaults) <= Traits::kArity, "more defaults than parameters");
     static_assert(Traits::kArity <= kMostParameters, "too many parameters for a method item");
 
-    explicit MethodBinder(Defaults... defaults) : mDefaults(std::move(defaults)...) {}
-
-    KVR::Engine::ScriptItem::Ptr operator()(kelcore::UTF16String const& name, Class* object) const
+    explicit MethodBinder(Defaults... defaults)
+        : mConverters(MakeConverters(
+            std::tuple<Defaults...>(std::move(defaults)...), std::make_index_sequence<Traits::kArity> {}))
     {
-        return Make(name, object, std::make_index_sequence<Traits::kArity> {});
+    }
+
+    void Run(Class& object, VlCore::Array const* arguments, VlCore::Variant* result) const
+    {
+        Call(object, arguments, result, std::make_index_sequence<Traits::kArity> {});
     }
 
 private:
     template <std::size_t I>
-    auto Converter() const
+    using Parameter = std::tuple_element_t<I, typename Traits::Parameters>;
+
+    template <std::size_t I>
+    static auto Converter(std::tuple<Defaults...> const& defaults)
     {
-        using Parameter = std::tuple_element_t<I, typename Traits::Parameters>;
         if constexpr (I < sizeof...(Defaults))
-            return ArgumentConverter<Parameter>(std::get<I>(mDefaults));
+            return ArgumentConverter<Parameter<I>>(std::get<I>(defaults));
         else
-            return ArgumentConverter<Parameter>(Required);
+            return ArgumentConverter<Parameter<I>>(Required);
     }
 
     template <std::size_t... I>
-    KVR::Engine::ScriptItem::Ptr Make(kelcore::UTF16String const& name, Class* object, std::index_sequence<I...>) const
+    static auto MakeConverters(std::tuple<Defaults...> const& defaults, std::index_sequence<I...>)
     {
-        return KVR::Engine::ScriptItem::ConstructMethod(
-            name, Converter<I>()..., ResultConverter<typename Traits::Result, out>(), member, object);
+        return std::make_tuple(Converter<I>(defaults)...);
     }
 
-    std::tuple<Defaults...> mDefaults;
+    template <std::size_t... I>
+    void Call(Class& object, VlCore::Array const* arguments, VlCore::Variant* result, std::index_sequence<I...>) const
+    {
+        // Braced initialisation converts the arguments in order, and all of them before the call.
+        std::tuple<typename ValidateIn<Parameter<I>>::Held...> values {
+            std::get<I>(mConverters)(unsigned(I), arguments)...};
+        (void)values;
+        (void)arguments;
+        ResultConverter<typename Traits::Result, out>()(
+            std::invoke(member, object, std::move(std::get<I>(values))...), result);
+    }
+
+    decltype(MakeConverters(
+        std::declval<std::tuple<Defaults...>>(), std::make_index_sequence<Traits::kArity> {})) mConverters;
 };
 
 // A read-only property: a getter without parameters.
@@ -142,15 +163,22 @@ class PropertyBinder {
 public:
     using Traits = MemberTraits<decltype(getter)>;
     using Class = typename Traits::Class;
-    static constexpr std::uint32_t kKind = KVR::Engine::ScriptItem::kReadOnlyProperty;
+    static constexpr std::uint32_t kKind = ScriptItem::kReadOnlyProperty;
     static_assert(Traits::kArity == 0, "a property's getter takes no parameters");
 
-    KVR::Engine::ScriptItem::Ptr operator()(kelcore::UTF16String const& name, Class* object) const
+    void Run(Class& object, VlCore::Array const*, VlCore::Variant* result) const
     {
-        return KVR::Engine::ScriptItem::ConstructReadOnlyProperty(
-            name, ResultConverter<typename Traits::Result, out>(), getter, object);
+        ResultConverter<typename Traits::Result, out>()(std::invoke(getter, object), result);
     }
 };
+
+// The function of a shared item: runs the row's binder on the object the call is for, which
+// is of the table's class.
+template <class Binder, class Object>
+void RunRow(void const* binding, ScriptObject& object, VlCore::Array const* arguments, VlCore::Variant* result)
+{
+    static_cast<Binder const*>(binding)->Run(static_cast<Object&>(object), arguments, result);
+}
 
 template <class T>
 struct IsBinder : std::false_type {
@@ -195,4 +223,12 @@ binders::PropertyBinder<getter, out> PropertyWithResult()
     return {};
 }
 
-}  // namespace KVR::DOM
+// The item of a row for every object of Object, run by the binder, which must outlive it.
+template <class Object, class Binder>
+ScriptItem::Ptr SharedItem(kelcore::UTF16String const& name, Binder const& binder)
+{
+    static_assert(std::is_base_of_v<typename Binder::Class, Object>, "the member belongs to another class");
+    return ScriptItem::ConstructShared(name, Binder::kKind, &binders::RunRow<Binder, Object>, &binder);
+}
+
+}  // namespace KVR::Engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <tuple>
+
+#include "model/ProjectState.h"
+
+namespace host::model {
+
+// What one edit changed: the values the entries it touched had before it, and the project
+// record when the edit changed that. It costs what the edit touched, not a copy of the project.
+class UndoStep {
+public:
+    // Notes what changes of state change from now on, until Stop.
+    void Start(ProjectState& state);
+    void Stop(ProjectState& state);
+    // Puts the noted values back and returns the step that goes back again. The project's file
+    // and its unsaved flag are not part of a step: they stay as state has them.
+    UndoStep Apply(ProjectState& state) &&;
+
+private:
+    // One journal per table of ProjectState, in the order of ProjectState's tables.
+    using Journals
+        = std::tuple<EntryTable<MasterClip>::Journal, EntryTable<ProjectItem>::Journal, EntryTable<Sequence>::Journal,
+            EntryTable<Track>::Journal, EntryTable<TrackItem>::Journal, EntryTable<Component>::Journal>;
+
+    Journals mJournals;
+    std::optional<Project> mProject;
+};
+
+}  // namespace host::model
