@@ -39,13 +39,15 @@ std::int32_t idOf(JS::CallArgs const& args)
 // (the ids of different classes are unrelated). extra is the class tag of the prototype that
 // holds the function, whose objects have the row without a lookup, or the name key of a row of
 // an object's own.
-bool hasRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS::Value extra)
+bool hasRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS::Value extra, std::uint32_t kind)
 {
     if (extra.isDouble() && nativeClassTag(&args.thisv().toObject()) == extra.toPrivate())
         return true;
     LivePropertyManager const* rows = object->getPropertyManager();
     LivePropertyManager::Entry const* entry = rows ? rows->findByID(idOf(args)) : nullptr;
-    if (!entry || entry->deleted)
+    // A row of that name that is no longer of the function's kind (a method registered as a
+    // property) does not run it either.
+    if (!entry || entry->deleted || (kind && (entry->flags & kLiveKindMask) != kind))
         return false;
     if (extra.isInt32())
         return entry->key == std::uint32_t(extra.toInt32());
@@ -55,10 +57,11 @@ bool hasRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS::Val
     return name && toVlString(cx, name, rowName) && rowName.encode() == entry->name;
 }
 
-// Fails the call with the error for a missing member when the receiver lacks the row.
-bool requireRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS::Value classTag)
+// Fails the call with the error for a missing member when the receiver lacks the row (of the
+// kind, when one is given).
+bool requireRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS::Value classTag, std::uint32_t kind = 0)
 {
-    if (hasRow(cx, args, object, classTag))
+    if (hasRow(cx, args, object, classTag, kind))
         return true;
     if (!JS_IsExceptionPending(cx))
         throwLiveError(cx, kErrNotFound, nullptr);
@@ -118,12 +121,8 @@ bool rowMethod(JSContext* cx, unsigned argc, JS::Value* vp)
             return false;
         std::int32_t id = idOf(args);
         JS::Value classTag = js::GetFunctionNativeReserved(&args.callee(), kSlotExtra);
-        if (!requireRow(cx, args, object, classTag))
+        if (!requireRow(cx, args, object, classTag, kLiveMethod))
             return false;
-        if ((object->getFlagsForID(id) & kLiveKindMask) != kLiveMethod) {  // a row of that name, not a method now
-            throwLiveError(cx, kErrNotFound, nullptr);
-            return false;
-        }
         // The script object in this is rooted and holds the object until the call returns.
         return callMember(cx, object, Member {Member::kOwn, nullptr, id, kLiveMethod}, args);
     });
