@@ -26,23 +26,58 @@ using Json = ProjectFileReader::Json;
 
 std::string const kTooLarge = "larger than " + std::to_string(ProjectFile::kMaxBytes) + " bytes";
 
+// Builds the document as the library's own parser does, refusing lists and objects nested
+// deeper than the limit as they start. (The library's parser with a callback would do the same,
+// but it takes time in proportion to an object's size at every end of one, which is quadratic.)
+class DepthLimitedParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    using Base::Base;
+
+    bool start_object(std::size_t length)
+    {
+        Enter();
+        return Base::start_object(length);
+    }
+    bool end_object()
+    {
+        --mDepth;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t length)
+    {
+        Enter();
+        return Base::start_array(length);
+    }
+    bool end_array()
+    {
+        --mDepth;
+        return Base::end_array();
+    }
+
+private:
+    void Enter()
+    {
+        if (mDepth++ >= ProjectFile::kMaxNesting)
+            Refuse("lists and objects are nested deeper than " + std::to_string(ProjectFile::kMaxNesting) + " levels");
+    }
+
+    int mDepth = 0;  // of the list or object that starts next: 0 for the document's own
+};
+
 // The document of a text; refused when it is no JSON, or larger or nested deeper than the limits.
 Json ParseDocument(std::string const& text)
 {
     if (text.size() > ProjectFile::kMaxBytes)
         Refuse("the text is " + kTooLarge);
-    // The parser reports the depth of the list or object that starts: 0 for the document's own.
-    Json::parser_callback_t const limit = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)
-            && depth >= ProjectFile::kMaxNesting)
-            Refuse("lists and objects are nested deeper than " + std::to_string(ProjectFile::kMaxNesting) + " levels");
-        return true;
-    };
+    Json document;
+    DepthLimitedParser parser(document);
     try {
-        return Json::parse(text, limit);
+        Json::sax_parse(text, &parser);
     } catch (Json::exception const& error) {
         Refuse(std::string("not JSON: ") + error.what());
     }
+    return document;
 }
 
 std::string ErrorText(int error)
