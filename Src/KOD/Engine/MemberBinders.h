@@ -35,6 +35,7 @@ struct MemberTraits;
 template <class R, class C, class... P>
 struct MemberTraits<R (C::*)(P...)> {
     using Class = C;
+    using DeclaredResult = R;
     using Result = Value<R>;
     using Parameters = std::tuple<Value<P>...>;
     static constexpr std::size_t kArity = sizeof...(P);
@@ -86,10 +87,12 @@ ValidateIn<V> ArgumentConverter(D const& given)
     }
 }
 
-template <class R, auto out>
+template <class R, auto out, class Declared = R>
 constexpr auto ResultConverter()
 {
-    if constexpr (std::is_same_v<decltype(out), std::nullptr_t>) {
+    if constexpr (std::is_same_v<decltype(out), std::nullptr_t> && std::is_same_v<Declared, kelcore::UTF16String>) {
+        return &ValidateOutText;  // a text returned by value is taken over, not copied
+    } else if constexpr (std::is_same_v<decltype(out), std::nullptr_t>) {
         static_assert(kInList<R, ResultTypes>, "no result converter writes this result type");
         return &ValidateOut<R>;
     } else {
@@ -149,7 +152,7 @@ private:
             std::get<I>(mConverters)(unsigned(I), arguments)...};
         (void)values;
         (void)arguments;
-        ResultConverter<typename Traits::Result, out>()(
+        ResultConverter<typename Traits::Result, out, typename Traits::DeclaredResult>()(
             std::invoke(member, object, std::move(std::get<I>(values))...), result);
     }
 
@@ -168,7 +171,8 @@ public:
 
     void Run(Class& object, VlCore::Array const*, VlCore::Variant* result) const
     {
-        ResultConverter<typename Traits::Result, out>()(std::invoke(getter, object), result);
+        ResultConverter<typename Traits::Result, out, typename Traits::DeclaredResult>()(
+            std::invoke(getter, object), result);
     }
 };
 

@@ -84,6 +84,15 @@ Variant* ValidateOut<kelcore::UTF16String>(kelcore::UTF16String const& value, Va
     return result;
 }
 
+Variant* ValidateOutText(kelcore::UTF16String&& value, Variant* result)
+{
+    std::size_t const end = value.find(u'\0');  // up to the first NUL, as every string result
+    if (end != kelcore::UTF16String::npos)
+        value.resize(end);
+    result->setString(VlCore::String(std::move(value)));
+    return result;
+}
+
 template <>
 Variant* ValidateOut<std::vector<float>>(std::vector<float> const& values, Variant* result)
 {

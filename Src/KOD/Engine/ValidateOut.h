@@ -48,6 +48,10 @@ template <>
 VlCore::Variant* ValidateOut<boost::intrusive_ptr<ScriptObject>>(
     boost::intrusive_ptr<ScriptObject> const&, VlCore::Variant*);
 
+// As the string converter, taking the text over instead of copying it, for members that return
+// their text by value.
+VlCore::Variant* ValidateOutText(kelcore::UTF16String&& value, VlCore::Variant* result);
+
 // As the object converter, then the partner takes over the object's lifetime: the object lives
 // as long as the engine keeps the partner. For objects that nothing native holds.
 VlCore::Variant* ValidateOut_TransferOwnership(boost::intrusive_ptr<ScriptObject> object, VlCore::Variant* result);

@@ -60,6 +60,7 @@ public:
     }
     void setInteger(std::int64_t value) { setDouble(double(value)); }  // stored as a number
     void setString(String const& value);
+    void setString(String&& value);
     // Holds a reference to the object; flags are kept for the engine and not interpreted here.
     void setLiveObject(LiveObject* object, int flags = 0);
     void setArray(Array const& value);

@@ -127,6 +127,14 @@ void Variant::setString(String const& value)
     mString = std::move(copy);
 }
 
+void Variant::setString(String&& value)
+{
+    String taken = std::move(value);  // the value may be this variant's own text
+    reset();
+    mType = kString;
+    mString = std::move(taken);
+}
+
 void Variant::setLiveObject(LiveObject* object, int)
 {
     if (object)
