@@ -1,6 +1,7 @@
 #include "TimeObject.h"
 
-#include <cstdio>
+#include <charconv>
+#include <limits>
 
 #include "MemberBinders.h"
 #include "SharedRowSet.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The tick rate as a single-precision constant (254015995904, the float nearest to it).
 constexpr float kTicksPerSecondSingle = 254016000000.0f;
+// Room for the decimal digits of any tick count and its sign.
+constexpr std::size_t kTicksDigits = std::numeric_limits<long long>::digits10 + 2;
 
 // The rows every time object shares.
 auto const kTicks = KVR::Engine::Property<&TimeObject::GetTicks>();
@@ -36,9 +39,9 @@ TimeObject::~TimeObject() = default;
 
 kelcore::UTF16String TimeObject::GetTicks() const
 {
-    char text[32];
-    int const length = std::snprintf(text, sizeof text, "%lli", static_cast<long long>(mTicks));
-    return AsciiToUTF16(text, static_cast<std::size_t>(length));
+    char text[kTicksDigits];
+    std::to_chars_result const written = std::to_chars(text, text + sizeof text, static_cast<long long>(mTicks));
+    return AsciiToUTF16(text, static_cast<std::size_t>(written.ptr - text));
 }
 
 float TimeObject::GetSeconds() const
