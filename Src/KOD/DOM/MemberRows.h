@@ -16,6 +16,10 @@
 //  4. test it through a script.
 // A row without binder, {u"name", kMethod}, stands for a member not built yet: it is registered
 // (so every later id is final) and fails any use with error 20.
+//
+// The items of a table are made once and shared by every object of the class that registered
+// the same tables in the same order (each item gets the object it runs on); the binders live in
+// the binding engine's MemberBinders.h.
 
 #include <cstddef>
 #include <cstdint>
