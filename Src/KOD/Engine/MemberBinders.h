@@ -66,7 +66,7 @@ struct ConvertedResult<R (*)(V, P...)> {
 // No converter named on the row: the member's result type picks it.
 inline constexpr std::nullptr_t kDeclaredResult = nullptr;
 
-// The most a method item binds (the engine's ConstructMethod overloads).
+// The most parameters a method row binds, as the binding engine's method items (0 to 8).
 constexpr std::size_t kMostParameters = 8;
 
 template <class V, class D>

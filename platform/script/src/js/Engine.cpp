@@ -249,29 +249,13 @@ namespace {
 // How many entries an array conversion takes between two looks at a stop request.
 constexpr std::size_t kEntriesBetweenStopChecks = 4096;
 
-}  // namespace
-
-bool Engine::arrayLength(Variant const& scriptArray, std::size_t& length)
+// Runs use(cx, array, length) in the realm of a script array object, with the length it claims
+// (its entries may be holes); false for no array.
+template <class Use>
+bool withScriptArray(Variant const& value, Use use)
 {
     JSContext* cx = Runtime::cx();
-    JSObject* object = scriptArray.getObjectHandle() ? scriptArray.getObjectHandle()->get() : nullptr;
-    if (!cx || !object)
-        return false;
-    JSAutoRealm realm(cx, object);
-    JS::RootedObject array(cx, object);
-    uint32_t claimed = 0;
-    if (!JS::GetArrayLength(cx, array, &claimed)) {
-        JS_ClearPendingException(cx);
-        return false;
-    }
-    length = claimed;
-    return true;
-}
-
-bool Engine::toArray(Variant const& scriptArray, Array& out, std::size_t start, std::size_t max)
-{
-    JSContext* cx = Runtime::cx();
-    JSObject* object = scriptArray.getObjectHandle() ? scriptArray.getObjectHandle()->get() : nullptr;
+    JSObject* object = value.getObjectHandle() ? value.getObjectHandle()->get() : nullptr;
     if (!cx || !object)
         return false;
     JSAutoRealm realm(cx, object);
@@ -281,19 +265,36 @@ bool Engine::toArray(Variant const& scriptArray, Array& out, std::size_t start, 
         JS_ClearPendingException(cx);
         return false;
     }
-    out = Array();
-    JS::RootedValue item(cx);
-    for (std::size_t i = start; i < length && i - start < max; ++i) {
-        if ((i - start) % kEntriesBetweenStopChecks == kEntriesBetweenStopChecks - 1 && stopRequested())
-            return false;
-        Variant value;
-        if (!JS_GetElement(cx, array, uint32_t(i), &item) || !toVariant(cx, item, value)) {
-            JS_ClearPendingException(cx);
-            return false;
+    return use(cx, array, length);
+}
+
+}  // namespace
+
+bool Engine::arrayLength(Variant const& scriptArray, std::size_t& length)
+{
+    return withScriptArray(scriptArray, [&](JSContext*, JS::HandleObject, uint32_t claimed) {
+        length = claimed;
+        return true;
+    });
+}
+
+bool Engine::toArray(Variant const& scriptArray, Array& out, std::size_t start, std::size_t max)
+{
+    return withScriptArray(scriptArray, [&](JSContext* cx, JS::HandleObject array, uint32_t length) {
+        out = Array();
+        JS::RootedValue item(cx);
+        for (std::size_t i = start; i < length && i - start < max; ++i) {
+            if ((i - start) % kEntriesBetweenStopChecks == kEntriesBetweenStopChecks - 1 && stopRequested())
+                return false;
+            Variant value;
+            if (!JS_GetElement(cx, array, uint32_t(i), &item) || !toVariant(cx, item, value)) {
+                JS_ClearPendingException(cx);
+                return false;
+            }
+            out.push(value);
         }
-        out.push(value);
-    }
-    return true;
+        return true;
+    });
 }
 
 void Engine::stop()
