@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libboost-dev libmozjs-102-dev libssl-dev
           libsqlite3-dev libxml2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev libdbus-1-dev nlohmann-json3-dev liburiparser-dev)
+          clang libclang-rt-14-dev libdbus-1-dev nlohmann-json3-dev libsimdjson-dev liburiparser-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

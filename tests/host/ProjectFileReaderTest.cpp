@@ -276,7 +276,9 @@ TEST(ProjectFileReaderTest, EveryWrongValueIsRefusedWithItsPlace)
         {WithCatalogue(R"({"tags": {"": "Sea"}})"), "catalogue.tags.: must be named by"},
         {WithCatalogue(R"({"media": {"x": {}}})"), "catalogue.media.x: must be named by"},
         {Project(R"("sequences": [{}], "activeSequence": -1)"), "activeSequence: must be a whole number from 0"},
-        {Project(R"("version": 18446744073709551617)"), "version: must be 1"},
+        {Project(R"("version": 18446744073709551617)"), "version: is a whole number beyond 64 bits"},
+        {WithItems(R"({"clip": "a", "start": 0, "end": 1}, {"clip": "a", "start": 1, "end": 99999999999999999999})"),
+            "sequences[0].videoTracks[0].items[1].end: is a whole number beyond 64 bits"},
         {Project(R"("version": 18446744073709551615)"), "version: must be 1"},
         // Fields that must be there.
         {R"({"version": 1})", "project file: format: must be \"vn-project\""},

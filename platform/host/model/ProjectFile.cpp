@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,58 +27,105 @@ using Json = ProjectFileReader::Json;
 
 std::string const kTooLarge = "larger than " + std::to_string(ProjectFile::kMaxBytes) + " bytes";
 
-// Builds the document as the library's own parser does, refusing lists and objects nested
-// deeper than the limit as they start. (The library's parser with a callback would do the same,
-// but it takes time in proportion to an object's size at every end of one, which is quadratic.)
-class DepthLimitedParser : public nlohmann::detail::json_sax_dom_parser<Json> {
+// Used only to say where a text the fast parser refused goes wrong, which that parser does not
+// tell: the syntax error with its line and column, or the place of a whole number beyond 64 bits
+// (which this parser would read as a double). Nothing is built; the parser keeps its own stack,
+// so a deep text costs no recursion.
+class SyntaxCheck : public nlohmann::json_sax<nlohmann::json> {
 public:
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-    using Base::Base;
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, string_t const& literal) override
+    {
+        if (literal.find_first_of(".eE") == std::string::npos) {
+            mError = PlaceText() + "is a whole number beyond 64 bits";
+            return false;
+        }
+        return Value();
+    }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Enter(false); }
+    bool key(string_t& name) override
+    {
+        mPlace.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(true); }
+    bool end_array() override { return Leave(); }
+    bool parse_error(std::size_t, std::string const&, nlohmann::detail::exception const& error) override
+    {
+        mError = std::string("not JSON: ") + error.what();
+        return false;
+    }
 
-    bool start_object(std::size_t length)
-    {
-        Enter();
-        return Base::start_object(length);
-    }
-    bool end_object()
-    {
-        --mDepth;
-        return Base::end_object();
-    }
-    bool start_array(std::size_t length)
-    {
-        Enter();
-        return Base::start_array(length);
-    }
-    bool end_array()
-    {
-        --mDepth;
-        return Base::end_array();
-    }
+    std::string const& Error() const { return mError; }
 
 private:
-    void Enter()
+    struct Level {
+        bool list;
+        std::string key;        // of the member being read, in an object
+        std::size_t index = 0;  // of the entry being read, in a list
+    };
+
+    bool Enter(bool list)
     {
-        if (mDepth++ >= ProjectFile::kMaxNesting)
-            Refuse("lists and objects are nested deeper than " + std::to_string(ProjectFile::kMaxNesting) + " levels");
+        mPlace.push_back({list, {}});
+        return true;
+    }
+    bool Leave()
+    {
+        mPlace.pop_back();
+        return Value();
+    }
+    // A value ended: the next one in a list has the next index.
+    bool Value()
+    {
+        if (!mPlace.empty() && mPlace.back().list)
+            ++mPlace.back().index;
+        return true;
+    }
+    std::string PlaceText() const
+    {
+        std::string text;
+        for (Level const& level : mPlace) {
+            if (level.list)
+                text += "[" + std::to_string(level.index) + "]";
+            else
+                text += (text.empty() ? "" : ".") + level.key;
+        }
+        return text.empty() ? text : text + ": ";
     }
 
-    int mDepth = 0;  // of the list or object that starts next: 0 for the document's own
+    std::vector<Level> mPlace;
+    std::string mError;
 };
 
-// The document of a text; refused when it is no JSON, or larger or nested deeper than the limits.
-Json ParseDocument(std::string const& text)
+// What is wrong with a text the fast parser refused.
+std::string RefusedText(std::string const& text, simdjson::error_code error)
+{
+    SyntaxCheck check;
+    nlohmann::json::sax_parse(text, &check);
+    return check.Error().empty() ? std::string("not JSON: ") + simdjson::error_message(error) : check.Error();
+}
+
+// The document of a text, in parser; refused when it is no JSON, or larger or nested deeper than
+// the limits.
+Json ParseDocument(std::string const& text, simdjson::dom::parser& parser)
 {
     if (text.size() > ProjectFile::kMaxBytes)
         Refuse("the text is " + kTooLarge);
-    Json document;
-    DepthLimitedParser parser(document);
-    try {
-        Json::sax_parse(text, &parser);
-    } catch (Json::exception const& error) {
-        Refuse(std::string("not JSON: ") + error.what());
-    }
-    return document;
+    if (simdjson::error_code const error = parser.allocate(text.size(), ProjectFile::kMaxNesting))
+        Refuse(std::string("cannot read the text: ") + simdjson::error_message(error));
+    auto const document = parser.parse(text);
+    if (document.error() == simdjson::DEPTH_ERROR)
+        Refuse("lists and objects are nested deeper than " + std::to_string(ProjectFile::kMaxNesting) + " levels");
+    if (document.error())
+        Refuse(RefusedText(text, document.error()));
+    return document.value_unsafe();
 }
 
 std::string ErrorText(int error)
@@ -144,9 +192,9 @@ std::string ReadRegularFile(std::string const& path)
 
 ProjectState ProjectFile::Parse(std::string const& text, HostModel& model, std::string const& path)
 {
-    Json const document = ParseDocument(text);
+    simdjson::dom::parser parser;
     ProjectFileReader reader(model, path);
-    ProjectState state = reader.Read(document);
+    ProjectState state = reader.Read(ParseDocument(text, parser));
     if (reader.Modules())
         model.SetModules(*reader.Modules());
     if (reader.Catalogue())
@@ -164,8 +212,9 @@ ProjectState ProjectFile::Read(std::string const& path, HostModel& model)
 bool ProjectFile::IsProjectFile(std::string const& path)
 {
     try {
+        simdjson::dom::parser parser;
         ProjectFileReader reader(HostModel::Instance(), path);
-        reader.Read(ParseDocument(ReadRegularFile(path)));
+        reader.Read(ParseDocument(ReadRegularFile(path), parser));
         return true;
     } catch (ProjectFileError const&) {
         return false;

@@ -49,19 +49,23 @@ constexpr Range kCodes {std::numeric_limits<std::int32_t>::min(), std::numeric_l
 constexpr Range kCriteria {0, std::numeric_limits<std::int32_t>::max()};
 constexpr Range kIdentifiers {0, std::numeric_limits<std::uint32_t>::max()};
 
-std::int64_t WholeNumber(Json const& value, Place const& where, Range range)
+using simdjson::dom::element_type;
+
+std::int64_t WholeNumber(Json value, Place const& where, Range range)
 {
-    if (!value.is_number_integer())
+    element_type const type = value.type();
+    if (type != element_type::INT64 && type != element_type::UINT64)
         Fail(where, "must be a whole number");
     bool inRange = false;
     std::int64_t number = 0;
-    if (value.is_number_unsigned()) {
-        std::uint64_t const unsignedNumber = value.get<std::uint64_t>();
+    if (type == element_type::UINT64) {
+        // Only numbers above the largest signed one are kept unsigned.
+        std::uint64_t const unsignedNumber = value.get_uint64().value_unsafe();
         inRange = range.high >= 0 && unsignedNumber <= static_cast<std::uint64_t>(range.high)
             && (range.low <= 0 || unsignedNumber >= static_cast<std::uint64_t>(range.low));
         number = inRange ? static_cast<std::int64_t>(unsignedNumber) : 0;
     } else {
-        number = value.get<std::int64_t>();
+        number = value.get_int64().value_unsafe();
         inRange = number >= range.low && number <= range.high;
     }
     if (!inRange)
@@ -69,78 +73,108 @@ std::int64_t WholeNumber(Json const& value, Place const& where, Range range)
     return number;
 }
 
-// The member of an object, or null when the object has none.
-Json const* Member(Json const& object, char const* key)
+// The list or object a value is known to be, by value: a reference into the parser's result
+// would dangle once the result is gone.
+simdjson::dom::array ListOf(Json value)
 {
-    auto const found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
+    simdjson::dom::array list;
+    [[maybe_unused]] simdjson::error_code const error = value.get_array().get(list);
+    return list;
+}
+simdjson::dom::object MembersOf(Json value)
+{
+    simdjson::dom::object members;
+    [[maybe_unused]] simdjson::error_code const error = value.get_object().get(members);
+    return members;
 }
 
-Json const& Array(Json const& object, char const* key, Place const& where)
+// The member of an object, or none when the object has none. A name given twice means its last
+// value, as files written for the host have always been read.
+std::optional<Json> Member(Json object, char const* key)
 {
-    static Json const kEmpty = Json::array();
-    Json const* const value = Member(object, key);
+    std::optional<Json> found;
+    for (simdjson::dom::key_value_pair const member : MembersOf(object))
+        if (member.key == key)
+            found = member.value;
+    return found;
+}
+
+// Calls each(value, place) for every entry of the list under key, in order; nothing when the
+// object has no such member.
+template <class Each>
+void ForEach(Json object, char const* key, Place const& where, Each&& each)
+{
+    std::optional<Json> const value = Member(object, key);
     if (!value)
-        return kEmpty;
+        return;
     Expect(value->is_array(), Place(where, key), "must be a list");
-    return *value;
+    std::size_t index = 0;
+    for (Json entry : ListOf(*value)) {
+        Place const at(where, key, index++);
+        each(entry, at);
+    }
 }
 
-Json const* Object(Json const& object, char const* key, Place const& where)
+std::optional<Json> Object(Json object, char const* key, Place const& where)
 {
-    Json const* const value = Member(object, key);
+    std::optional<Json> const value = Member(object, key);
     if (value)
         Expect(value->is_object(), Place(where, key), "must be an object");
     return value;
 }
 
-std::string const& TextOf(Json const& value, Place const& where)
+std::string_view TextOf(Json value, Place const& where)
 {
     Expect(value.is_string(), where, "must be a text");
-    return value.get_ref<std::string const&>();
+    return value.get_string().value_unsafe();
 }
 
-std::string Utf8Text(Json const& object, char const* key, Place const& where, std::string const& fallback)
+kelcore::UTF16String Utf16(std::string_view text)
 {
-    Json const* const value = Member(object, key);
-    return value ? TextOf(*value, Place(where, key)) : fallback;
+    return UTF8to16(text.data(), text.size());
 }
 
-kelcore::UTF16String Text(Json const& object, char const* key, Place const& where, kelcore::UTF16String const& fallback)
+std::string Utf8Text(Json object, char const* key, Place const& where, std::string const& fallback)
 {
-    Json const* const value = Member(object, key);
-    return value ? UTF8to16(TextOf(*value, Place(where, key))) : fallback;
+    std::optional<Json> const value = Member(object, key);
+    return value ? std::string(TextOf(*value, Place(where, key))) : fallback;
 }
 
-std::int64_t Integer(Json const& object, char const* key, Place const& where, Range range, std::int64_t fallback)
+kelcore::UTF16String Text(Json object, char const* key, Place const& where, kelcore::UTF16String const& fallback)
 {
-    Json const* const value = Member(object, key);
+    std::optional<Json> const value = Member(object, key);
+    return value ? Utf16(TextOf(*value, Place(where, key))) : fallback;
+}
+
+std::int64_t Integer(Json object, char const* key, Place const& where, Range range, std::int64_t fallback)
+{
+    std::optional<Json> const value = Member(object, key);
     return value ? WholeNumber(*value, Place(where, key), range) : fallback;
 }
 
-std::optional<std::int64_t> OptionalInteger(Json const& object, char const* key, Place const& where, Range range)
+std::optional<std::int64_t> OptionalInteger(Json object, char const* key, Place const& where, Range range)
 {
-    Json const* const value = Member(object, key);
+    std::optional<Json> const value = Member(object, key);
     if (!value)
         return std::nullopt;
     return WholeNumber(*value, Place(where, key), range);
 }
 
-bool Flag(Json const& object, char const* key, Place const& where, bool fallback)
+bool Flag(Json object, char const* key, Place const& where, bool fallback)
 {
-    Json const* const value = Member(object, key);
+    std::optional<Json> const value = Member(object, key);
     if (!value)
         return fallback;
-    Expect(value->is_boolean(), Place(where, key), "must be true or false");
-    return value->get<bool>();
+    Expect(value->is_bool(), Place(where, key), "must be true or false");
+    return value->get_bool().value_unsafe();
 }
 
 template <std::size_t N>
-int NamedValueOf(Json const& value, Place const& where, NamedValue const (&table)[N])
+int NamedValueOf(Json value, Place const& where, NamedValue const (&table)[N])
 {
     if (value.is_string())
         for (NamedValue const& entry : table)
-            if (value.get_ref<std::string const&>() == entry.text)
+            if (value.get_string().value_unsafe() == entry.text)
                 return entry.value;
     std::string names;
     for (NamedValue const& entry : table)
@@ -149,79 +183,86 @@ int NamedValueOf(Json const& value, Place const& where, NamedValue const (&table
 }
 
 template <std::size_t N>
-int Named(Json const& object, char const* key, Place const& where, NamedValue const (&table)[N], int fallback)
+int Named(Json object, char const* key, Place const& where, NamedValue const (&table)[N], int fallback)
 {
-    Json const* const value = Member(object, key);
+    std::optional<Json> const value = Member(object, key);
     return value ? NamedValueOf(*value, Place(where, key), table) : fallback;
 }
 
 // A rate written as [frames, seconds], as the duration of one frame.
-std::int64_t FrameDuration(Json const& object, char const* key, Place const& where, std::int64_t fallback)
+std::int64_t FrameDuration(Json object, char const* key, Place const& where, std::int64_t fallback)
 {
-    Json const* const value = Member(object, key);
+    std::optional<Json> const value = Member(object, key);
     if (!value)
         return fallback;
     Place const at(where, key);
-    Expect(value->is_array() && value->size() == 2, at, "must be [frames, seconds]");
-    std::int64_t const frames = WholeNumber((*value)[0], Place(at, "frames"), kCounts);
-    std::int64_t const seconds = WholeNumber((*value)[1], Place(at, "seconds"), kCounts);
+    std::vector<Json> pair;
+    if (value->is_array())
+        for (Json entry : ListOf(*value))
+            pair.push_back(entry);
+    Expect(pair.size() == 2, at, "must be [frames, seconds]");
+    std::int64_t const frames = WholeNumber(pair[0], Place(at, "frames"), kCounts);
+    std::int64_t const seconds = WholeNumber(pair[1], Place(at, "seconds"), kCounts);
     kelmediatypes::FrameRate const rate = kelmediatypes::FrameRate::FromFramesPerSecond(frames, seconds);
     Expect(rate != kelmediatypes::kFrameRate_Zero, at, "is too slow: a frame must last at most 2^63-1 ticks");
     return rate.GetTicksPerFrame();
 }
 
-ParameterValue ReadValue(Json const& value, Place const& where)
+double NumberOf(Json value)
+{
+    return value.get_double().value_unsafe();
+}
+
+ParameterValue ReadValue(Json value, Place const& where)
 {
     // JSON numbers are finite: the parser refuses those a double cannot hold.
-    if (value.is_boolean())
-        return {value.get<bool>() ? 1.0 : 0.0};
+    if (value.is_bool())
+        return {value.get_bool().value_unsafe() ? 1.0 : 0.0};
     if (value.is_number())
-        return {value.get<double>()};
+        return {NumberOf(value)};
     Expect(value.is_array(), where, "must be a number, true or false, or a list of numbers");
     ParameterValue numbers;
-    for (Json const& number : value) {
+    for (Json number : ListOf(value)) {
         Expect(number.is_number(), where, "must be a list of numbers");
-        numbers.push_back(number.get<double>());
+        numbers.push_back(NumberOf(number));
     }
     return numbers;
 }
 
-Parameter ReadParameter(Json const& json, Place const& where)
+Parameter ReadParameter(Json json, Place const& where)
 {
     Expect(json.is_object(), where, "must be an object");
     Parameter parameter;
     parameter.name = Text(json, "name", where, u"");
     parameter.type = static_cast<std::int32_t>(Integer(json, "type", where, kCodes, kParamNone));
-    if (Json const* const value = Member(json, "value"))
+    if (std::optional<Json> const value = Member(json, "value"))
         parameter.value = ReadValue(*value, Place(where, "value"));
-    Json const& keyframes = Array(json, "keyframes", where);
-    for (std::size_t i = 0; i < keyframes.size(); ++i) {
-        Place const at(where, "keyframes", i);
-        Expect(keyframes[i].is_object(), at, "must be an object");
+    ForEach(json, "keyframes", where, [&parameter](Json keyframe, Place const& at) {
+        Expect(keyframe.is_object(), at, "must be an object");
         Keyframe key;
-        key.ticks = Integer(keyframes[i], "time", at, kTimes, 0);
+        key.ticks = Integer(keyframe, "time", at, kTimes, 0);
         Expect(parameter.keyframes.empty() || parameter.keyframes.back().ticks < key.ticks, Place(at, "time"),
             "must come after the keyframe before it");
-        Json const* const value = Member(keyframes[i], "value");
-        Expect(value != nullptr, Place(at, "value"), "is missing");
+        std::optional<Json> const value = Member(keyframe, "value");
+        Expect(value.has_value(), Place(at, "value"), "is missing");
         key.value = ReadValue(*value, Place(at, "value"));
         key.interpolation = static_cast<Interpolation>(
-            Named(keyframes[i], "interpolation", at, kInterpolations, int(Interpolation::kLinear)));
+            Named(keyframe, "interpolation", at, kInterpolations, int(Interpolation::kLinear)));
         parameter.keyframes.push_back(std::move(key));
-    }
+    });
     return parameter;
 }
 
 // An in or out point of a clip: within the clip. The in point may lie after the out point, as the
 // host's own edits allow.
-std::optional<std::int64_t> ReadPoint(Json const& object, char const* key, Place const& where, std::int64_t duration)
+std::optional<std::int64_t> ReadPoint(Json object, char const* key, Place const& where, std::int64_t duration)
 {
     return OptionalInteger(object, key, where, Range {0, duration});
 }
 
 // A catalogue record's name: the decimal digits of a 32-bit number, without a sign, spaces or
 // leading zeros, so that no two names stand for one record.
-std::uint32_t Identifier(std::string const& text, Place const& where)
+std::uint32_t Identifier(std::string_view text, Place const& where)
 {
     bool ok = !text.empty() && text.size() <= 10 && (text.size() == 1 || text[0] != '0');
     std::uint64_t value = 0;
@@ -232,6 +273,12 @@ std::uint32_t Identifier(std::string const& text, Place const& where)
     Expect(ok && value <= std::numeric_limits<std::uint32_t>::max(), where,
         "must be named by a whole number from 0 to 4294967295, in decimal digits without leading zeros");
     return static_cast<std::uint32_t>(value);
+}
+
+// Items of one start by their end, so that an item of no length at a cut comes first.
+bool InHostOrder(TrackItem const& first, TrackItem const& second)
+{
+    return first.start != second.start ? first.start < second.start : first.end < second.end;
 }
 
 }  // namespace
@@ -259,7 +306,10 @@ std::string ProjectFileReader::Place::Text() const
 
 void ProjectFileReader::Place::Render(std::string& text) const
 {
-    text += mName ? *mName : std::string(mKey ? mKey : "");
+    if (mNamed)
+        text += mName;
+    else if (mKey)
+        text += mKey;
     if (mIndexed)
         text += "[" + std::to_string(mIndex) + "]";
 }
@@ -269,27 +319,25 @@ ProjectFileReader::ProjectFileReader(HostModel& model, std::string path) : mMode
     mState.project.path = std::move(path);
 }
 
-ProjectState ProjectFileReader::Read(Json const& document)
+ProjectState ProjectFileReader::Read(Json document)
 {
     Place const top;
     Expect(document.is_object(), top, "the document must be an object");
-    Json const* const format = Member(document, "format");
-    Expect(format && format->is_string() && format->get_ref<std::string const&>() == kFormatName, Place(top, "format"),
+    std::optional<Json> const format = Member(document, "format");
+    Expect(format && format->is_string() && format->get_string().value_unsafe() == kFormatName, Place(top, "format"),
         "must be \"vn-project\"");
-    Json const* const version = Member(document, "version");
-    Expect(!version || (version->is_number_integer() && version->get<std::int64_t>() == kFormatVersion),
+    std::optional<Json> const version = Member(document, "version");
+    Expect(!version || (version->is_int64() && version->get_int64().value_unsafe() == kFormatVersion),
         Place(top, "version"), "must be 1");
     mState.project.id = mModel.NewId();
     mState.project.name = Text(document, "name", top, u"Untitled");
     mState.project.settings = Text(document, "settings", top, u"");
-    Json const& clips = Array(document, "clips", top);
-    for (std::size_t i = 0; i < clips.size(); ++i)
-        ReadClip(clips[i], Place(top, "clips", i));
-    Json const& sequences = Array(document, "sequences", top);
-    for (std::size_t i = 0; i < sequences.size(); ++i)
-        ReadSequence(sequences[i], Place(top, "sequences", i));
+    if (std::optional<Json> const clips = Member(document, "clips"); clips && clips->is_array())
+        mClipsByKey.reserve(ListOf(*clips).size());
+    ForEach(document, "clips", top, [this](Json clip, Place const& at) { ReadClip(clip, at); });
+    ForEach(document, "sequences", top, [this](Json sequence, Place const& at) { ReadSequence(sequence, at); });
     // Without the member the first sequence is the active one; null says none is.
-    Json const* const active = Member(document, "activeSequence");
+    std::optional<Json> const active = Member(document, "activeSequence");
     if (active && !active->is_null()) {
         Place const at(top, "activeSequence");
         std::int64_t const index = WholeNumber(*active, at, kIndexes);
@@ -301,24 +349,22 @@ ProjectState ProjectFileReader::Read(Json const& document)
     ReadBins(document);
     if (Member(document, "modules")) {
         InstalledModules modules;
-        Json const& list = Array(document, "modules", top);
-        for (std::size_t i = 0; i < list.size(); ++i)
-            modules.modules.push_back(ReadModule(list[i], Place(top, "modules", i)));
+        ForEach(document, "modules", top,
+            [&](Json module, Place const& at) { modules.modules.push_back(ReadModule(module, at)); });
         mModules = std::move(modules);
     }
-    if (Json const* catalogue = Object(document, "catalogue", top))
+    if (std::optional<Json> const catalogue = Object(document, "catalogue", top))
         ReadCatalogue(*catalogue, Place(top, "catalogue"));
     if (Member(document, "analysisFilters")) {
         AnalysisPlugins analysis;
-        Json const& filters = Array(document, "analysisFilters", top);
-        for (std::size_t i = 0; i < filters.size(); ++i)
-            analysis.filters.push_back(UTF8to16(TextOf(filters[i], Place(top, "analysisFilters", i))));
+        ForEach(document, "analysisFilters", top,
+            [&](Json filter, Place const& at) { analysis.filters.push_back(Utf16(TextOf(filter, at))); });
         mAnalysis = std::move(analysis);
     }
     return std::move(mState);
 }
 
-void ProjectFileReader::ReadClip(Json const& clip, Place const& where)
+void ProjectFileReader::ReadClip(Json clip, Place const& where)
 {
     Expect(clip.is_object(), where, "must be an object");
     MasterClip master;
@@ -327,18 +373,16 @@ void ProjectFileReader::ReadClip(Json const& clip, Place const& where)
     Expect(!master.key.empty(), Place(where, "key"), "is missing");
     Expect(mClipsByKey.count(master.key) == 0, Place(where, "key"), "is used twice");
     master.name = Text(clip, "name", where, UTF8to16(master.key));
-    Json const& media = Array(clip, "media", where);
-    for (std::size_t i = 0; i < media.size(); ++i) {
-        Place const at(where, "media", i);
-        Expect(media[i].is_object(), at, "must be an object");
+    ForEach(clip, "media", where, [&master](Json media, Place const& at) {
+        Expect(media.is_object(), at, "must be an object");
         Media entry;
-        entry.path = Utf8Text(media[i], "path", at, "");
-        entry.titler = Member(media[i], "title") != nullptr;
-        entry.titleText = Text(media[i], "title", at, u"");
+        entry.path = Utf8Text(media, "path", at, "");
+        entry.titler = Member(media, "title").has_value();
+        entry.titleText = Text(media, "title", at, u"");
         master.media.push_back(std::move(entry));
-    }
+    });
     ApplyMediaDefaults(master);
-    if (Json const* const video = Member(clip, "video")) {
+    if (std::optional<Json> const video = Member(clip, "video")) {
         if (video->is_null()) {
             master.video.reset();
         } else {
@@ -351,7 +395,7 @@ void ProjectFileReader::ReadClip(Json const& clip, Place const& where)
             master.video = format;
         }
     }
-    if (Json const* const audio = Member(clip, "audio")) {
+    if (std::optional<Json> const audio = Member(clip, "audio")) {
         if (audio->is_null()) {
             master.audioFrameDuration.reset();
         } else {
@@ -368,23 +412,22 @@ void ProjectFileReader::ReadClip(Json const& clip, Place const& where)
     master.audioPoints
         = {ReadPoint(clip, "audioIn", where, master.duration), ReadPoint(clip, "audioOut", where, master.duration)};
     master.mediaId = static_cast<std::uint32_t>(Integer(clip, "mediaId", where, kIdentifiers, 0));
-    Json const& analyzed = Array(clip, "analyzed", where);
-    for (std::size_t i = 0; i < analyzed.size(); ++i)
-        master.analyzed.push_back(UTF8to16(TextOf(analyzed[i], Place(where, "analyzed", i))));
+    ForEach(clip, "analyzed", where,
+        [&master](Json filter, Place const& at) { master.analyzed.push_back(Utf16(TextOf(filter, at))); });
     mClipsByKey[master.key] = master.id;
     mState.project.masterClips.push_back(master.id);
     mState.masterClips[master.id] = std::move(master);
 }
 
-void ProjectFileReader::ReadSequence(Json const& json, Place const& where)
+void ProjectFileReader::ReadSequence(Json json, Place const& where)
 {
     Expect(json.is_object(), where, "must be an object");
     Sequence sequence;
     sequence.id = mModel.NewId();
     sequence.name = Text(json, "name", where, u"Sequence");
-    if (Json const* const text = Member(json, "guid")) {
+    if (std::optional<Json> const text = Member(json, "guid")) {
         Place const at(where, "guid");
-        auto const guid = kelcore::utility::Guid::TryParse(UTF8to16(TextOf(*text, at)));
+        auto const guid = kelcore::utility::Guid::TryParse(Utf16(TextOf(*text, at)));
         Expect(guid.has_value(), at, "is no GUID");
         sequence.guid = *guid;
     } else {
@@ -394,9 +437,9 @@ void ProjectFileReader::ReadSequence(Json const& json, Place const& where)
     sequence.playerPosition = Integer(json, "playerPosition", where, kTimes, 0);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         char const* const key = media == MediaKind::kVideo ? "videoTracks" : "audioTracks";
-        Json const& tracks = Array(json, key, where);
-        for (std::size_t i = 0; i < tracks.size(); ++i)
-            sequence.TracksOf(media).push_back(ReadTrack(tracks[i], Place(where, key, i), sequence.id, media));
+        ForEach(json, key, where, [&](Json track, Place const& at) {
+            sequence.TracksOf(media).push_back(ReadTrack(track, at, sequence.id, media));
+        });
     }
     // The host keeps a master clip for every sequence; sequence items refer to it.
     MasterClip master;
@@ -411,7 +454,7 @@ void ProjectFileReader::ReadSequence(Json const& json, Place const& where)
     mState.sequences[sequence.id] = std::move(sequence);
 }
 
-EntryId ProjectFileReader::ReadTrack(Json const& json, Place const& where, EntryId sequence, MediaKind media)
+EntryId ProjectFileReader::ReadTrack(Json json, Place const& where, EntryId sequence, MediaKind media)
 {
     Expect(json.is_object(), where, "must be an object");
     Track track;
@@ -422,27 +465,33 @@ EntryId ProjectFileReader::ReadTrack(Json const& json, Place const& where, Entry
     track.role = static_cast<TrackRole>(Named(json, "role", where, kRoles, int(TrackRole::kNone)));
     track.channelType = Named(json, "channels", where, kChannels, kChannelStereo);
     track.autoDuckCriteria = static_cast<std::int32_t>(Integer(json, "autoDuck", where, kCriteria, 0));
-    Json const& components = Array(json, "components", where);
-    for (std::size_t i = 0; i < components.size(); ++i)
-        track.components.push_back(ReadComponent(components[i], Place(where, "components", i), track.id));
-    Json const& items = Array(json, "items", where);
-    std::map<EntryId, std::size_t> indexOf;  // where each item stands in the file
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        EntryId const item = ReadItem(items[i], Place(where, "items", i), track.id, media);
+    ForEach(json, "components", where, [&](Json component, Place const& at) {
+        track.components.push_back(ReadComponent(component, at, track.id));
+    });
+    std::unordered_map<EntryId, std::size_t> indexOf;  // where each item stands in the file
+    ForEach(json, "items", where, [&](Json entry, Place const& at) {
+        EntryId const item = ReadItem(entry, at, track.id, media);
+        indexOf[item] = track.items.size();
         track.items.push_back(item);
-        indexOf[item] = i;
-    }
+    });
     EntryId const id = track.id;
     Track& stored = mState.tracks[id];
     stored = std::move(track);
     // In the host's order (by start; SortTrackItems keeps it), items of one start by their end, so
     // that an item of no length at a cut comes before the item that starts there.
     ProjectState const& state = mState;
-    std::stable_sort(stored.items.begin(), stored.items.end(), [&state](EntryId a, EntryId b) {
-        TrackItem const& first = state.items.at(a);
-        TrackItem const& second = state.items.at(b);
-        return first.start != second.start ? first.start < second.start : first.end < second.end;
-    });
+    if (!std::is_sorted(stored.items.begin(), stored.items.end(), [&state](EntryId a, EntryId b) {
+            return InHostOrder(state.items.at(a), state.items.at(b));
+        })) {
+        std::vector<std::pair<TrackItem const*, EntryId>> entries;
+        entries.reserve(stored.items.size());
+        for (EntryId entry : stored.items)
+            entries.emplace_back(&state.items.at(entry), entry);
+        std::stable_sort(entries.begin(), entries.end(),
+            [](auto const& a, auto const& b) { return InHostOrder(*a.first, *b.first); });
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            stored.items[i] = entries[i].second;
+    }
     // In that order, each item starts at the end of the one before it or later. Transitions lie
     // over the cuts between items, so they are checked among themselves only.
     std::optional<EntryId> before[2];
@@ -463,13 +512,13 @@ EntryId ProjectFileReader::ReadTrack(Json const& json, Place const& where, Entry
     return id;
 }
 
-EntryId ProjectFileReader::ReadItem(Json const& json, Place const& where, EntryId trackId, MediaKind media)
+EntryId ProjectFileReader::ReadItem(Json json, Place const& where, EntryId trackId, MediaKind media)
 {
     Expect(json.is_object(), where, "must be an object");
     TrackItem item;
     item.id = mModel.NewId();
     item.track = trackId;
-    Json const* const kind = Member(json, "kind");
+    std::optional<Json> const kind = Member(json, "kind");
     if (kind && kind->is_number())
         item.kind = static_cast<std::int32_t>(WholeNumber(*kind, Place(where, "kind"), kCodes));
     else
@@ -478,39 +527,40 @@ EntryId ProjectFileReader::ReadItem(Json const& json, Place const& where, EntryI
     item.end = Integer(json, "end", where, kTimes, item.start);
     Expect(item.start <= item.end, Place(where, "end"), "lies before the start");
     item.mediaType = MediaTypeOf(media);
-    if (Json const* const type = Member(json, "mediaType")) {
+    if (std::optional<Json> const type = Member(json, "mediaType")) {
         Place const at(where, "mediaType");
-        std::string const& text = TextOf(*type, at);
+        std::string_view const text = TextOf(*type, at);
         if (text == "video") {
             item.mediaType = kVideoMediaType;
         } else if (text == "audio") {
             item.mediaType = kAudioMediaType;
         } else {
-            auto const guid = kelcore::utility::Guid::TryParse(UTF8to16(text));
+            auto const guid = kelcore::utility::Guid::TryParse(Utf16(text));
             Expect(guid.has_value(), at, "must be video, audio or a GUID");
             item.mediaType = *guid;
         }
     }
-    if (Json const* const clip = Member(json, "clip")) {
+    if (std::optional<Json> const clip = Member(json, "clip")) {
         Place const at(where, "clip");
-        auto const master = mClipsByKey.find(TextOf(*clip, at));
+        auto const master = mClipsByKey.find(std::string(TextOf(*clip, at)));
         Expect(master != mClipsByKey.end(), at, "names no clip of the project");
         item.childClip
             = ChildClip {Text(json, "name", where, mState.masterClips.at(master->second).name), master->second};
     }
-    Json const& components = Array(json, "components", where);
-    for (std::size_t i = 0; i < components.size(); ++i)
-        item.components.push_back(ReadComponent(components[i], Place(where, "components", i), item.id));
+    ForEach(json, "components", where, [&](Json component, Place const& at) {
+        item.components.push_back(ReadComponent(component, at, item.id));
+    });
     item.autoEditMovie = Flag(json, "autoEditMovie", where, false);
     item.smartTrimValid = Flag(json, "smartTrim", where, false);
     // The kind is "clip" unless the file says otherwise, and the host reads the clip of every one.
     Expect(item.kind != MK::kTrackItemType_Clip || item.childClip, Place(where, "clip"),
         "is missing: a clip item names the clip it shows");
-    mState.items[item.id] = item;
-    return item.id;
+    EntryId const id = item.id;
+    mState.items[id] = std::move(item);
+    return id;
 }
 
-EntryId ProjectFileReader::ReadComponent(Json const& json, Place const& where, EntryId owner)
+EntryId ProjectFileReader::ReadComponent(Json json, Place const& where, EntryId owner)
 {
     Expect(json.is_object(), where, "must be an object");
     Component component;
@@ -519,11 +569,11 @@ EntryId ProjectFileReader::ReadComponent(Json const& json, Place const& where, E
     component.displayName = Text(json, "name", where, u"");
     component.componentId = static_cast<std::uint32_t>(
         Integer(json, "id", where, kIdentifiers, static_cast<std::uint32_t>(component.id)));
-    Json const& params = Array(json, "params", where);
-    for (std::size_t i = 0; i < params.size(); ++i)
-        component.params.push_back(ReadParameter(params[i], Place(where, "params", i)));
-    mState.components[component.id] = component;
-    return component.id;
+    ForEach(json, "params", where,
+        [&component](Json param, Place const& at) { component.params.push_back(ReadParameter(param, at)); });
+    EntryId const id = component.id;
+    mState.components[id] = std::move(component);
+    return id;
 }
 
 EntryId ProjectFileReader::NewBin(kelcore::UTF16String const& name)
@@ -537,15 +587,16 @@ EntryId ProjectFileReader::NewBin(kelcore::UTF16String const& name)
 }
 
 // Without a "bins" section the root bin lists every clip, then every sequence.
-void ProjectFileReader::ReadBins(Json const& document)
+void ProjectFileReader::ReadBins(Json document)
 {
     EntryId const root = NewBin(mState.project.name);
     mState.project.rootBin = root;
     if (Member(document, "bins")) {
         Place const top;
-        Json const& items = Array(document, "bins", top);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            mState.projectItems.at(root).children.push_back(ReadProjectItem(items[i], Place(top, "bins", i), 1));
+        std::vector<EntryId> children;
+        ForEach(document, "bins", top,
+            [&](Json item, Place const& at) { children.push_back(ReadProjectItem(item, at, 1)); });
+        mState.projectItems.at(root).children = std::move(children);
         return;
     }
     std::vector<EntryId> children;
@@ -563,21 +614,21 @@ void ProjectFileReader::ReadBins(Json const& document)
 }
 
 // depth: 1 for the entries of "bins", one more for each bin around the entry.
-EntryId ProjectFileReader::ReadProjectItem(Json const& json, Place const& where, std::size_t depth)
+EntryId ProjectFileReader::ReadProjectItem(Json json, Place const& where, std::size_t depth)
 {
     if (depth > ProjectFile::kMaxBinDepth)
         Fail(where, "lies in bins nested deeper than " + std::to_string(ProjectFile::kMaxBinDepth) + " levels");
     Expect(json.is_object(), where, "must be an object");
     ProjectItem item;
     item.id = mModel.NewId();
-    if (Json const* const clip = Member(json, "clip")) {
+    if (std::optional<Json> const clip = Member(json, "clip")) {
         Place const at(where, "clip");
-        auto const master = mClipsByKey.find(TextOf(*clip, at));
+        auto const master = mClipsByKey.find(std::string(TextOf(*clip, at)));
         Expect(master != mClipsByKey.end(), at, "names no clip of the project");
         item.kind = ProjectItemKind::kMedia;
         item.masterClip = master->second;
         item.name = Text(json, "name", where, mState.masterClips.at(master->second).name);
-    } else if (Json const* const sequence = Member(json, "sequence")) {
+    } else if (std::optional<Json> const sequence = Member(json, "sequence")) {
         Place const at(where, "sequence");
         std::int64_t const index = WholeNumber(*sequence, at, kIndexes);
         Expect(static_cast<std::uint64_t>(index) < mSequenceClips.size(), at, "names no sequence");
@@ -587,60 +638,58 @@ EntryId ProjectFileReader::ReadProjectItem(Json const& json, Place const& where,
     } else if (Member(json, "bin")) {
         item.kind = ProjectItemKind::kBin;
         item.name = Text(json, "bin", where, u"");
-        Json const& children = Array(json, "items", where);
-        for (std::size_t i = 0; i < children.size(); ++i)
-            item.children.push_back(ReadProjectItem(children[i], Place(where, "items", i), depth + 1));
+        ForEach(json, "items", where,
+            [&](Json child, Place const& at) { item.children.push_back(ReadProjectItem(child, at, depth + 1)); });
     } else {
-        Expect(Member(json, "other") != nullptr, where, "must name a clip, a sequence, a bin or an other item");
+        Expect(Member(json, "other").has_value(), where, "must name a clip, a sequence, a bin or an other item");
         item.kind = ProjectItemKind::kOther;
         item.name = Text(json, "other", where, u"");
     }
-    mState.projectItems[item.id] = item;
-    return item.id;
+    EntryId const id = item.id;
+    mState.projectItems[id] = std::move(item);
+    return id;
 }
 
-void ProjectFileReader::ReadCatalogue(Json const& json, Place const& where)
+void ProjectFileReader::ReadCatalogue(Json json, Place const& where)
 {
     MediaCatalogue catalogue;
     catalogue.available = true;
-    if (Json const* tags = Object(json, "tags", where)) {
+    if (std::optional<Json> const tags = Object(json, "tags", where)) {
         Place const list(where, "tags");
-        for (auto const& [key, value] : tags->items()) {
-            Place const at(list, key);
-            catalogue.tagNames[Identifier(key, at)] = UTF8to16(TextOf(value, at));
+        for (simdjson::dom::key_value_pair const tag : MembersOf(*tags)) {
+            Place const at(list, tag.key);
+            catalogue.tagNames[Identifier(tag.key, at)] = Utf16(TextOf(tag.value, at));
         }
     }
-    if (Json const* media = Object(json, "media", where)) {
+    if (std::optional<Json> const media = Object(json, "media", where)) {
         Place const list(where, "media");
-        for (auto const& [key, value] : media->items()) {
-            Place const at(list, key);
-            std::uint32_t const id = Identifier(key, at);
-            Expect(value.is_object(), at, "must be an object");
+        for (simdjson::dom::key_value_pair const entry : MembersOf(*media)) {
+            Place const at(list, entry.key);
+            std::uint32_t const id = Identifier(entry.key, at);
+            Expect(entry.value.is_object(), at, "must be an object");
             MediaCatalogue::Media record;
-            Json const& tags = Array(value, "tags", at);
-            for (std::size_t i = 0; i < tags.size(); ++i)
-                record.tags.push_back(
-                    static_cast<std::uint32_t>(WholeNumber(tags[i], Place(at, "tags", i), kIdentifiers)));
-            record.xmpPath = Utf8Text(value, "xmp", at, "");
+            ForEach(entry.value, "tags", at, [&record](Json tag, Place const& tagAt) {
+                record.tags.push_back(static_cast<std::uint32_t>(WholeNumber(tag, tagAt, kIdentifiers)));
+            });
+            record.xmpPath = Utf8Text(entry.value, "xmp", at, "");
             catalogue.media[id] = std::move(record);
         }
     }
     mCatalogue = std::move(catalogue);
 }
 
-EffectModule ProjectFileReader::ReadModule(Json const& json, Place const& where)
+EffectModule ProjectFileReader::ReadModule(Json json, Place const& where)
 {
     Expect(json.is_object(), where, "must be an object");
     EffectModule module;
     module.id = mModel.NewId();
     module.kind = static_cast<ModuleKind>(Named(json, "kind", where, kModuleKinds, int(ModuleKind::kVideoFilter)));
     module.name = Text(json, "name", where, u"");
-    Json const& channels = Array(json, "channels", where);
-    for (std::size_t i = 0; i < channels.size(); ++i)
-        module.channelTypes.push_back(NamedValueOf(channels[i], Place(where, "channels", i), kChannels));
-    Json const& params = Array(json, "params", where);
-    for (std::size_t i = 0; i < params.size(); ++i)
-        module.params.push_back(ReadParameter(params[i], Place(where, "params", i)));
+    ForEach(json, "channels", where, [&module](Json channel, Place const& at) {
+        module.channelTypes.push_back(NamedValueOf(channel, at, kChannels));
+    });
+    ForEach(json, "params", where,
+        [&module](Json param, Place const& at) { module.params.push_back(ReadParameter(param, at)); });
     return module;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "model/ProjectState.h"
 
@@ -21,9 +22,9 @@ class HostModel;
 // install.
 class ProjectFileReader {
 public:
-    // Objects keep their members sorted by name (std::map): looking one up, and parsing an object
-    // with many members, take logarithmic time (an ordered object would take linear time for each).
-    using Json = nlohmann::json;
+    // A value of the parsed document: a small reference into the parser's tape, valid while the
+    // parser lives. Members are found by a scan of their object; objects here are small.
+    using Json = simdjson::dom::element;
 
     // Where a value lies in the document: one link of a chain back to the document, kept in the
     // reader's calls and made into text ("sequences[0].videoTracks[1].items[2].end") only when an
@@ -37,7 +38,7 @@ public:
         {
         }
         // A member whose name is the document's own (a catalogue entry): name must outlive the place.
-        Place(Place const& parent, std::string const& name) : mParent(&parent), mName(&name) {}
+        Place(Place const& parent, std::string_view name) : mParent(&parent), mName(name), mNamed(true) {}
 
         std::string Text() const;
 
@@ -46,34 +47,35 @@ public:
 
         Place const* mParent = nullptr;
         char const* mKey = nullptr;
-        std::string const* mName = nullptr;
+        std::string_view mName;
         std::size_t mIndex = 0;
         bool mIndexed = false;
+        bool mNamed = false;
     };
 
     ProjectFileReader(HostModel& model, std::string path);
 
-    ProjectState Read(Json const& document);
+    ProjectState Read(Json document);
 
     std::optional<InstalledModules> const& Modules() const { return mModules; }
     std::optional<MediaCatalogue> const& Catalogue() const { return mCatalogue; }
     std::optional<AnalysisPlugins> const& Analysis() const { return mAnalysis; }
 
 private:
-    void ReadClip(Json const& clip, Place const& where);
-    void ReadSequence(Json const& json, Place const& where);
-    EntryId ReadTrack(Json const& json, Place const& where, EntryId sequence, MediaKind media);
-    EntryId ReadItem(Json const& json, Place const& where, EntryId track, MediaKind media);
-    EntryId ReadComponent(Json const& json, Place const& where, EntryId owner);
-    EntryId ReadProjectItem(Json const& json, Place const& where, std::size_t depth);
-    void ReadBins(Json const& document);
-    void ReadCatalogue(Json const& json, Place const& where);
-    EffectModule ReadModule(Json const& json, Place const& where);
+    void ReadClip(Json clip, Place const& where);
+    void ReadSequence(Json json, Place const& where);
+    EntryId ReadTrack(Json json, Place const& where, EntryId sequence, MediaKind media);
+    EntryId ReadItem(Json json, Place const& where, EntryId track, MediaKind media);
+    EntryId ReadComponent(Json json, Place const& where, EntryId owner);
+    EntryId ReadProjectItem(Json json, Place const& where, std::size_t depth);
+    void ReadBins(Json document);
+    void ReadCatalogue(Json json, Place const& where);
+    EffectModule ReadModule(Json json, Place const& where);
     EntryId NewBin(kelcore::UTF16String const& name);
 
     HostModel& mModel;
     ProjectState mState;
-    std::map<std::string, EntryId> mClipsByKey;
+    std::unordered_map<std::string, EntryId> mClipsByKey;
     std::vector<EntryId> mSequenceClips;  // the master clip of each sequence, by the sequence's index
     std::optional<InstalledModules> mModules;
     std::optional<MediaCatalogue> mCatalogue;

@@ -1,14 +1,13 @@
-// The writing half of ProjectFile: the project and the host-wide sections as one JSON document
-// that the reader takes back to the same model.
+// The writing half of ProjectFile: the project and the host-wide sections as one JSON text, written
+// as the model is walked, that the reader takes back to the same model.
 #include <algorithm>
 #include <numeric>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
 #include "kelcore/utility/StringConversion.h"
 #include "kelmediatypes/FrameRate.h"
 #include "model/HostModel.h"
+#include "model/JsonTextWriter.h"
 #include "model/MediaTypes.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectFileNames.h"
@@ -16,7 +15,6 @@
 namespace host::model {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using kelcore::utility::UTF16toStdString;
 using namespace file_names;
 
@@ -26,50 +24,73 @@ std::string Utf8(kelcore::UTF16String const& text)
 }
 
 // The duration of one frame as [frames, seconds], the smallest such pair.
-Json Rate(std::int64_t frameDuration)
+void WriteRate(JsonTextWriter& out, std::int64_t frameDuration)
 {
     std::int64_t const divisor = std::gcd(kelmediatypes::kTicksPerSecond, frameDuration);
-    return Json::array({kelmediatypes::kTicksPerSecond / divisor, frameDuration / divisor});
+    out.BeginArray();
+    out.Number(kelmediatypes::kTicksPerSecond / divisor);
+    out.Number(frameDuration / divisor);
+    out.EndArray();
 }
 
-Json WriteValue(ParameterValue const& value)
+// A name from a table, or null when the table has none.
+void WriteName(JsonTextWriter& out, char const* name)
 {
-    if (value.size() == 1)
-        return value.front();
-    Json list = Json::array();
-    for (double number : value)
-        list.push_back(number);
-    return list;
+    if (name)
+        out.Text(name);
+    else
+        out.Null();
 }
 
-Json WriteParameters(std::vector<Parameter> const& params)
+void WriteValue(JsonTextWriter& out, ParameterValue const& value)
 {
-    Json list = Json::array();
-    for (Parameter const& parameter : params) {
-        Json json = {{"name", Utf8(parameter.name)}, {"type", parameter.type}};
-        if (!parameter.value.empty())
-            json["value"] = WriteValue(parameter.value);
-        if (!parameter.keyframes.empty()) {
-            Json keyframes = Json::array();
-            for (Keyframe const& key : parameter.keyframes)
-                keyframes.push_back({{"time", key.ticks}, {"value", WriteValue(key.value)},
-                    {"interpolation", NameOf(kInterpolations, int(key.interpolation))}});
-            json["keyframes"] = std::move(keyframes);
-        }
-        list.push_back(std::move(json));
+    if (value.size() == 1) {
+        out.Number(value.front());
+        return;
     }
-    return list;
+    out.BeginArray();
+    for (double number : value)
+        out.Number(number);
+    out.EndArray();
 }
 
-Json WriteComponents(ProjectState const& state, std::vector<EntryId> const& chain)
+void WriteParameters(JsonTextWriter& out, std::vector<Parameter> const& params)
 {
-    Json list = Json::array();
+    out.BeginArray();
+    for (Parameter const& parameter : params) {
+        out.BeginObject();
+        out.Member("name", Utf8(parameter.name));
+        out.Member("type", parameter.type);
+        if (!parameter.value.empty())
+            WriteValue(out.Key("value"), parameter.value);
+        if (!parameter.keyframes.empty()) {
+            out.Key("keyframes").BeginArray();
+            for (Keyframe const& key : parameter.keyframes) {
+                out.BeginObject();
+                out.Member("time", key.ticks);
+                WriteValue(out.Key("value"), key.value);
+                WriteName(out.Key("interpolation"), NameOf(kInterpolations, int(key.interpolation)));
+                out.EndObject();
+            }
+            out.EndArray();
+        }
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+void WriteComponents(JsonTextWriter& out, ProjectState const& state, std::vector<EntryId> const& chain)
+{
+    out.BeginArray();
     for (EntryId id : chain) {
         Component const& component = state.components.at(id);
-        list.push_back({{"name", Utf8(component.displayName)}, {"id", component.componentId},
-            {"params", WriteParameters(component.params)}});
+        out.BeginObject();
+        out.Member("name", Utf8(component.displayName));
+        out.Member("id", component.componentId);
+        WriteParameters(out.Key("params"), component.params);
+        out.EndObject();
     }
-    return list;
+    out.EndArray();
 }
 
 // Items name their clips by key, so a file whose keys are missing or used twice would not open
@@ -83,24 +104,39 @@ void ExpectReadableKey(MasterClip const& clip, std::unordered_set<std::string>& 
             + "\" is used by another clip too");
 }
 
-Json WriteClip(MasterClip const& master)
+void WriteClip(JsonTextWriter& out, MasterClip const& master)
 {
-    Json media = Json::array();
+    out.BeginObject();
+    out.Member("key", master.key);
+    out.Member("name", Utf8(master.name));
+    out.Key("media").BeginArray();
     for (Media const& entry : master.media) {
-        Json json = Json::object();
+        out.BeginObject();
         if (!entry.path.empty())
-            json["path"] = entry.path;
+            out.Member("path", entry.path);
         if (entry.titler)
-            json["title"] = Utf8(entry.titleText);
-        media.push_back(std::move(json));
+            out.Member("title", Utf8(entry.titleText));
+        out.EndObject();
     }
-    Json json = {{"key", master.key}, {"name", Utf8(master.name)}, {"media", std::move(media)}};
-    json["video"] = master.video ? Json {{"width", master.video->width}, {"height", master.video->height},
-                        {"frameRate", Rate(master.video->frameDuration)}}
-                                 : Json(nullptr);
-    json["audio"] = master.audioFrameDuration ? Json {{"sampleRate", Rate(*master.audioFrameDuration)}} : Json(nullptr);
-    json["still"] = master.still;
-    json["duration"] = master.duration;
+    out.EndArray();
+    if (master.video) {
+        out.Key("video").BeginObject();
+        out.Member("width", master.video->width);
+        out.Member("height", master.video->height);
+        WriteRate(out.Key("frameRate"), master.video->frameDuration);
+        out.EndObject();
+    } else {
+        out.Key("video").Null();
+    }
+    if (master.audioFrameDuration) {
+        out.Key("audio").BeginObject();
+        WriteRate(out.Key("sampleRate"), *master.audioFrameDuration);
+        out.EndObject();
+    } else {
+        out.Key("audio").Null();
+    }
+    out.Member("still", master.still);
+    out.Member("duration", master.duration);
     struct Point {
         char const* key;
         std::optional<std::int64_t> const& value;
@@ -108,79 +144,83 @@ Json WriteClip(MasterClip const& master)
     for (Point const& point : {Point {"videoIn", master.videoPoints.in}, Point {"videoOut", master.videoPoints.out},
              Point {"audioIn", master.audioPoints.in}, Point {"audioOut", master.audioPoints.out}})
         if (point.value)
-            json[point.key] = *point.value;
+            out.Member(point.key, *point.value);
     if (master.mediaId != 0)
-        json["mediaId"] = master.mediaId;
+        out.Member("mediaId", master.mediaId);
     if (!master.analyzed.empty()) {
-        Json analyzed = Json::array();
+        out.Key("analyzed").BeginArray();
         for (kelcore::UTF16String const& filter : master.analyzed)
-            analyzed.push_back(Utf8(filter));
-        json["analyzed"] = std::move(analyzed);
+            out.Text(Utf8(filter));
+        out.EndArray();
     }
-    return json;
+    out.EndObject();
 }
 
-Json WriteItem(ProjectState const& state, TrackItem const& item, MediaKind media)
+void WriteItem(JsonTextWriter& out, ProjectState const& state, TrackItem const& item, MediaKind media)
 {
-    Json json;
+    out.BeginObject();
     if (char const* const kind = NameOf(kItemKinds, item.kind))
-        json["kind"] = kind;
+        out.Member("kind", kind);
     else
-        json["kind"] = item.kind;
-    json["start"] = item.start;
-    json["end"] = item.end;
+        out.Member("kind", item.kind);
+    out.Member("start", item.start);
+    out.Member("end", item.end);
     if (item.mediaType != MediaTypeOf(media)) {
         if (item.mediaType == kVideoMediaType)
-            json["mediaType"] = "video";
+            out.Member("mediaType", "video");
         else if (item.mediaType == kAudioMediaType)
-            json["mediaType"] = "audio";
+            out.Member("mediaType", "audio");
         else
-            json["mediaType"] = item.mediaType.AsStdString();
+            out.Member("mediaType", item.mediaType.AsStdString());
     }
     if (item.childClip) {
         MasterClip const& master = state.masterClips.at(item.childClip->masterClip);
-        json["clip"] = master.key;
+        out.Member("clip", master.key);
         if (item.childClip->name != master.name)
-            json["name"] = Utf8(item.childClip->name);
+            out.Member("name", Utf8(item.childClip->name));
     }
     if (!item.components.empty())
-        json["components"] = WriteComponents(state, item.components);
+        WriteComponents(out.Key("components"), state, item.components);
     if (item.autoEditMovie)
-        json["autoEditMovie"] = true;
+        out.Member("autoEditMovie", true);
     if (item.smartTrimValid)
-        json["smartTrim"] = true;
-    return json;
+        out.Member("smartTrim", true);
+    out.EndObject();
 }
 
-Json WriteTrack(ProjectState const& state, Track const& track)
+void WriteTrack(JsonTextWriter& out, ProjectState const& state, Track const& track)
 {
-    Json json = {{"name", Utf8(track.name)}};
+    out.BeginObject();
+    out.Member("name", Utf8(track.name));
     if (track.role != TrackRole::kNone)
-        json["role"] = NameOf(kRoles, int(track.role));
+        WriteName(out.Key("role"), NameOf(kRoles, int(track.role)));
     if (track.media == MediaKind::kAudio) {
         char const* const channels = NameOf(kChannels, track.channelType);
-        json["channels"] = channels ? channels : NameOf(kChannels, kChannelStereo);
-        json["autoDuck"] = track.autoDuckCriteria;
-        json["components"] = WriteComponents(state, track.components);
+        out.Member("channels", channels ? channels : NameOf(kChannels, kChannelStereo));
+        out.Member("autoDuck", track.autoDuckCriteria);
+        WriteComponents(out.Key("components"), state, track.components);
     }
-    Json items = Json::array();
+    out.Key("items").BeginArray();
     for (EntryId id : track.items)
-        items.push_back(WriteItem(state, state.items.at(id), track.media));
-    json["items"] = std::move(items);
-    return json;
+        WriteItem(out, state, state.items.at(id), track.media);
+    out.EndArray();
+    out.EndObject();
 }
 
-Json WriteSequence(ProjectState const& state, Sequence const& sequence)
+void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
 {
-    Json json = {{"name", Utf8(sequence.name)}, {"guid", sequence.guid.AsStdString()},
-        {"videoFrameRate", Rate(sequence.videoFrameDuration)}, {"playerPosition", sequence.playerPosition}};
+    out.BeginObject();
+    out.Member("name", Utf8(sequence.name));
+    out.Member("guid", sequence.guid.AsStdString());
+    WriteRate(out.Key("videoFrameRate"), sequence.videoFrameDuration);
+    out.Member("playerPosition", sequence.playerPosition);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
-        Json tracks = Json::array();
+        out.Key(media == MediaKind::kVideo ? "videoTracks" : "audioTracks").BeginArray();
         for (EntryId id : sequence.TracksOf(media))
-            tracks.push_back(WriteTrack(state, state.tracks.at(id)));
-        json[media == MediaKind::kVideo ? "videoTracks" : "audioTracks"] = std::move(tracks);
+            WriteTrack(out, state, state.tracks.at(id));
+        out.EndArray();
     }
-    return json;
+    out.EndObject();
 }
 
 std::size_t SequenceIndex(ProjectState const& state, EntryId sequence)
@@ -189,99 +229,123 @@ std::size_t SequenceIndex(ProjectState const& state, EntryId sequence)
     return static_cast<std::size_t>(std::find(list.begin(), list.end(), sequence) - list.begin());
 }
 
-Json WriteProjectItem(ProjectState const& state, ProjectItem const& item)
+void WriteProjectItem(JsonTextWriter& out, ProjectState const& state, ProjectItem const& item)
 {
+    out.BeginObject();
     switch (item.kind) {
     case ProjectItemKind::kMedia: {
         MasterClip const& master = state.masterClips.at(item.masterClip);
-        Json json = {{"clip", master.key}};
+        out.Member("clip", master.key);
         if (item.name != master.name)
-            json["name"] = Utf8(item.name);
-        return json;
+            out.Member("name", Utf8(item.name));
+        break;
     }
     case ProjectItemKind::kSequence: {
         EntryId const sequence = state.masterClips.at(item.masterClip).sequence;
-        Json json = {{"sequence", SequenceIndex(state, sequence)}};
+        out.Member("sequence", SequenceIndex(state, sequence));
         if (item.name != state.sequences.at(sequence).name)
-            json["name"] = Utf8(item.name);
-        return json;
-    }
-    case ProjectItemKind::kBin: {
-        Json children = Json::array();
-        for (EntryId child : item.children)
-            children.push_back(WriteProjectItem(state, state.projectItems.at(child)));
-        return {{"bin", Utf8(item.name)}, {"items", std::move(children)}};
-    }
-    case ProjectItemKind::kOther:
+            out.Member("name", Utf8(item.name));
         break;
     }
-    return {{"other", Utf8(item.name)}};
+    case ProjectItemKind::kBin:
+        out.Member("bin", Utf8(item.name));
+        out.Key("items").BeginArray();
+        for (EntryId child : item.children)
+            WriteProjectItem(out, state, state.projectItems.at(child));
+        out.EndArray();
+        break;
+    case ProjectItemKind::kOther:
+        out.Member("other", Utf8(item.name));
+        break;
+    }
+    out.EndObject();
 }
 
-Json WriteModules(InstalledModules const& installed)
+void WriteModules(JsonTextWriter& out, InstalledModules const& installed)
 {
-    Json modules = Json::array();
+    out.BeginArray();
     for (EffectModule const& module : installed.modules) {
-        Json json = {{"kind", NameOf(kModuleKinds, int(module.kind))}, {"name", Utf8(module.name)}};
+        out.BeginObject();
+        WriteName(out.Key("kind"), NameOf(kModuleKinds, int(module.kind)));
+        out.Member("name", Utf8(module.name));
         if (!module.channelTypes.empty()) {
-            Json channels = Json::array();
+            out.Key("channels").BeginArray();
             for (std::int32_t channel : module.channelTypes)
-                channels.push_back(NameOf(kChannels, channel));
-            json["channels"] = std::move(channels);
+                WriteName(out, NameOf(kChannels, channel));
+            out.EndArray();
         }
         if (!module.params.empty())
-            json["params"] = WriteParameters(module.params);
-        modules.push_back(std::move(json));
+            WriteParameters(out.Key("params"), module.params);
+        out.EndObject();
     }
-    return modules;
+    out.EndArray();
 }
 
-Json WriteCatalogue(MediaCatalogue const& catalogue)
+void WriteCatalogue(JsonTextWriter& out, MediaCatalogue const& catalogue)
 {
-    Json tags = Json::object();
+    out.BeginObject();
+    out.Key("tags").BeginObject();
     for (auto const& [id, name] : catalogue.tagNames)
-        tags[std::to_string(id)] = Utf8(name);
-    Json media = Json::object();
-    for (auto const& [id, record] : catalogue.media)
-        media[std::to_string(id)] = {{"tags", record.tags}, {"xmp", record.xmpPath}};
-    return {{"tags", std::move(tags)}, {"media", std::move(media)}};
+        out.Member(std::to_string(id), Utf8(name));
+    out.EndObject();
+    out.Key("media").BeginObject();
+    for (auto const& [id, record] : catalogue.media) {
+        out.Key(std::to_string(id)).BeginObject();
+        out.Key("tags").BeginArray();
+        for (std::uint32_t tag : record.tags)
+            out.Number(std::int64_t {tag});
+        out.EndArray();
+        out.Member("xmp", record.xmpPath);
+        out.EndObject();
+    }
+    out.EndObject();
+    out.EndObject();
 }
 
 }  // namespace
 
 std::string ProjectFile::Format(ProjectState const& state, HostModel const& model)
 {
-    Json document = {{"format", kFormatName}, {"version", kFormatVersion}, {"name", Utf8(state.project.name)}};
+    std::string text;
+    JsonTextWriter out(text);
+    out.BeginObject();
+    out.Member("format", kFormatName);
+    out.Member("version", kFormatVersion);
+    out.Member("name", Utf8(state.project.name));
     if (!state.project.settings.empty())
-        document["settings"] = Utf8(state.project.settings);
-    Json clips = Json::array();
+        out.Member("settings", Utf8(state.project.settings));
+    out.Key("clips").BeginArray();
     std::unordered_set<std::string> keys;
+    keys.reserve(state.project.masterClips.size());
     for (EntryId id : state.project.masterClips) {
         MasterClip const& clip = state.masterClips.at(id);
         ExpectReadableKey(clip, keys);
-        clips.push_back(WriteClip(clip));
+        WriteClip(out, clip);
     }
-    document["clips"] = std::move(clips);
-    Json sequences = Json::array();
+    out.EndArray();
+    out.Key("sequences").BeginArray();
     for (EntryId id : state.project.sequences)
-        sequences.push_back(WriteSequence(state, state.sequences.at(id)));
-    document["sequences"] = std::move(sequences);
-    document["activeSequence"] = state.project.activeSequence == kNoEntry
-        ? Json(nullptr)
-        : Json(SequenceIndex(state, state.project.activeSequence));
-    Json bins = Json::array();
+        WriteSequence(out, state, state.sequences.at(id));
+    out.EndArray();
+    if (state.project.activeSequence == kNoEntry)
+        out.Key("activeSequence").Null();
+    else
+        out.Member("activeSequence", SequenceIndex(state, state.project.activeSequence));
+    out.Key("bins").BeginArray();
     if (auto const root = state.projectItems.find(state.project.rootBin); root != state.projectItems.end())
         for (EntryId child : root->second.children)
-            bins.push_back(WriteProjectItem(state, state.projectItems.at(child)));
-    document["bins"] = std::move(bins);
-    document["modules"] = WriteModules(model.Modules());
+            WriteProjectItem(out, state, state.projectItems.at(child));
+    out.EndArray();
+    WriteModules(out.Key("modules"), model.Modules());
     if (model.Catalogue().available)
-        document["catalogue"] = WriteCatalogue(model.Catalogue());
-    Json filters = Json::array();
+        WriteCatalogue(out.Key("catalogue"), model.Catalogue());
+    out.Key("analysisFilters").BeginArray();
     for (kelcore::UTF16String const& filter : model.Analysis().filters)
-        filters.push_back(Utf8(filter));
-    document["analysisFilters"] = std::move(filters);
-    return document.dump(2) + "\n";
+        out.Text(Utf8(filter));
+    out.EndArray();
+    out.EndObject();
+    text += '\n';
+    return text;
 }
 
 }  // namespace host::model
