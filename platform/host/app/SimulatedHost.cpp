@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/TimelinePanel.h"
 #include "base/Reactions.h"
+#include "lt/IEditingModeFactory.h"
 #include "model/HostModel.h"
 #include "model/ProjectFile.h"
 #include "nr/MediaFactories.h"
@@ -39,16 +41,20 @@ void SimulatedHost::Start()
 {
     Stop();
     NR::RegisterMediaFactories();
+    LT::RegisterEditingModeFactory();
     TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
     TVN::Commander::SetTarget(TheWorkspace().get());
     InstallOwnReactions();
+    TimelinePanel::Open();
 }
 
 void SimulatedHost::Stop()
 {
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
+    TimelinePanel::Close();
     NR::UnregisterMediaFactories();
+    LT::UnregisterEditingModeFactory();
     TheWorkspace().reset();
     TVN::Commander::SetTarget(nullptr);
     TVN::Application::Instance().SetGoalScreenShown(false);

@@ -66,19 +66,19 @@ std::string ClipName(MK::IMasterClipRef const& clip)
 
 // Applies the change to the clip's entry as one undo step.
 template <class Change>
-void EditClip(MK::IMasterClipRef const& clip, Change change)
+bool EditClip(MK::IMasterClipRef const& clip, Change change)
 {
     host::model::EntryId const entry = host::views::EntryOf(clip);
-    HostModel::Instance().Edit([&](ProjectState& state) {
+    return HostModel::Instance().Edit([&](ProjectState& state) {
         auto const found = state.masterClips.find(entry);
         return found != state.masterClips.end() && change(found->second);
     });
 }
 
-void SetPoint(MK::IMasterClipRef const& clip, kelcore::utility::Guid const& type, Point which, TickTime time,
+bool SetPoint(MK::IMasterClipRef const& clip, kelcore::utility::Guid const& type, Point which, TickTime time,
     Alignment alignment, FrameRate const& rate)
 {
-    EditClip(clip, [&](host::model::MasterClip& master) {
+    return EditClip(clip, [&](host::model::MasterClip& master) {
         std::vector<ClipPoints*> const points = PointsOf(master, type);
         for (ClipPoints* point : points) {
             std::int64_t const ticks = Aligned(time, alignment, rate, master.duration);
@@ -103,6 +103,17 @@ void ClearPoint(MK::IMasterClipRef const& clip, kelcore::utility::Guid const& ty
             value.reset();
         }
         return changed;
+    });
+}
+
+// The video and the audio point of one action, as one undo step.
+void SetAVPoints(MK::IMasterClipRef const& clip, Point which, TickTime video, TickTime audio, Alignment alignment,
+    FrameRate const& videoRate, FrameRate const& audioRate)
+{
+    HostModel::Instance().Edit([&](ProjectState&) {
+        bool const videoChanged = SetPoint(clip, host::model::kVideoMediaType, which, video, alignment, videoRate);
+        bool const audioChanged = SetPoint(clip, host::model::kAudioMediaType, which, audio, alignment, audioRate);
+        return videoChanged || audioChanged;
     });
 }
 
@@ -168,8 +179,7 @@ void MasterClip::SetAVInPoints(
     Record("LT::MasterClip::SetAVInPoints",
         {ClipName(mClip), std::to_string(video.GetTicks()), std::to_string(audio.GetTicks()), std::to_string(alignment),
             std::to_string(videoRate.GetTicksPerFrame())});
-    SetPoint(mClip, host::model::kVideoMediaType, Point::kIn, video, alignment, videoRate);
-    SetPoint(mClip, host::model::kAudioMediaType, Point::kIn, audio, alignment, audioRate);
+    SetAVPoints(mClip, Point::kIn, video, audio, alignment, videoRate, audioRate);
 }
 
 void MasterClip::SetAVOutPoints(
@@ -178,8 +188,7 @@ void MasterClip::SetAVOutPoints(
     Record("LT::MasterClip::SetAVOutPoints",
         {ClipName(mClip), std::to_string(video.GetTicks()), std::to_string(audio.GetTicks()), std::to_string(alignment),
             std::to_string(videoRate.GetTicksPerFrame())});
-    SetPoint(mClip, host::model::kVideoMediaType, Point::kOut, video, alignment, videoRate);
-    SetPoint(mClip, host::model::kAudioMediaType, Point::kOut, audio, alignment, audioRate);
+    SetAVPoints(mClip, Point::kOut, video, audio, alignment, videoRate, audioRate);
 }
 
 }  // namespace LT

@@ -38,6 +38,9 @@ void SetSequencePlayerPosition(MK::ISequenceRef sequence, kelmediatypes::TickTim
     host::model::EntryId const entry = host::views::EntryOf(sequence);
     host::HostLog::Instance().Record("LT::SequenceActions::SetSequencePlayerPosition",
         {host::model::Describe(model.Project(), entry), std::to_string(position.GetTicks())});
+    // The playhead stays on the timeline: a time before its start leaves it where it is.
+    if (position < kelmediatypes::kTime_Zero)
+        return;
     model.Adjust([&](host::model::ProjectState& state) {
         auto const found = state.sequences.find(entry);
         if (found != state.sequences.end())

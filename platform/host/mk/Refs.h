@@ -9,6 +9,7 @@ namespace MK {
 
 class ISequence;
 class ITrackGroup;
+class IVideoTrackGroup;
 class ITrack;
 class IClipTrack;
 class IAudioTrack;
@@ -35,6 +36,7 @@ using Ref = kelcore::classref::InterfaceRef<T>;
 
 using ISequenceRef = Ref<ISequence>;
 using ITrackGroupRef = Ref<ITrackGroup>;
+using IVideoTrackGroupRef = Ref<IVideoTrackGroup>;
 using ITrackRef = Ref<ITrack>;
 using IClipTrackRef = Ref<IClipTrack>;
 using IAudioTrackRef = Ref<IAudioTrack>;

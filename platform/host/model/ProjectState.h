@@ -11,6 +11,7 @@
 #include "mk/TrackItemType.h"
 #include "model/EntryId.h"
 #include "model/EntryTable.h"
+#include "model/SequenceSettings.h"
 
 namespace host::model {
 
@@ -120,6 +121,7 @@ struct Track {
     kelcore::UTF16String name;
     TrackRole role = TrackRole::kNone;
     std::int32_t channelType = kChannelStereo;
+    bool submix = false;  // an audio track that mixes other tracks instead of holding clips
     std::int32_t autoDuckCriteria = 0;
     std::vector<EntryId> items;       // in time order
     std::vector<EntryId> components;  // the mixer chain of an audio track
@@ -131,8 +133,12 @@ struct Sequence {
     kelcore::UTF16String name;
     std::int64_t videoFrameDuration = 8475667200;  // 29.97 frames per second
     std::int64_t playerPosition = 0;
+    std::vector<EntryId> selection;  // the track items selected in the timeline, in selection order
     std::vector<EntryId> videoTracks;
     std::vector<EntryId> audioTracks;
+    WorkArea workArea;
+    std::vector<RenderSegment> renderSegments;  // in time order
+    SequenceSettings settings;
 
     std::vector<EntryId> const& TracksOf(MediaKind media) const
     {

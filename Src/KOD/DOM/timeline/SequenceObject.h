@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -12,6 +13,7 @@
 #include "kelcore/messaging/Listener.h"
 #include "mk/ISequence.h"
 #include "mk/ITrack.h"
+#include "mk/IVideoTrackGroup.h"
 #include "mk/Refs.h"
 
 namespace KVR::DOM {
@@ -42,10 +44,56 @@ public:
     ObjectPtr GetNarrationTrack() const;
     ObjectPtr GetSoundTrack() const;
     unsigned int GetNumAudioTracks() const;
+    // Timeline editing (SequenceObjectEditing.cpp). The commands answer whether the host took
+    // them; the track edits and the setters report true whatever the host made of them.
+    bool RenderPreview();
+    bool AddTracks(unsigned int videoCount, unsigned int videoPlacement, unsigned int audioCount,
+        unsigned int audioChannelType, unsigned int audioPlacement, unsigned int submixCount,
+        unsigned int submixChannelType, unsigned int submixPlacement);
+    bool RemoveTracks(unsigned int videoRemoval, unsigned int videoIndex, unsigned int audioRemoval,
+        unsigned int audioIndex, unsigned int submixRemoval, unsigned int submixIndex);
+    bool SelectAll();
+    bool DeselectAll();
+    bool Cut();
+    bool Copy();
+    bool Paste();
+    bool Clear();
+    bool Razor();
+    bool SetCTI(double seconds) const;
     // Rebinds to the host's active sequence (a failure keeps the sequence bound before), then
     // moves its playhead to the frame.
     bool SetCTIAtFrame(unsigned int frame);
+    // Each read hands out a new time object; the one of the read before is released.
+    ObjectPtr GetEditLine();
+    ObjectPtr GetWorkInPoint();
+    bool SetWorkInPoint(double seconds, bool undoable);
+    ObjectPtr GetWorkOutPoint();
+    bool SetWorkOutPoint(double seconds, bool undoable);
+    bool SetWorkInOutPoints(double inSeconds, double outSeconds, bool undoable);
+    bool DeleteRenderedFiles();
+    std::uint64_t GetRedBarFrames() const;
+    std::uint64_t GetGreenBarFrames() const;
+    std::uint64_t GetEmptyBarFrames() const;
+
+    // Sequence settings (SequenceObjectSettings.cpp), read from the host at each call.
+    unsigned int GetVideoTimeDisplayFormat() const;
+    bool SetVideoTimeDisplayFormat(unsigned int format);
+    unsigned int GetAudioTimeDisplayFormat() const;
+    bool SetAudioTimeDisplayFormat(unsigned int format);
+    kelcore::UTF16String GetPreviewRenderingPresetPath() const;
+    bool SetPreviewRenderingPresetPath(kelcore::UTF16String const& path);
+    unsigned int GetPreviewRenderingPresetCodec() const;
+    kelcore::UTF16String GetEditingModeGUID() const;
+    // The name of the sequence's editing mode among the host's modes; empty when none matches.
+    kelcore::UTF16String GetEditingMode() const;
+    std::vector<unsigned int> GetFrameSize() const;
+    double GetAudioFrameRate() const;
+    double GetVideoFrameRate() const;
+    double GetVideoPixelAspectRatio() const;
+    unsigned int GetFieldType() const;
     kelcore::UTF16String GetGUID() const;
+    // Appends the eight lines of the project settings that describe the sequence.
+    void GetProjectProperties(std::vector<kelcore::UTF16String>& lines) const;
 
     void ListenToMessage(kelcore::messaging::Message const& message) override;
 
@@ -57,6 +105,13 @@ private:
     // The first audio track the test passes, or an unbound track object.
     ObjectPtr FindAudioTrack(bool (*test)(MK::IClipTrackRef)) const;
     void ThrowIfIncomplete() const;
+    // The setters need a sequence before they convert their arguments.
+    void ThrowIfUnbound() const;
+    // Sums the frames of the render-bar segments the test selects.
+    std::uint64_t CountBarFrames(bool (*selects)(MK::RenderSegment const&)) const;
+    // Reads a time from the host into a new time object kept in the member.
+    ObjectPtr ReadTime(
+        boost::intrusive_ptr<TimeObject>& member, kelmediatypes::TickTime (*read)(MK::ISequenceRef sequence));
 
     MK::ISequenceRef mSequence;
     TrackList mVideoTracks;

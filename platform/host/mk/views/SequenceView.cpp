@@ -3,6 +3,7 @@
 #include "mk/views/ModelView.h"
 #include "mk/views/Views.h"
 #include "model/MediaTypes.h"
+#include "model/TimelineEdits.h"
 
 namespace host::views {
 namespace {
@@ -25,6 +26,36 @@ public:
     {
         model::Sequence const* const sequence = Model().FindSequence(Entry());
         return sequence ? kelmediatypes::FrameRate(sequence->videoFrameDuration) : kelmediatypes::kFrameRate_Zero;
+    }
+    MK::FrameRect GetFrameBounds() const override
+    {
+        model::Sequence const* const sequence = Model().FindSequence(Entry());
+        return sequence ? MK::FrameRect {0, 0, sequence->settings.frameWidth, sequence->settings.frameHeight}
+                        : MK::FrameRect();
+    }
+    kelmediatypes::PixelAspectRatio GetPixelAspectRatio() const override
+    {
+        model::Sequence const* const sequence = Model().FindSequence(Entry());
+        return sequence ? kelmediatypes::PixelAspectRatio {sequence->settings.pixelAspectNumerator,
+                   sequence->settings.pixelAspectDenominator}
+                        : kelmediatypes::PixelAspectRatio();
+    }
+    std::uint32_t GetFieldType() const override
+    {
+        model::Sequence const* const sequence = Model().FindSequence(Entry());
+        return sequence ? sequence->settings.fieldType : 0;
+    }
+    kelmediatypes::FrameRate GetAudioFrameRate() const override
+    {
+        model::Sequence const* const sequence = Model().FindSequence(Entry());
+        return sequence ? kelmediatypes::FrameRate(sequence->settings.audioFrameDuration)
+                        : kelmediatypes::kFrameRate_Zero;
+    }
+    kelmediatypes::TickTime GetEndTime() const override
+    {
+        model::ProjectState const* const state = Model().Project();
+        model::Sequence const* const sequence = Model().FindSequence(Entry());
+        return sequence ? kelmediatypes::TickTime(model::SequenceEnd(*state, *sequence)) : kelmediatypes::kTime_Zero;
     }
     MK::ITrackGroupRef GetTrackGroup(kelcore::utility::Guid const& mediaType) const override
     {

@@ -1,6 +1,7 @@
 #include "mk/IClipTrack.h"
 #include "mk/ITrack.h"
 #include "mk/ITrackGroup.h"
+#include "mk/IVideoTrackGroup.h"
 #include "mk/views/ModelView.h"
 #include "mk/views/Views.h"
 #include "model/MediaTypes.h"
@@ -8,8 +9,9 @@
 namespace host::views {
 namespace {
 
-// The tracks of one media type of a sequence; the index is the media kind.
-class TrackGroupView : public CountedView<MK::ITrackGroup> {
+// The tracks of one media type of a sequence; the index is the media kind. The video group also
+// reports the render bar.
+class TrackGroupView : public CountedView<MK::ITrackGroup, MK::IVideoTrackGroup> {
 public:
     using CountedView::CountedView;
 
@@ -28,6 +30,23 @@ public:
     MK::IClipTrackRef GetClipTrack(std::uint32_t index) const override
     {
         return kelcore::classref::QueryInterfaceRef<MK::IClipTrack>(GetTrackAt(index));
+    }
+
+    void GetRenderSegments(
+        kelmediatypes::TickTime start, kelmediatypes::TickTime end, MK::RenderSegmentList& segments) const override
+    {
+        model::Sequence const* const sequence = Model().FindSequence(Entry());
+        if (!sequence)
+            return;
+        for (model::RenderSegment const& segment : sequence->renderSegments)
+            if (segment.start < end.GetTicks() && segment.end > start.GetTicks())
+                segments.push_back({segment.start, segment.end, segment.kind, segment.rendered});
+    }
+
+protected:
+    bool Supports(kelcore::classref::InterfaceID const& id) const override
+    {
+        return id != MK::IVideoTrackGroup::kInterfaceID || Media() == model::MediaKind::kVideo;
     }
 
 private:

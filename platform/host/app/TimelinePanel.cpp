@@ -1,0 +1,144 @@
+#include "app/TimelinePanel.h"
+
+#include <memory>
+#include <vector>
+
+#include "base/Reactions.h"
+#include "model/HostModel.h"
+#include "model/TimelineEdits.h"
+#include "nql/HandlerIDs.h"
+#include "tvn/EditCommands.h"
+
+namespace host {
+namespace {
+
+using model::HostModel;
+using model::ProjectState;
+
+std::unique_ptr<NQL::Handler>& TheHandler()
+{
+    static auto* handler = new std::unique_ptr<NQL::Handler>;
+    return *handler;
+}
+
+std::vector<model::ClipboardItem>& TheClipboard()
+{
+    static auto* clipboard = new std::vector<model::ClipboardItem>;
+    return *clipboard;
+}
+
+model::EntryId ShownSequence(ProjectState const& state)
+{
+    return state.project.activeSequence;
+}
+
+std::int64_t Playhead(ProjectState const& state)
+{
+    auto const found = state.sequences.find(ShownSequence(state));
+    return found == state.sequences.end() ? 0 : found->second.playerPosition;
+}
+
+// An undoable edit of the shown sequence.
+void EditShown(bool (*change)(HostModel&, ProjectState&))
+{
+    HostModel& hostModel = HostModel::Instance();
+    hostModel.Edit([&](ProjectState& state) { return change(hostModel, state); });
+}
+
+// A change of the shown sequence that is no edit (selection, rendered previews).
+void AdjustShown(void (*change)(ProjectState&))
+{
+    HostModel::Instance().Adjust(change);
+}
+
+void Select(ProjectState& state, bool selected)
+{
+    model::SelectAllItems(state, ShownSequence(state), selected);
+}
+
+void Copy()
+{
+    if (ProjectState const* const state = HostModel::Instance().Project())
+        TheClipboard() = model::CopySelectedItems(*state, ShownSequence(*state));
+}
+
+bool Lift(HostModel&, ProjectState& state)
+{
+    return model::RemoveSelectedItems(state, ShownSequence(state));
+}
+
+// Previews are rendered over the work area, or over the whole sequence when it is empty.
+void RenderPreviews(ProjectState& state)
+{
+    auto const found = state.sequences.find(ShownSequence(state));
+    if (found == state.sequences.end())
+        return;
+    model::WorkArea const area = found->second.workArea;
+    for (model::RenderSegment& segment : found->second.renderSegments)
+        if (segment.kind == model::kRenderSegmentBar
+            && (area.out <= area.in || (segment.start < area.out && segment.end > area.in)))
+            segment.rendered = true;
+}
+
+void DeletePreviews(ProjectState& state)
+{
+    auto const found = state.sequences.find(ShownSequence(state));
+    if (found == state.sequences.end())
+        return;
+    for (model::RenderSegment& segment : found->second.renderSegments)
+        if (segment.kind == model::kRenderSegmentBar)
+            segment.rendered = false;
+}
+
+void On(std::int32_t command, std::function<void()> effect)
+{
+    Reactions::Command reaction;
+    reaction.effect = std::move(effect);
+    Reactions::Instance().OnCommand(command, std::move(reaction));
+}
+
+void InstallReactions()
+{
+    On(TVN::kCommand_SelectAll, [] { AdjustShown([](ProjectState& state) { Select(state, true); }); });
+    On(TVN::kCommand_DeselectAll, [] { AdjustShown([](ProjectState& state) { Select(state, false); }); });
+    On(TVN::kCommand_Copy, &Copy);
+    On(TVN::kCommand_Cut, [] {
+        Copy();
+        EditShown(&Lift);
+    });
+    On(TVN::kCommand_Clear, [] { EditShown(&Lift); });
+    On(TVN::kCommand_Paste, [] {
+        EditShown([](HostModel& hostModel, ProjectState& state) {
+            return model::PasteItems(hostModel, state, ShownSequence(state), TheClipboard(), Playhead(state));
+        });
+    });
+    On(TVN::kCommand_Razor, [] {
+        EditShown([](HostModel& hostModel, ProjectState& state) {
+            return model::RazorAt(hostModel, state, ShownSequence(state), Playhead(state));
+        });
+    });
+    On(TVN::kCommand_RenderPreview, [] { AdjustShown(&RenderPreviews); });
+    On(TVN::kCommand_DeletePreviews, [] { AdjustShown(&DeletePreviews); });
+}
+
+}  // namespace
+
+void TimelinePanel::Open()
+{
+    TheClipboard().clear();
+    TheHandler() = std::make_unique<NQL::Handler>(NQL::kTimelineHandlerID, "timeline");
+    InstallReactions();
+}
+
+void TimelinePanel::Close()
+{
+    TheHandler().reset();
+    TheClipboard().clear();
+}
+
+bool TimelinePanel::IsOpen()
+{
+    return TheHandler() != nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,228 @@
+#include "model/TimelineEdits.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace host::model {
+namespace {
+
+// Every track of the sequence, video first; none for a sequence that is not there.
+std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence)
+{
+    auto const found = state.sequences.find(sequence);
+    if (found == state.sequences.end())
+        return {};
+    std::vector<EntryId> tracks = found->second.videoTracks;
+    tracks.insert(tracks.end(), found->second.audioTracks.begin(), found->second.audioTracks.end());
+    return tracks;
+}
+
+bool Selectable(TrackItem const& item)
+{
+    return item.kind != MK::kTrackItemType_Gap;
+}
+
+// Copies of the components for a new owner, added to the project; their ids in order.
+std::vector<EntryId> AddComponents(
+    HostModel& model, ProjectState& state, std::vector<Component> components, EntryId owner)
+{
+    std::vector<EntryId> ids;
+    for (Component& component : components) {
+        component.id = model.NewId();
+        component.owner = owner;
+        component.componentId = static_cast<std::uint32_t>(component.id);
+        ids.push_back(component.id);
+        state.components.emplace(component.id, std::move(component));
+    }
+    return ids;
+}
+
+std::vector<Component> ComponentsOf(ProjectState const& state, TrackItem const& item)
+{
+    std::vector<Component> components;
+    for (EntryId id : item.components)
+        components.push_back(state.components.at(id));
+    return components;
+}
+
+void Erase(std::vector<EntryId>& list, EntryId id)
+{
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
+
+bool Contains(std::vector<EntryId> const& list, EntryId id)
+{
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// Takes the item off its track, out of the project and out of the timeline's selection.
+void RemoveItem(ProjectState& state, EntryId id)
+{
+    TrackItem const item = std::as_const(state).items.at(id);
+    for (EntryId component : item.components)
+        state.components.erase(component);
+    Track& track = state.tracks.at(item.track);
+    Erase(track.items, id);
+    if (std::as_const(state).sequences.count(track.sequence) != 0)
+        Erase(state.sequences.at(track.sequence).selection, id);
+    state.items.erase(id);
+}
+
+// Cuts the item at the time into two when the time lies inside it; whether it did.
+bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
+{
+    TrackItem const& left = std::as_const(state).items.at(id);
+    if (!(left.start < at && at < left.end))
+        return false;
+    TrackItem right = left;
+    right.id = model.NewId();
+    right.start = at;
+    right.components = AddComponents(model, state, ComponentsOf(state, left), right.id);
+    state.items.at(id).end = at;
+    Track& track = state.tracks.at(right.track);
+    track.items.insert(std::find(track.items.begin(), track.items.end(), id) + 1, right.id);
+    std::vector<EntryId>& selection = state.sequences.at(track.sequence).selection;
+    if (auto const selected = std::find(selection.begin(), selection.end(), id); selected != selection.end())
+        selection.insert(selected + 1, right.id);
+    state.items.emplace(right.id, std::move(right));
+    return true;
+}
+
+// Empties the range of the track: items across its ends are cut there, those inside removed.
+void ClearRange(HostModel& model, ProjectState& state, EntryId track, std::int64_t start, std::int64_t end)
+{
+    for (std::int64_t const at : {start, end}) {
+        std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
+        for (EntryId id : items)
+            SplitItem(model, state, id, at);
+    }
+    std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
+    for (EntryId id : items) {
+        TrackItem const& item = std::as_const(state).items.at(id);
+        if (item.start >= start && item.end <= end)
+            RemoveItem(state, id);
+    }
+}
+
+}  // namespace
+
+std::int64_t SequenceEnd(ProjectState const& state, Sequence const& sequence)
+{
+    std::int64_t end = 0;
+    for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio})
+        for (EntryId track : sequence.TracksOf(media))
+            for (EntryId item : state.tracks.at(track).items)
+                end = std::max(end, state.items.at(item).end);
+    return end;
+}
+
+bool SelectAllItems(ProjectState& state, EntryId sequence, bool selected)
+{
+    if (std::as_const(state).sequences.count(sequence) == 0)
+        return false;
+    std::vector<EntryId> wanted;
+    if (selected)
+        for (EntryId track : TracksOf(state, sequence))
+            for (EntryId id : std::as_const(state).tracks.at(track).items)
+                if (Selectable(std::as_const(state).items.at(id)))
+                    wanted.push_back(id);
+    if (std::as_const(state).sequences.at(sequence).selection == wanted)
+        return false;
+    state.sequences.at(sequence).selection = std::move(wanted);
+    return true;
+}
+
+std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId sequence)
+{
+    std::vector<ClipboardItem> copied;
+    auto const found = state.sequences.find(sequence);
+    if (found == state.sequences.end())
+        return copied;
+    for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
+        std::vector<EntryId> const& tracks = found->second.TracksOf(media);
+        for (std::size_t index = 0; index < tracks.size(); ++index)
+            for (EntryId id : state.tracks.at(tracks[index]).items) {
+                TrackItem const& item = state.items.at(id);
+                if (Contains(found->second.selection, id))
+                    copied.push_back({media, index, item, ComponentsOf(state, item)});
+            }
+    }
+    if (copied.empty())
+        return copied;
+    std::int64_t first = copied.front().item.start;
+    for (ClipboardItem const& entry : copied)
+        first = std::min(first, entry.item.start);
+    for (ClipboardItem& entry : copied) {
+        entry.item.start -= first;
+        entry.item.end -= first;
+    }
+    return copied;
+}
+
+bool RemoveSelectedItems(ProjectState& state, EntryId sequence)
+{
+    auto const found = std::as_const(state).sequences.find(sequence);
+    if (found == std::as_const(state).sequences.end())
+        return false;
+    std::vector<EntryId> const selection = found->second.selection;
+    for (EntryId id : selection)
+        RemoveItem(state, id);
+    return !selection.empty();
+}
+
+bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::vector<ClipboardItem> const& clipboard,
+    std::int64_t at)
+{
+    auto const found = std::as_const(state).sequences.find(sequence);
+    if (found == std::as_const(state).sequences.end() || clipboard.empty())
+        return false;
+    Sequence const target = found->second;
+    SelectAllItems(state, sequence, false);
+    bool changed = false;
+    for (ClipboardItem const& entry : clipboard) {
+        std::vector<EntryId> const& tracks = target.TracksOf(entry.media);
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        if (entry.trackIndex >= tracks.size() || __builtin_add_overflow(at, entry.item.start, &start)
+            || __builtin_add_overflow(at, entry.item.end, &end))
+            continue;
+        ClearRange(model, state, tracks[entry.trackIndex], start, end);
+        TrackItem item = entry.item;
+        item.id = model.NewId();
+        item.track = tracks[entry.trackIndex];
+        item.start = start;
+        item.end = end;
+        item.components = AddComponents(model, state, entry.components, item.id);
+        state.sequences.at(sequence).selection.push_back(item.id);
+        Track& track = state.tracks.at(item.track);
+        track.items.push_back(item.id);
+        state.items.emplace(item.id, std::move(item));
+        SortTrackItems(state, track);
+        changed = true;
+    }
+    return changed;
+}
+
+bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64_t at)
+{
+    bool changed = false;
+    for (EntryId track : TracksOf(state, sequence)) {
+        std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
+        for (EntryId id : items)
+            changed = SplitItem(model, state, id, at) || changed;
+    }
+    return changed;
+}
+
+void RemoveTrack(ProjectState& state, EntryId id)
+{
+    Track const track = std::as_const(state).tracks.at(id);
+    for (EntryId item : track.items)
+        RemoveItem(state, item);
+    for (EntryId component : track.components)
+        state.components.erase(component);
+    Erase(state.sequences.at(track.sequence).TracksOf(track.media), id);
+    state.tracks.erase(id);
+}
+
+}  // namespace host::model

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/HostModel.h"
+#include "model/ProjectState.h"
+
+// The timeline's edits on a sequence of the model, for the command layer and the UI commands.
+// Each works inside the caller's undo step and says whether it changed anything.
+namespace host::model {
+
+// A track item held by the clipboard, with its components, where it came from and its start
+// relative to the first item copied.
+struct ClipboardItem {
+    MediaKind media = MediaKind::kVideo;
+    std::size_t trackIndex = 0;
+    TrackItem item;
+    std::vector<Component> components;
+};
+
+// The end of the last item on any track of the sequence; 0 when it has none.
+std::int64_t SequenceEnd(ProjectState const& state, Sequence const& sequence);
+
+bool SelectAllItems(ProjectState& state, EntryId sequence, bool selected);
+std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId sequence);
+// Lifts the selected items off their tracks, leaving their place empty.
+bool RemoveSelectedItems(ProjectState& state, EntryId sequence);
+// Puts the clipboard's items at the time on the tracks they came from (tracks the sequence no
+// longer has are skipped), over whatever was there; the pasted items become the selection.
+bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::vector<ClipboardItem> const& clipboard,
+    std::int64_t at);
+// Cuts every item that runs across the time in two.
+bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64_t at);
+
+// Removes the track with its items and their components from its sequence.
+void RemoveTrack(ProjectState& state, EntryId track);
+
+}  // namespace host::model
