@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kelmediatypes/FrameRate.h"
 #include "model/HostModel.h"
 #include "model/ProjectFile.h"
 
@@ -180,6 +181,19 @@ TEST(ProjectFileReaderTest, EveryWrongValueIsRefusedWithItsPlace)
         {Project(R"("sequences": [{"name": 1}])"), "sequences[0].name: must be a text"},
         {Project(R"("sequences": [{"guid": 5}])"), "sequences[0].guid: must be a text"},
         {Project(R"("sequences": [{"guid": "x"}])"), "sequences[0].guid: is no GUID"},
+        {Project(R"("sequences": [{"workArea": {"in": 5, "out": 4}}])"),
+            "sequences[0].workArea.out: lies before the in point"},
+        {Project(R"("sequences": [{"workArea": {"in": -1}}])"), "sequences[0].workArea.in: must be a whole number"},
+        {Project(R"("sequences": [{"renderSegments": [{"kind": "red"}]}])"),
+            "sequences[0].renderSegments[0].kind: must be one of \"empty\", \"bar\""},
+        {Project(R"("sequences": [{"renderSegments": [{}, 3]}])"), "sequences[0].renderSegments[1]: must be an object"},
+        {Project(R"("sequences": [{"editingMode": "x"}])"), "sequences[0].editingMode: is no GUID"},
+        {Project(R"("sequences": [{"frameSize": [1920]}])"), "sequences[0].frameSize: must be [width, height]"},
+        {Project(R"("sequences": [{"pixelAspectRatio": [1, 4294967296]}])"),
+            "sequences[0].pixelAspectRatio.second: must be a whole number from 0 to 4294967295"},
+        {Project(R"("sequences": [{"previewPreset": {"path": 1}}])"), "sequences[0].previewPreset.path: must be a text"},
+        {Project(R"("sequences": [{"audioTracks": [{"submix": 1}]}])"),
+            "sequences[0].audioTracks[0].submix: must be true or false"},
         {Project(R"("sequences": [{"videoFrameRate": {}}])"), "sequences[0].videoFrameRate: must be [frames, seconds]"},
         {Project(R"("sequences": [{"playerPosition": "0"}])"), "sequences[0].playerPosition: must be a whole number"},
         {Project(R"("sequences": [{"videoTracks": {}}])"), "sequences[0].videoTracks: must be a list"},
@@ -345,6 +359,10 @@ TEST(ProjectFileReaderTest, ValuesAtTheEdgesOfTheirRangesLoadAndReadBackTheSame)
         WithCatalogue(R"({"tags": {"0": "Zero", "4294967295": "Last"},
             "media": {"0": {"tags": [0, 4294967295]}, "4294967295": {}}})"),
         NestedBins(ProjectFile::kMaxBinDepth),
+        Project(R"("sequences": [{"workArea": {"in": 0, "out": 9223372036854775807},
+            "renderSegments": [{"start": 5, "end": 5, "kind": "bar", "rendered": true}, {"start": 9, "end": 3}],
+            "frameSize": [0, 4294967295], "pixelAspectRatio": [10, 0], "fieldType": 4294967295,
+            "videoDisplayFormat": 0, "audioDisplayFormat": 4294967295, "audioTracks": [{"submix": true}]}])"),
     };
     HostModel& model = HostModel::Instance();
     for (std::string const& text : texts) {
@@ -355,6 +373,40 @@ TEST(ProjectFileReaderTest, ValuesAtTheEdgesOfTheirRangesLoadAndReadBackTheSame)
             ADD_FAILURE() << text << "\n" << error.what();
         }
     }
+    model.Reset();
+}
+
+TEST(ProjectFileReaderTest, TheTimelineAndTheSettingsOfASequenceAreRead)
+{
+    HostModel& model = HostModel::Instance();
+    std::string const guid = "6D7A2A34-5D0E-4C35-9C3B-0A1F2E3D4C5B";
+    host::model::ProjectState const state = ProjectFile::Parse(
+        Project(R"("sequences": [{"workArea": {"in": 10, "out": 20},
+            "renderSegments": [{"start": 0, "end": 10, "kind": "bar"}, {"start": 10, "end": 20, "rendered": true}],
+            "frameSize": [720, 576], "pixelAspectRatio": [16, 15], "fieldType": 1, "audioFrameRate": [44100, 1],
+            "videoDisplayFormat": 101, "audioDisplayFormat": 201,
+            "previewPreset": {"path": "/presets/preview.prst", "codec": 1635148593}, "editingMode": ")"
+            + guid + R"("}])"),
+        model);
+    host::model::Sequence const& sequence = state.sequences.begin()->second;
+    EXPECT_EQ(sequence.workArea.in, 10);
+    EXPECT_EQ(sequence.workArea.out, 20);
+    std::vector<host::model::RenderSegment> const segments = {
+        {0, 10, host::model::kRenderSegmentBar, false}, {10, 20, host::model::kRenderSegmentEmpty, true}};
+    EXPECT_EQ(sequence.renderSegments, segments);
+    host::model::SequenceSettings const& settings = sequence.settings;
+    EXPECT_EQ(settings.frameWidth, 720u);
+    EXPECT_EQ(settings.frameHeight, 576u);
+    EXPECT_EQ(settings.pixelAspectNumerator, 16u);
+    EXPECT_EQ(settings.pixelAspectDenominator, 15u);
+    EXPECT_EQ(settings.fieldType, 1u);
+    EXPECT_EQ(settings.audioFrameDuration, kelmediatypes::kTicksPerSecond / 44100);
+    EXPECT_EQ(settings.videoDisplayFormat, 101u);
+    EXPECT_EQ(settings.audioDisplayFormat, 201u);
+    EXPECT_EQ(settings.previewPresetPath, u"/presets/preview.prst");
+    EXPECT_EQ(settings.previewPresetCodec, 1635148593u);
+    ASSERT_TRUE(settings.editingMode.has_value());
+    EXPECT_EQ(settings.editingMode->AsStdString(), guid);
     model.Reset();
 }
 

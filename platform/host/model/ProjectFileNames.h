@@ -23,6 +23,8 @@ inline constexpr NamedValue kRoles[] = {{"none", int(TrackRole::kNone)}, {"narra
 inline constexpr NamedValue kChannels[] = {{"mono", kChannelMono}, {"stereo", kChannelStereo}, {"5.1", kChannel51}};
 inline constexpr NamedValue kInterpolations[]
     = {{"linear", int(Interpolation::kLinear)}, {"hold", int(Interpolation::kHold)}};
+inline constexpr NamedValue kRenderSegmentKinds[]
+    = {{"empty", kRenderSegmentEmpty}, {"bar", kRenderSegmentBar}};
 inline constexpr NamedValue kModuleKinds[]
     = {{"videoFilter", int(ModuleKind::kVideoFilter)}, {"audioFilter", int(ModuleKind::kAudioFilter)},
         {"videoTransition", int(ModuleKind::kVideoTransition)}, {"audioTransition", int(ModuleKind::kAudioTransition)}};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "kelcore/utility/StringConversion.h"
 #include "kelmediatypes/FrameRate.h"
@@ -48,6 +50,7 @@ constexpr Range kPixels {1, std::numeric_limits<std::int32_t>::max()};  // the h
 constexpr Range kCodes {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
 constexpr Range kCriteria {0, std::numeric_limits<std::int32_t>::max()};
 constexpr Range kIdentifiers {0, std::numeric_limits<std::uint32_t>::max()};
+constexpr Range kUnsigned = kIdentifiers;  // a setting the host keeps as a 32-bit unsigned number
 
 using simdjson::dom::element_type;
 
@@ -275,6 +278,70 @@ std::uint32_t Identifier(std::string_view text, Place const& where)
     return static_cast<std::uint32_t>(value);
 }
 
+// Two unsigned numbers written as [first, second].
+std::pair<std::uint32_t, std::uint32_t> UnsignedPair(
+    Json object, char const* key, Place const& where, char const* shape, std::pair<std::uint32_t, std::uint32_t> fallback)
+{
+    std::optional<Json> const value = Member(object, key);
+    if (!value)
+        return fallback;
+    Place const at(where, key);
+    std::vector<Json> pair;
+    if (value->is_array())
+        for (Json entry : ListOf(*value))
+            pair.push_back(entry);
+    Expect(pair.size() == 2, at, shape);
+    return {static_cast<std::uint32_t>(WholeNumber(pair[0], Place(at, "first"), kUnsigned)),
+        static_cast<std::uint32_t>(WholeNumber(pair[1], Place(at, "second"), kUnsigned))};
+}
+
+// The work area and the render bar: where the timeline's previews stand.
+void ReadTimeline(Json json, Place const& where, Sequence& sequence)
+{
+    if (std::optional<Json> const area = Object(json, "workArea", where)) {
+        Place const at(where, "workArea");
+        sequence.workArea.in = Integer(*area, "in", at, kTimes, 0);
+        sequence.workArea.out = Integer(*area, "out", at, kTimes, sequence.workArea.in);
+        Expect(sequence.workArea.in <= sequence.workArea.out, Place(at, "out"), "lies before the in point");
+    }
+    // Segments are kept as the host made them, also one that ends where it starts.
+    ForEach(json, "renderSegments", where, [&sequence](Json entry, Place const& at) {
+        Expect(entry.is_object(), at, "must be an object");
+        RenderSegment segment;
+        segment.start = Integer(entry, "start", at, kTimes, 0);
+        segment.end = Integer(entry, "end", at, kTimes, segment.start);
+        segment.kind = Named(entry, "kind", at, kRenderSegmentKinds, kRenderSegmentEmpty);
+        segment.rendered = Flag(entry, "rendered", at, false);
+        sequence.renderSegments.push_back(segment);
+    });
+}
+
+void ReadSettings(Json json, Place const& where, SequenceSettings& settings)
+{
+    std::tie(settings.frameWidth, settings.frameHeight) = UnsignedPair(
+        json, "frameSize", where, "must be [width, height]", {settings.frameWidth, settings.frameHeight});
+    std::tie(settings.pixelAspectNumerator, settings.pixelAspectDenominator)
+        = UnsignedPair(json, "pixelAspectRatio", where, "must be [numerator, denominator]",
+            {settings.pixelAspectNumerator, settings.pixelAspectDenominator});
+    settings.fieldType = static_cast<std::uint32_t>(Integer(json, "fieldType", where, kUnsigned, settings.fieldType));
+    settings.audioFrameDuration = FrameDuration(json, "audioFrameRate", where, settings.audioFrameDuration);
+    settings.videoDisplayFormat
+        = static_cast<std::uint32_t>(Integer(json, "videoDisplayFormat", where, kUnsigned, settings.videoDisplayFormat));
+    settings.audioDisplayFormat
+        = static_cast<std::uint32_t>(Integer(json, "audioDisplayFormat", where, kUnsigned, settings.audioDisplayFormat));
+    if (std::optional<Json> const preset = Object(json, "previewPreset", where)) {
+        Place const at(where, "previewPreset");
+        settings.previewPresetPath = Text(*preset, "path", at, u"");
+        settings.previewPresetCodec = static_cast<std::uint32_t>(Integer(*preset, "codec", at, kUnsigned, 0));
+    }
+    if (std::optional<Json> const mode = Member(json, "editingMode"); mode && !mode->is_null()) {
+        Place const at(where, "editingMode");
+        auto const guid = kelcore::utility::Guid::TryParse(Utf16(TextOf(*mode, at)));
+        Expect(guid.has_value(), at, "is no GUID");
+        settings.editingMode = *guid;
+    }
+}
+
 // Items of one start by their end, so that an item of no length at a cut comes first.
 bool InHostOrder(TrackItem const& first, TrackItem const& second)
 {
@@ -435,6 +502,8 @@ void ProjectFileReader::ReadSequence(Json json, Place const& where)
     }
     sequence.videoFrameDuration = FrameDuration(json, "videoFrameRate", where, sequence.videoFrameDuration);
     sequence.playerPosition = Integer(json, "playerPosition", where, kTimes, 0);
+    ReadTimeline(json, where, sequence);
+    ReadSettings(json, where, sequence.settings);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         char const* const key = media == MediaKind::kVideo ? "videoTracks" : "audioTracks";
         ForEach(json, key, where, [&](Json track, Place const& at) {
@@ -464,6 +533,7 @@ EntryId ProjectFileReader::ReadTrack(Json json, Place const& where, EntryId sequ
     track.name = Text(json, "name", where, u"");
     track.role = static_cast<TrackRole>(Named(json, "role", where, kRoles, int(TrackRole::kNone)));
     track.channelType = Named(json, "channels", where, kChannels, kChannelStereo);
+    track.submix = Flag(json, "submix", where, false);
     track.autoDuckCriteria = static_cast<std::int32_t>(Integer(json, "autoDuck", where, kCriteria, 0));
     ForEach(json, "components", where, [&](Json component, Place const& at) {
         track.components.push_back(ReadComponent(component, at, track.id));

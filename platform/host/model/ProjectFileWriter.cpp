@@ -26,6 +26,9 @@ std::string Utf8(kelcore::UTF16String const& text)
 // The duration of one frame as [frames, seconds], the smallest such pair.
 void WriteRate(JsonTextWriter& out, std::int64_t frameDuration)
 {
+    if (frameDuration <= 0)
+        throw ProjectFileError(
+            "project file: cannot write a rate whose frame lasts " + std::to_string(frameDuration) + " ticks");
     std::int64_t const divisor = std::gcd(kelmediatypes::kTicksPerSecond, frameDuration);
     out.BeginArray();
     out.Number(kelmediatypes::kTicksPerSecond / divisor);
@@ -197,6 +200,8 @@ void WriteTrack(JsonTextWriter& out, ProjectState const& state, Track const& tra
     if (track.media == MediaKind::kAudio) {
         char const* const channels = NameOf(kChannels, track.channelType);
         out.Member("channels", channels ? channels : NameOf(kChannels, kChannelStereo));
+        if (track.submix)
+            out.Member("submix", true);
         out.Member("autoDuck", track.autoDuckCriteria);
         WriteComponents(out.Key("components"), state, track.components);
     }
@@ -207,6 +212,50 @@ void WriteTrack(JsonTextWriter& out, ProjectState const& state, Track const& tra
     out.EndObject();
 }
 
+void WritePair(JsonTextWriter& out, std::uint32_t first, std::uint32_t second)
+{
+    out.BeginArray();
+    out.Number(std::int64_t {first});
+    out.Number(std::int64_t {second});
+    out.EndArray();
+}
+
+void WriteTimeline(JsonTextWriter& out, Sequence const& sequence)
+{
+    out.Key("workArea").BeginObject();
+    out.Member("in", sequence.workArea.in);
+    out.Member("out", sequence.workArea.out);
+    out.EndObject();
+    out.Key("renderSegments").BeginArray();
+    for (RenderSegment const& segment : sequence.renderSegments) {
+        out.BeginObject();
+        out.Member("start", segment.start);
+        out.Member("end", segment.end);
+        WriteName(out.Key("kind"), NameOf(kRenderSegmentKinds, segment.kind));
+        out.Member("rendered", segment.rendered);
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+void WriteSettings(JsonTextWriter& out, SequenceSettings const& settings)
+{
+    WritePair(out.Key("frameSize"), settings.frameWidth, settings.frameHeight);
+    WritePair(out.Key("pixelAspectRatio"), settings.pixelAspectNumerator, settings.pixelAspectDenominator);
+    out.Member("fieldType", settings.fieldType);
+    WriteRate(out.Key("audioFrameRate"), settings.audioFrameDuration);
+    out.Member("videoDisplayFormat", settings.videoDisplayFormat);
+    out.Member("audioDisplayFormat", settings.audioDisplayFormat);
+    out.Key("previewPreset").BeginObject();
+    out.Member("path", Utf8(settings.previewPresetPath));
+    out.Member("codec", settings.previewPresetCodec);
+    out.EndObject();
+    if (settings.editingMode)
+        out.Member("editingMode", settings.editingMode->AsStdString());
+    else
+        out.Key("editingMode").Null();
+}
+
 void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
 {
     out.BeginObject();
@@ -214,6 +263,8 @@ void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence cons
     out.Member("guid", sequence.guid.AsStdString());
     WriteRate(out.Key("videoFrameRate"), sequence.videoFrameDuration);
     out.Member("playerPosition", sequence.playerPosition);
+    WriteTimeline(out, sequence);
+    WriteSettings(out, sequence.settings);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         out.Key(media == MediaKind::kVideo ? "videoTracks" : "audioTracks").BeginArray();
         for (EntryId id : sequence.TracksOf(media))
