@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/Reactions.h"
+#include "lt/TimelineSelection.h"
 #include "model/HostModel.h"
 #include "model/ProjectFile.h"
 #include "nr/MediaFactories.h"
@@ -42,10 +43,12 @@ void SimulatedHost::Start()
     TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
     TVN::Commander::SetTarget(TheWorkspace().get());
     InstallOwnReactions();
+    LT::StartTimelineSelection();
 }
 
 void SimulatedHost::Stop()
 {
+    LT::StopTimelineSelection();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     NR::UnregisterMediaFactories();

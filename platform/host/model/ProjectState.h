@@ -111,6 +111,10 @@ struct TrackItem {
     std::vector<EntryId> components;  // the component chain of a clip, in order
     bool autoEditMovie = false;       // part of an automatic movie
     bool smartTrimValid = false;      // smart trim can work on it
+    std::int64_t mediaIn = 0;         // the clip's media time at the item's start
+    double speed = 1.0;               // media ticks played per timeline tick
+    bool reversed = false;            // plays its media backwards
+    bool keepsPitch = false;          // audio keeps its pitch at another speed
 };
 
 struct Track {
@@ -131,6 +135,7 @@ struct Sequence {
     kelcore::UTF16String name;
     std::int64_t videoFrameDuration = 8475667200;  // 29.97 frames per second
     std::int64_t playerPosition = 0;
+    std::vector<EntryId> selection;  // the track items selected in the timeline, in selection order
     std::vector<EntryId> videoTracks;
     std::vector<EntryId> audioTracks;
 

@@ -1,6 +1,7 @@
 #include "mk/ISequence.h"
 #include "mk/ITrackGroup.h"
 #include "mk/views/ModelView.h"
+#include "mk/views/SelectionViews.h"
 #include "mk/views/Views.h"
 #include "model/MediaTypes.h"
 
@@ -35,6 +36,10 @@ public:
         if (mediaType == model::kAudioMediaType)
             return ViewOfTrackGroup(Entry(), model::MediaKind::kAudio);
         return {};
+    }
+    MK::ITrackItemSelectionRef GetCurrentSelection() const override
+    {
+        return Model().FindSequence(Entry()) ? ViewOfSequenceSelection(Entry()) : MK::ITrackItemSelectionRef();
     }
 };
 
