@@ -142,9 +142,8 @@ TEST_F(TrackItemObjectTest, ComponentsByIndexAndByExactName)
 
 TEST_F(TrackItemObjectTest, MembersOfPartsNotWrittenYetFailTheCall)
 {
-    EXPECT_EQ(Eval("v1.getItemAt(0).slip(1)"), kBadArguments);
     EXPECT_EQ(Eval("v1.getItemAt(4).numSmartTrimSections"), kBadArguments);
-    EXPECT_EQ(Eval("v1.getItemAt(1).rippleDelete()"), kBadArguments);
+    EXPECT_EQ(Eval("v1.getItemAt(0).selectObject()"), kBadArguments);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/TimelinePanel.h"
 #include "base/Reactions.h"
 #include "lt/IEditingModeFactory.h"
+#include "lt/TimelineSelection.h"
 #include "model/HostModel.h"
 #include "model/ProjectFile.h"
 #include "nr/MediaFactories.h"
@@ -46,10 +47,12 @@ void SimulatedHost::Start()
     TVN::Commander::SetTarget(TheWorkspace().get());
     InstallOwnReactions();
     TimelinePanel::Open();
+    LT::StartTimelineSelection();
 }
 
 void SimulatedHost::Stop()
 {
+    LT::StopTimelineSelection();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();

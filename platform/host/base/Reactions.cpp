@@ -23,9 +23,10 @@ Reactions::Command Reactions::ForCommand(std::int32_t command) const
     return found == mCommands.end() ? Command() : found->second;
 }
 
-bool Reactions::React(std::int32_t command) const
+namespace {
+
+bool Run(Reactions::Command const& reaction)
 {
-    Command const reaction = ForCommand(command);
     if (!reaction.accept)
         return false;
     if (reaction.effect) {
@@ -37,10 +38,36 @@ bool Reactions::React(std::int32_t command) const
     return true;
 }
 
+}  // namespace
+
+bool Reactions::React(std::int32_t command) const
+{
+    return Run(ForCommand(command));
+}
+
+void Reactions::OnAction(std::string const& action, Command reaction)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mActions[action] = std::move(reaction);
+}
+
+Reactions::Command Reactions::ForAction(std::string const& action) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto const found = mActions.find(action);
+    return found == mActions.end() ? Command() : found->second;
+}
+
+bool Reactions::ReactToAction(std::string const& action) const
+{
+    return Run(ForAction(action));
+}
+
 void Reactions::Clear()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mCommands.clear();
+    mActions.clear();
 }
 
 }  // namespace host

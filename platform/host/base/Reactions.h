@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace host {
 
@@ -24,12 +25,18 @@ public:
     Command ForCommand(std::int32_t command) const;
     // Runs the accepted command's effect as its reaction says; returns whether it was accepted.
     bool React(std::int32_t command) const;
+    // The same for the host's own actions, by the name the host log gives them (for adding
+    // clips, the settings overwrite the host runs meanwhile).
+    void OnAction(std::string const& action, Command reaction);
+    Command ForAction(std::string const& action) const;
+    bool ReactToAction(std::string const& action) const;
     // Forgets every reaction set up, the host's own ones included.
     void Clear();
 
 private:
     mutable std::mutex mMutex;
     std::map<std::int32_t, Command> mCommands;
+    std::map<std::string, Command> mActions;
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "kelmediatypes/FrameRate.h"
 #include "kelmediatypes/PixelAspectRatio.h"
 #include "kelmediatypes/TickTime.h"
+#include "mk/ITrackItemSelection.h"
 #include "mk/Refs.h"
 
 namespace MK {
@@ -42,6 +43,8 @@ public:
     // The group of the media type (MK::kMediaType_Video or MK::kMediaType_Audio); empty for any
     // other type.
     virtual ITrackGroupRef GetTrackGroup(kelcore::utility::Guid const& mediaType) const = 0;
+    // What the timeline has selected in the sequence; empty for a sequence that is gone.
+    virtual ITrackItemSelectionRef GetCurrentSelection() const = 0;
 
 protected:
     ~ISequence() override = default;

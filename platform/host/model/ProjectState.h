@@ -112,6 +112,10 @@ struct TrackItem {
     std::vector<EntryId> components;  // the component chain of a clip, in order
     bool autoEditMovie = false;       // part of an automatic movie
     bool smartTrimValid = false;      // smart trim can work on it
+    std::int64_t mediaIn = 0;         // the clip's media time at the item's start
+    double speed = 1.0;               // media ticks played per timeline tick
+    bool reversed = false;            // plays its media backwards
+    bool keepsPitch = false;          // audio keeps its pitch at another speed
 };
 
 struct Track {

@@ -2,6 +2,7 @@
 #include "nr/IAudioFilterModule.h"
 #include "nr/IAudioTransitionModule.h"
 #include "nr/IFilterModule.h"
+#include "nr/ITransitionModule.h"
 #include "nr/IVideoTransitionModule.h"
 #include "nr/ModuleViews.h"
 
@@ -11,7 +12,7 @@ namespace {
 using model::ModuleKind;
 
 class ModuleView : public CountedView<NR::IFilterModule, NR::IAudioFilterModule, NR::IVideoTransitionModule,
-                       NR::IAudioTransitionModule> {
+                       NR::IAudioTransitionModule, NR::ITransitionModule> {
 public:
     using CountedView::CountedView;
 
@@ -44,6 +45,8 @@ protected:
             return module->kind == ModuleKind::kAudioFilter;
         if (id == NR::IVideoTransitionModule::kInterfaceID)
             return module->kind == ModuleKind::kVideoTransition;
+        if (id == NR::ITransitionModule::kInterfaceID)
+            return module->kind == ModuleKind::kVideoTransition || module->kind == ModuleKind::kAudioTransition;
         return module->kind == ModuleKind::kAudioTransition;
     }
 

@@ -41,37 +41,37 @@ TrackItemRow const kRows[] = {
 TrackItemRow const kClipRows[] = {
     {u"name", Property<&TrackItemObject::GetName>()},
     {u"mediaType", Property<&TrackItemObject::GetMediaType>()},
-    {u"addVideoEffect", kMethod},
-    {u"addAudioEffect", kMethod},
-    {u"addVideoTransition", kMethod},
-    {u"addAudioTransition", kMethod},
+    {u"addVideoEffect", Method<&TrackItemObject::AddVideoEffect>()},
+    {u"addAudioEffect", Method<&TrackItemObject::AddAudioEffect>()},
+    {u"addVideoTransition", Method<&TrackItemObject::AddTransition>(Required, false, 2.0, 0.5f, false)},
+    {u"addAudioTransition", Method<&TrackItemObject::AddAudioTransition>(Required, false, 2.0, 0.5f, false)},
     {u"getComponentAt", Method<&TrackItemObject::GetComponentAt>()},
     {u"numComponents", Property<&TrackItemObject::GetNumComponents>()},
     {u"getComponentByName", Method<&TrackItemObject::GetComponentByName>()},
-    {u"slip", kMethod},
-    {u"slide", kMethod},
-    {u"roll", kMethod},
-    {u"moveInTrack", kMethod},
-    {u"moveToTrack", kMethod},
-    {u"setName", kMethod},
-    {u"removeEffects", kMethod},
-    {u"remove", kMethod},
-    {u"setSpeed", kMethod},
-    {u"timeStretch", kMethod},
-    {u"trim", kMethod},
-    {u"unlinkVideoAudio", kMethod},
-    {u"select", kMethod},
-    {u"isSelected", kMethod},
+    {u"slip", Method<&TrackItemObject::Slip>(Required, true)},
+    {u"slide", Method<&TrackItemObject::Slide>(Required, true)},
+    {u"roll", Method<&TrackItemObject::Roll>(Required, false, true)},
+    {u"moveInTrack", Method<&TrackItemObject::MoveInTrack>()},
+    {u"moveToTrack", Method<&TrackItemObject::MoveToTrack>()},
+    {u"setName", Method<&TrackItemObject::SetName>()},
+    {u"removeEffects", Method<&TrackItemObject::RemoveEffects>(false, false, true, false, false)},
+    {u"remove", Method<&TrackItemObject::Remove>()},
+    {u"setSpeed", Method<&TrackItemObject::SetSpeed>()},
+    {u"timeStretch", Method<&TrackItemObject::TimeStretch>()},
+    {u"trim", Method<&TrackItemObject::Trim>()},
+    {u"unlinkVideoAudio", Method<&TrackItemObject::UnlinkVideoAudio>()},
+    {u"select", Method<&TrackItemObject::SelectTrackItem>(false)},
+    {u"isSelected", Method<&TrackItemObject::IsSelected>()},
     {u"selectObject", kMethod},
     {u"deleteObject", kMethod},
     {u"showAllObjects", kMethod},
     {u"getObjectData", kMethod},
-    {u"doubleClick", kMethod},
+    {u"doubleClick", Method<&TrackItemObject::DoubleClickItem>()},
 };
 
 // An instant-movie clip's.
 TrackItemRow const kInstantMovieRows[] = {
-    {u"movieBreakApart", kMethod},
+    {u"movieBreakApart", Method<&TrackItemObject::InstantMovieBreakApart>()},
 };
 
 // A title clip's: each read hands the script a new title object that nothing native keeps.
@@ -96,7 +96,7 @@ TrackItemRow const kDumpRows[] = {
 };
 
 TrackItemRow const kGapRows[] = {
-    {u"rippleDelete", kMethod},
+    {u"rippleDelete", Method<&TrackItemObject::RippleDelete>()},
 };
 
 // The type texts of the item kinds other than clips.

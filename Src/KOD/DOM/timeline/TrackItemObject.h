@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -10,6 +11,7 @@
 #include "TimeObject.h"
 #include "kelcore/UTF16String.h"
 #include "mk/ITrackItem.h"
+#include "mk/ITrackItemSelection.h"
 #include "mk/Refs.h"
 
 namespace KVR::DOM {
@@ -46,7 +48,41 @@ public:
     // A new title object on every call; null once the item is no title clip.
     ObjectPtr GetTitleObject() const;
 
+    // Edits of the item (TrackItemEditing.cpp): each makes one host call and does not wait;
+    // the item's times stay as they were bound until the track rebuilds its items.
+    bool AddVideoEffect(ObjectPtr const& effect);
+    bool AddAudioEffect(ObjectPtr const& effect);
+    bool AddTransition(ObjectPtr const& transition, bool atStart, double duration, float alignment, bool flag);
+    bool AddAudioTransition(ObjectPtr const& transition, bool atStart, double duration, float alignment, bool flag);
+    bool Slip(double seconds, bool flag);
+    bool Slide(double seconds, bool flag);
+    bool Roll(double seconds, bool atStart, bool flag);
+    bool MoveInTrack(double seconds);
+    bool MoveToTrack(std::int32_t videoTrackOffset, std::int32_t audioTrackOffset, double seconds);
+    bool SetName(kelcore::UTF16String const& name);
+    bool RemoveEffects(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5);
+    bool Remove();
+    bool SetSpeed(float speed, float duration, bool firstFlag, bool secondFlag);
+    bool TimeStretch(bool atStart, float seconds);
+    bool Trim(bool atStart, float seconds);
+    bool UnlinkVideoAudio();
+    bool SelectTrackItem(bool addToSelection);
+    bool IsSelected();
+    bool DoubleClickItem();
+    bool InstantMovieBreakApart();
+    bool RippleDelete();
+
 private:
+    // The effect (a module of the class's kind) applied to this clip alone.
+    template <class EffectClass>
+    bool AddEffect(ObjectPtr const& effect, char16_t const* mediaText, kelcore::utility::Guid const& mediaType);
+    template <class TransitionClass>
+    bool PlaceTransition(ObjectPtr const& transition, bool atStart, double duration, float alignment, bool flag);
+    MK::ITrackItemSelectionRef SingleItemSelection() const;
+    // The timeline's selection in the sequence; empty when nothing is selected.
+    MK::ITrackItemSelectionRef CurrentSelection() const;
+    bool TrimSelection(bool atStart, float seconds, bool const (&flags)[6]);
+
     // The master clip of a clip item (throws the null-interface exception when it has none).
     MK::IMasterClipRef MasterClipOf() const;
 

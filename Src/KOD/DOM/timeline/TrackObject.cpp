@@ -55,7 +55,7 @@ TrackRow const kRows[] = {
     {u"getInstantMovieTrackItem", Method<&TrackObject::GetInstantMovieTrackItem>()},
     {u"numItems", Property<&TrackObject::GetNumItems>()},
     {u"setName", Method<&TrackObject::SetName>()},
-    {u"addClip", kMethod},
+    {u"addClip", Method<&TrackObject::AddClip>(Required, 0.0, true, true, false, false)},
     {u"addAudioEffect", Method<&TrackObject::AddAudioEffect>(Required, 0u, false)},
     {u"getComponentAt", Method<&TrackObject::GetComponentAt>()},
     {u"numComponents", Property<&TrackObject::GetNumComponents>()},
@@ -81,6 +81,7 @@ TrackObject::TrackObject()
 
 TrackObject::~TrackObject()
 {
+    StopListening();
     mNoInstantMovieItem.reset();
     mTrackItems.clear();
     mComponents.clear();
@@ -237,8 +238,5 @@ bool TrackObject::SetSmartMixPreference(unsigned int criteria)
     LT::SetClipTrackAutoDuckCriteria(mParentSequence, clipTrack, static_cast<LT::AutoDuckCriteria>(criteria));
     return true;
 }
-
-// Clip adding, which follows the host's settings overwrites, is not written yet: nothing to do.
-void TrackObject::ListenToMessage(kelcore::messaging::Message const&) {}
 
 }  // namespace KVR::DOM

@@ -45,10 +45,19 @@ public:
     kelcore::UTF16String GetSmartMixPreference();
     bool SetSmartMixPreference(unsigned int criteria);
 
+    // Adds the project item's clip at the time (TrackClipAdding.cpp) and waits, in slices of
+    // the host's event loop, while the host overwrites settings to match it.
+    bool AddClip(ObjectPtr const& projectItem, double seconds, bool flag1, bool flag2, bool flag3, bool flag4);
+
     // The track's part in adding clips: host messages about settings overwrites.
     void ListenToMessage(kelcore::messaging::Message const& message) override;
+    void OnProjectMismatchStarted();
+    void OnSequenceMismatchStarted();
 
 private:
+    void StartListening();
+    void StopListening();
+
     MK::ITrackRef mTrack;
     MK::ISequenceRef mParentSequence;
     MK::IComponentChainRef mComponentChain;
@@ -58,6 +67,7 @@ private:
     bool mProjectOverwriteSeen;
     bool mSequenceOverwriteRunning;
     bool mSequenceOverwriteSeen;
+    bool mListening = false;
     // The object without members that getInstantMovieTrackItem last returned, kept so that the
     // script's value stays usable until the next call.
     ObjectPtr mNoInstantMovieItem;

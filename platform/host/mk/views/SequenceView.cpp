@@ -1,6 +1,7 @@
 #include "mk/ISequence.h"
 #include "mk/ITrackGroup.h"
 #include "mk/views/ModelView.h"
+#include "mk/views/SelectionViews.h"
 #include "mk/views/Views.h"
 #include "model/MediaTypes.h"
 #include "model/TimelineEdits.h"
@@ -66,6 +67,10 @@ public:
         if (mediaType == model::kAudioMediaType)
             return ViewOfTrackGroup(Entry(), model::MediaKind::kAudio);
         return {};
+    }
+    MK::ITrackItemSelectionRef GetCurrentSelection() const override
+    {
+        return Model().FindSequence(Entry()) ? ViewOfSequenceSelection(Entry()) : MK::ITrackItemSelectionRef();
     }
 };
 

@@ -1,0 +1,112 @@
+#include "lt/AddItems.h"
+
+#include <string>
+#include <utility>
+
+#include "base/HostLog.h"
+#include "base/Reactions.h"
+#include "lt/EditSupport.h"
+#include "mk/ISequence.h"
+#include "mk/ITrackItem.h"
+#include "mk/views/Views.h"
+#include "model/MediaTypes.h"
+#include "model/TrackLayout.h"
+
+namespace LT {
+namespace {
+
+using host::model::EntryId;
+using host::model::HostModel;
+using host::model::MediaKind;
+using host::model::ProjectState;
+using host::model::TrackItem;
+
+char const* const kAddItems = "LT::SequenceActions::AddItems";
+
+// Puts a clip item of the master clip on the track of the index; false when it cannot go there.
+bool Place(ProjectState& state, host::model::MasterClip const& clip, EntryId sequence, MediaKind media,
+    std::int64_t index, std::int64_t time, bool insert, std::set<EntryId>& changed)
+{
+    std::vector<EntryId> const& tracks = std::as_const(state).sequences.at(sequence).TracksOf(media);
+    if (index < 0 || index >= static_cast<std::int64_t>(tracks.size()))
+        return false;
+    EntryId const trackEntry = tracks[static_cast<std::size_t>(index)];
+    for (EntryId id : std::as_const(state).tracks.at(trackEntry).items) {
+        TrackItem const& other = std::as_const(state).items.at(id);
+        if (!host::model::TakesRoom(other))
+            continue;
+        if (other.start < time && time < other.end)
+            return false;
+        if (insert && other.start >= time) {
+            TrackItem& moved = state.items.at(id);
+            if (!edit::Shift(moved.start, clip.duration) || !edit::Shift(moved.end, clip.duration))
+                return false;
+        }
+    }
+    TrackItem item;
+    item.id = HostModel::Instance().NewId();
+    item.track = trackEntry;
+    item.kind = MK::kTrackItemType_Clip;
+    item.start = time;
+    item.end = time;
+    if (!edit::Shift(item.end, clip.duration))
+        return false;
+    item.mediaType = host::model::MediaTypeOf(media);
+    item.childClip = host::model::ChildClip {clip.name, clip.id};
+    state.items.emplace(item.id, item);
+    state.tracks.at(trackEntry).items.push_back(item.id);
+    changed.insert(item.id);
+    return true;
+}
+
+}  // namespace
+
+bool ClipHasSolidBackground(MK::IMasterClipRef const& masterClip)
+{
+    EntryId const entry = host::views::EntryOf(masterClip);
+    host::HostLog::Instance().Record("LT::ClipHasSolidBackground", {edit::DescribeEntry(entry)});
+    host::model::MasterClip const* const clip = HostModel::Instance().FindMasterClip(entry);
+    return clip && !clip->media.empty() && clip->media.front().titler;
+}
+
+namespace SequenceActions {
+
+bool AddItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef const& selection,
+    kelmediatypes::TickTime const& time, std::int64_t videoTrack, std::int64_t audioTrack, bool insert, bool flag2,
+    bool flag3, bool flag4, bool autoFix, TimeRangeList const& ranges, bool solidBackground, bool flag7,
+    MK::ICompoundActionRef const&, bool flag8, bool flag9)
+{
+    HostModel& model = HostModel::Instance();
+    EntryId const sequenceEntry = host::views::EntryOf(sequence);
+    EntryId const clipEntry = selection ? host::views::EntryOf(selection->GetMasterClip()) : host::model::kNoEntry;
+    host::HostLog::Instance().Record(kAddItems,
+        {edit::DescribeEntry(sequenceEntry), edit::DescribeEntry(clipEntry), std::to_string(time.GetTicks()),
+            std::to_string(videoTrack), std::to_string(audioTrack),
+            edit::Flags({insert, flag2, flag3, flag4, autoFix, solidBackground, flag7, flag8, flag9}),
+            std::to_string(ranges.size())});
+    if (!host::Reactions::Instance().ForAction(kAddItems).accept)
+        return false;
+    bool const added = model.Edit([&](ProjectState& state) {
+        auto const found = std::as_const(state).masterClips.find(clipEntry);
+        if (found == state.masterClips.cend() || found->second.duration <= 0 || time.GetTicks() < 0
+            || !std::as_const(state).sequences.count(sequenceEntry))
+            return false;
+        host::model::MasterClip const clip = found->second;
+        if (!clip.video && !clip.audioFrameDuration)
+            return false;
+        std::set<EntryId> changed;
+        if (clip.video
+            && !Place(state, clip, sequenceEntry, MediaKind::kVideo, videoTrack, time.GetTicks(), insert, changed))
+            return false;
+        if (clip.audioFrameDuration
+            && !Place(state, clip, sequenceEntry, MediaKind::kAudio, audioTrack, time.GetTicks(), insert, changed))
+            return false;
+        return edit::Settle(state, {}, changed);
+    });
+    if (added)
+        host::Reactions::Instance().ReactToAction(kAddItems);
+    return added;
+}
+
+}  // namespace SequenceActions
+}  // namespace LT

@@ -1,0 +1,135 @@
+#include "model/TrackLayout.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "model/MediaTypes.h"
+
+namespace host::model {
+namespace {
+
+struct Span {
+    std::int64_t start;
+    std::int64_t end;
+};
+
+// The holes before and between the items that take room, in time order.
+std::vector<Span> HolesOf(ProjectState const& state, Track const& track, bool& overlapping)
+{
+    std::vector<Span> taken;
+    for (EntryId id : track.items) {
+        TrackItem const& item = state.items.at(id);
+        if (TakesRoom(item))
+            taken.push_back({item.start, item.end});
+    }
+    std::sort(taken.begin(), taken.end(), [](Span const& a, Span const& b) { return a.start < b.start; });
+    std::vector<Span> holes;
+    std::int64_t cursor = 0;
+    overlapping = false;
+    for (Span const& span : taken) {
+        if (span.start < cursor)
+            overlapping = true;
+        else if (span.start > cursor)
+            holes.push_back({cursor, span.start});
+        cursor = std::max(cursor, span.end);
+    }
+    return holes;
+}
+
+}  // namespace
+
+bool TakesRoom(TrackItem const& item)
+{
+    return item.kind != MK::kTrackItemType_Gap && item.kind != MK::kTrackItemType_Transition;
+}
+
+EntryId SequenceOfItem(ProjectState const& state, EntryId item)
+{
+    auto const found = state.items.find(item);
+    if (found == state.items.end())
+        return kNoEntry;
+    auto const track = state.tracks.find(found->second.track);
+    return track == state.tracks.end() ? kNoEntry : track->second.sequence;
+}
+
+bool SettleTrack(HostModel& model, ProjectState& state, EntryId trackId)
+{
+    ProjectState const& reading = std::as_const(state);
+    Track const& current = reading.tracks.at(trackId);
+    for (EntryId id : current.items) {
+        TrackItem const& item = reading.items.at(id);
+        if (item.kind != MK::kTrackItemType_Gap && (item.start < 0 || item.end <= item.start))
+            return false;
+    }
+    bool overlapping = false;
+    std::vector<Span> holes = HolesOf(reading, current, overlapping);
+    if (overlapping)
+        return false;
+
+    std::vector<bool> filled(holes.size(), false);
+    std::vector<EntryId> kept;
+    std::vector<EntryId> stale;
+    for (EntryId id : current.items) {
+        TrackItem const& item = reading.items.at(id);
+        if (item.kind != MK::kTrackItemType_Gap) {
+            kept.push_back(id);
+            continue;
+        }
+        auto const hole = std::find_if(holes.begin(), holes.end(),
+            [&item](Span const& span) { return span.start == item.start && span.end == item.end; });
+        std::size_t const at = static_cast<std::size_t>(hole - holes.begin());
+        if (hole != holes.end() && !filled[at]) {
+            filled[at] = true;
+            kept.push_back(id);
+        } else {
+            stale.push_back(id);
+        }
+    }
+    if (stale.empty() && std::all_of(filled.begin(), filled.end(), [](bool f) { return f; })
+        && std::is_sorted(kept.begin(), kept.end(),
+            [&reading](EntryId a, EntryId b) { return reading.items.at(a).start < reading.items.at(b).start; }))
+        return true;
+
+    Track& track = state.tracks.at(trackId);
+    for (EntryId id : stale)
+        state.items.erase(id);
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        if (filled[i])
+            continue;
+        TrackItem gap;
+        gap.id = model.NewId();
+        gap.track = trackId;
+        gap.kind = MK::kTrackItemType_Gap;
+        gap.start = holes[i].start;
+        gap.end = holes[i].end;
+        gap.mediaType = MediaTypeOf(track.media);
+        state.items.emplace(gap.id, gap);
+        kept.push_back(gap.id);
+    }
+    track.items = std::move(kept);
+    SortTrackItems(state, track);
+    return true;
+}
+
+void EraseItems(ProjectState& state, std::vector<EntryId> const& items)
+{
+    for (EntryId id : items) {
+        auto const found = std::as_const(state).items.find(id);
+        if (found == state.items.cend())
+            continue;
+        TrackItem const item = found->second;
+        std::vector<EntryId>& list = state.tracks.at(item.track).items;
+        list.erase(std::remove(list.begin(), list.end(), id), list.end());
+        Sequence const& sequence = std::as_const(state).sequences.at(state.tracks.at(item.track).sequence);
+        if (std::find(sequence.selection.begin(), sequence.selection.end(), id) != sequence.selection.end()) {
+            std::vector<EntryId>& selection = state.sequences.at(sequence.id).selection;
+            selection.erase(std::remove(selection.begin(), selection.end(), id), selection.end());
+        }
+        for (EntryId component : item.components)
+            state.components.erase(component);
+        state.items.erase(id);
+    }
+}
+
+}  // namespace host::model
