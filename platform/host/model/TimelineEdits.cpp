@@ -1,5 +1,7 @@
 #include "model/TimelineEdits.h"
 
+#include "model/TrackLayout.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -55,18 +57,6 @@ bool Contains(std::vector<EntryId> const& list, EntryId id)
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-// Takes the item off its track, out of the project and out of the timeline's selection.
-void RemoveItem(ProjectState& state, EntryId id)
-{
-    TrackItem const item = std::as_const(state).items.at(id);
-    for (EntryId component : item.components)
-        state.components.erase(component);
-    Track& track = state.tracks.at(item.track);
-    Erase(track.items, id);
-    if (std::as_const(state).sequences.count(track.sequence) != 0)
-        Erase(state.sequences.at(track.sequence).selection, id);
-    state.items.erase(id);
-}
 
 // Cuts the item at the time into two when the time lies inside it; whether it did.
 bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
@@ -100,7 +90,7 @@ void ClearRange(HostModel& model, ProjectState& state, EntryId track, std::int64
     for (EntryId id : items) {
         TrackItem const& item = std::as_const(state).items.at(id);
         if (item.start >= start && item.end <= end)
-            RemoveItem(state, id);
+            EraseItems(state, {id});
     }
 }
 
@@ -166,7 +156,7 @@ bool RemoveSelectedItems(ProjectState& state, EntryId sequence)
         return false;
     std::vector<EntryId> const selection = found->second.selection;
     for (EntryId id : selection)
-        RemoveItem(state, id);
+        EraseItems(state, {id});
     return !selection.empty();
 }
 
@@ -218,7 +208,7 @@ void RemoveTrack(ProjectState& state, EntryId id)
 {
     Track const track = std::as_const(state).tracks.at(id);
     for (EntryId item : track.items)
-        RemoveItem(state, item);
+        EraseItems(state, {item});
     for (EntryId component : track.components)
         state.components.erase(component);
     Erase(state.sequences.at(track.sequence).TracksOf(track.media), id);
