@@ -113,6 +113,14 @@ std::string WithItems(std::string const& items)
         R"("clips": [{"key": "a", "media": [{"path": "a.mov"}]}], "sequences": [{"videoTracks": [{"items": [)" + items
         + "]}]}]");
 }
+// A sequence of two clip items on one video track (listed latest first), with the selection.
+std::string WithSelection(std::string const& selection)
+{
+    return Project(R"("clips": [{"key": "a", "media": [{"path": "a.mov"}]}], "sequences": [{"videoTracks":
+        [{"items": [{"clip": "a", "start": 10, "end": 20}, {"clip": "a", "start": 0, "end": 10}]}],
+        "selection": [)"
+        + selection + "]}]");
+}
 // The same with one clip item whose first component has the parameters.
 std::string WithParams(std::string const& params)
 {
@@ -181,6 +189,16 @@ TEST(ProjectFileReaderTest, EveryWrongValueIsRefusedWithItsPlace)
         {Project(R"("sequences": [{"name": 1}])"), "sequences[0].name: must be a text"},
         {Project(R"("sequences": [{"guid": 5}])"), "sequences[0].guid: must be a text"},
         {Project(R"("sequences": [{"guid": "x"}])"), "sequences[0].guid: is no GUID"},
+        {WithItems(R"({"clip": "a", "speed": 0})"), "items[0].speed: must be a number above 0"},
+        {WithItems(R"({"clip": "a", "speed": true})"), "items[0].speed: must be a number above 0"},
+        {WithItems(R"({"clip": "a", "mediaIn": -1})"), "items[0].mediaIn: must be a whole number"},
+        {WithSelection(R"({"videoTrack": 1, "item": 0})"), "selection[0].videoTrack: names no track"},
+        {WithSelection(R"({"videoTrack": 0, "item": 2})"), "selection[0].item: names no item of the track"},
+        {WithSelection(R"({"videoTrack": 0})"), "selection[0].item: is missing"},
+        {WithSelection(R"({"item": 0})"), "selection[0]: must name a videoTrack or an audioTrack"},
+        {WithSelection(R"({"videoTrack": 0, "audioTrack": 0, "item": 0})"), "selection[0]: must name a videoTrack"},
+        {WithSelection(R"({"videoTrack": 0, "item": 1}, {"videoTrack": 0, "item": 1})"),
+            "selection[1]: names an item selected before"},
         {Project(R"("sequences": [{"workArea": {"in": 5, "out": 4}}])"),
             "sequences[0].workArea.out: lies before the in point"},
         {Project(R"("sequences": [{"workArea": {"in": -1}}])"), "sequences[0].workArea.in: must be a whole number"},
@@ -359,6 +377,9 @@ TEST(ProjectFileReaderTest, ValuesAtTheEdgesOfTheirRangesLoadAndReadBackTheSame)
         WithCatalogue(R"({"tags": {"0": "Zero", "4294967295": "Last"},
             "media": {"0": {"tags": [0, 4294967295]}, "4294967295": {}}})"),
         NestedBins(ProjectFile::kMaxBinDepth),
+        WithItems(R"({"clip": "a", "end": 10, "mediaIn": 9223372036854775807, "speed": 1e-300, "reversed": true,
+            "keepsPitch": true})"),
+        WithSelection(R"({"videoTrack": 0, "item": 0}, {"videoTrack": 0, "item": 1})"),
         Project(R"("sequences": [{"workArea": {"in": 0, "out": 9223372036854775807},
             "renderSegments": [{"start": 5, "end": 5, "kind": "bar", "rendered": true}, {"start": 9, "end": 3}],
             "frameSize": [0, 4294967295], "pixelAspectRatio": [10, 0], "fieldType": 4294967295,
@@ -407,6 +428,24 @@ TEST(ProjectFileReaderTest, TheTimelineAndTheSettingsOfASequenceAreRead)
     EXPECT_EQ(settings.previewPresetCodec, 1635148593u);
     ASSERT_TRUE(settings.editingMode.has_value());
     EXPECT_EQ(settings.editingMode->AsStdString(), guid);
+    model.Reset();
+}
+
+TEST(ProjectFileReaderTest, TheSelectionNamesItemsAsTheFileListsThem)
+{
+    HostModel& model = HostModel::Instance();
+    std::string const text = WithSelection(R"({"videoTrack": 0, "item": 0}, {"videoTrack": 0, "item": 1})");
+    host::model::ProjectState const state = ProjectFile::Parse(text, model);
+    host::model::Sequence const& sequence = state.sequences.begin()->second;
+    ASSERT_EQ(sequence.selection.size(), 2u);
+    // In selection order: the item listed first (the later one), then the earlier one.
+    EXPECT_EQ(state.items.at(sequence.selection[0]).start, 10);
+    EXPECT_EQ(state.items.at(sequence.selection[1]).start, 0);
+    host::model::ProjectState const again = ProjectFile::Parse(ProjectFile::Format(state, model), model);
+    host::model::Sequence const& reread = again.sequences.begin()->second;
+    ASSERT_EQ(reread.selection.size(), 2u);
+    EXPECT_EQ(again.items.at(reread.selection[0]).start, 10);
+    EXPECT_EQ(again.items.at(reread.selection[1]).start, 0);
     model.Reset();
 }
 

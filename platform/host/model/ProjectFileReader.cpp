@@ -510,6 +510,7 @@ void ProjectFileReader::ReadSequence(Json json, Place const& where)
             sequence.TracksOf(media).push_back(ReadTrack(track, at, sequence.id, media));
         });
     }
+    ReadSelection(json, where, sequence);
     // The host keeps a master clip for every sequence; sequence items refer to it.
     MasterClip master;
     master.id = mModel.NewId();
@@ -545,6 +546,7 @@ EntryId ProjectFileReader::ReadTrack(Json json, Place const& where, EntryId sequ
         track.items.push_back(item);
     });
     EntryId const id = track.id;
+    mItemsInFileOrder[id] = track.items;
     Track& stored = mState.tracks[id];
     stored = std::move(track);
     // In the host's order (by start; SortTrackItems keeps it), items of one start by their end, so
@@ -622,6 +624,14 @@ EntryId ProjectFileReader::ReadItem(Json json, Place const& where, EntryId track
     });
     item.autoEditMovie = Flag(json, "autoEditMovie", where, false);
     item.smartTrimValid = Flag(json, "smartTrim", where, false);
+    item.mediaIn = Integer(json, "mediaIn", where, kTimes, 0);
+    if (std::optional<Json> const speed = Member(json, "speed")) {
+        Place const at(where, "speed");
+        Expect(speed->is_number() && NumberOf(*speed) > 0, at, "must be a number above 0");
+        item.speed = NumberOf(*speed);
+    }
+    item.reversed = Flag(json, "reversed", where, false);
+    item.keepsPitch = Flag(json, "keepsPitch", where, false);
     // The kind is "clip" unless the file says otherwise, and the host reads the clip of every one.
     Expect(item.kind != MK::kTrackItemType_Clip || item.childClip, Place(where, "clip"),
         "is missing: a clip item names the clip it shows");
@@ -644,6 +654,30 @@ EntryId ProjectFileReader::ReadComponent(Json json, Place const& where, EntryId 
     EntryId const id = component.id;
     mState.components[id] = std::move(component);
     return id;
+}
+
+// The selected items, each as the index of its track in its group and its index in the track's
+// "items" as the file lists them.
+void ProjectFileReader::ReadSelection(Json json, Place const& where, Sequence& sequence)
+{
+    ForEach(json, "selection", where, [&](Json entry, Place const& at) {
+        Expect(entry.is_object(), at, "must be an object");
+        bool const video = Member(entry, "videoTrack").has_value();
+        Expect(video != Member(entry, "audioTrack").has_value(), at, "must name a videoTrack or an audioTrack");
+        char const* const key = video ? "videoTrack" : "audioTrack";
+        std::vector<EntryId> const& tracks = sequence.TracksOf(video ? MediaKind::kVideo : MediaKind::kAudio);
+        std::int64_t const track = Integer(entry, key, at, kIndexes, 0);
+        Expect(static_cast<std::uint64_t>(track) < tracks.size(), Place(at, key), "names no track of the sequence");
+        std::vector<EntryId> const& items = mItemsInFileOrder.at(tracks[static_cast<std::size_t>(track)]);
+        std::optional<Json> const index = Member(entry, "item");
+        Expect(index.has_value(), Place(at, "item"), "is missing");
+        std::int64_t const item = WholeNumber(*index, Place(at, "item"), kIndexes);
+        Expect(static_cast<std::uint64_t>(item) < items.size(), Place(at, "item"), "names no item of the track");
+        EntryId const selected = items[static_cast<std::size_t>(item)];
+        Expect(std::find(sequence.selection.begin(), sequence.selection.end(), selected) == sequence.selection.end(),
+            at, "names an item selected before");
+        sequence.selection.push_back(selected);
+    });
 }
 
 EntryId ProjectFileReader::NewBin(kelcore::UTF16String const& name)

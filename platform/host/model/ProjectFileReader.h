@@ -68,6 +68,7 @@ private:
     EntryId ReadItem(Json json, Place const& where, EntryId track, MediaKind media);
     EntryId ReadComponent(Json json, Place const& where, EntryId owner);
     EntryId ReadProjectItem(Json json, Place const& where, std::size_t depth);
+    void ReadSelection(Json json, Place const& where, Sequence& sequence);
     void ReadBins(Json document);
     void ReadCatalogue(Json json, Place const& where);
     EffectModule ReadModule(Json json, Place const& where);
@@ -76,6 +77,7 @@ private:
     HostModel& mModel;
     ProjectState mState;
     std::unordered_map<std::string, EntryId> mClipsByKey;
+    std::unordered_map<EntryId, std::vector<EntryId>> mItemsInFileOrder;  // of each track
     std::vector<EntryId> mSequenceClips;  // the master clip of each sequence, by the sequence's index
     std::optional<InstalledModules> mModules;
     std::optional<MediaCatalogue> mCatalogue;

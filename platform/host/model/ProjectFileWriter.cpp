@@ -188,6 +188,14 @@ void WriteItem(JsonTextWriter& out, ProjectState const& state, TrackItem const& 
         out.Member("autoEditMovie", true);
     if (item.smartTrimValid)
         out.Member("smartTrim", true);
+    if (item.mediaIn != 0)
+        out.Member("mediaIn", item.mediaIn);
+    if (item.speed != 1.0)
+        out.Member("speed", item.speed);
+    if (item.reversed)
+        out.Member("reversed", true);
+    if (item.keepsPitch)
+        out.Member("keepsPitch", true);
     out.EndObject();
 }
 
@@ -256,6 +264,29 @@ void WriteSettings(JsonTextWriter& out, SequenceSettings const& settings)
         out.Key("editingMode").Null();
 }
 
+std::size_t IndexIn(std::vector<EntryId> const& list, EntryId id)
+{
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), id) - list.begin());
+}
+
+// Items are written in their track's order, so that order's index names each one.
+void WriteSelection(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
+{
+    out.BeginArray();
+    for (EntryId id : sequence.selection) {
+        Track const& track = state.tracks.at(state.items.at(id).track);
+        if (track.sequence != sequence.id)
+            throw ProjectFileError("project file: cannot write the selection of sequence " + Utf8(sequence.name)
+                + ": it holds an item of another sequence");
+        out.BeginObject();
+        out.Member(track.media == MediaKind::kVideo ? "videoTrack" : "audioTrack",
+            IndexIn(sequence.TracksOf(track.media), track.id));
+        out.Member("item", IndexIn(track.items, id));
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
 void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
 {
     out.BeginObject();
@@ -271,6 +302,7 @@ void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence cons
             WriteTrack(out, state, state.tracks.at(id));
         out.EndArray();
     }
+    WriteSelection(out.Key("selection"), state, sequence);
     out.EndObject();
 }
 
