@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RootFixture.h"
+#include "SecondsText.h"
 #include "kelcore/utility/StringConversion.h"
 #include "model/HostModel.h"
 
@@ -46,17 +47,9 @@ protected:
         std::string spans;
         for (host::model::EntryId id : State().tracks.at(Edited().TracksOf(media).at(track)).items) {
             host::model::TrackItem const& item = State().items.at(id);
-            spans += (spans.empty() ? "" : " ") + Seconds(item.start) + "-" + Seconds(item.end);
+            spans += (spans.empty() ? "" : " ") + SecondsText(item.start) + "-" + SecondsText(item.end);
         }
         return spans;
-    }
-    static std::string Seconds(std::int64_t ticks)
-    {
-        std::string text = std::to_string(static_cast<double>(ticks) / kSecond);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-        return text;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DOM/component/VideoTransitionObject.h"
+#include "SecondsText.h"
 #include "RootFixture.h"
 #include "base/Reactions.h"
 #include "kelcore/messaging/Station.h"
@@ -39,17 +40,9 @@ protected:
         std::string text;
         for (EntryId id : State().tracks.at(Sequence().TracksOf(media).at(index)).items) {
             host::model::TrackItem const& item = State().items.at(id);
-            std::string const span = Seconds(item.start) + "-" + Seconds(item.end);
+            std::string const span = SecondsText(item.start) + "-" + SecondsText(item.end);
             text += (text.empty() ? "" : " ") + (host::model::TakesRoom(item) ? span : "(" + span + ")");
         }
-        return text;
-    }
-    static std::string Seconds(std::int64_t ticks)
-    {
-        std::string text = std::to_string(static_cast<double>(ticks) / kSecond);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
         return text;
     }
     static host::model::TrackItem const& ItemAt(std::size_t index)

@@ -192,6 +192,17 @@ int Named(Json object, char const* key, Place const& where, NamedValue const (&t
     return value ? NamedValueOf(*value, Place(where, key), table) : fallback;
 }
 
+// The two entries of a list that must have two; shape says what they are.
+std::vector<Json> PairOf(Json value, Place const& at, char const* shape)
+{
+    std::vector<Json> pair;
+    if (value.is_array())
+        for (Json entry : ListOf(value))
+            pair.push_back(entry);
+    Expect(pair.size() == 2, at, shape);
+    return pair;
+}
+
 // A rate written as [frames, seconds], as the duration of one frame.
 std::int64_t FrameDuration(Json object, char const* key, Place const& where, std::int64_t fallback)
 {
@@ -199,11 +210,7 @@ std::int64_t FrameDuration(Json object, char const* key, Place const& where, std
     if (!value)
         return fallback;
     Place const at(where, key);
-    std::vector<Json> pair;
-    if (value->is_array())
-        for (Json entry : ListOf(*value))
-            pair.push_back(entry);
-    Expect(pair.size() == 2, at, "must be [frames, seconds]");
+    std::vector<Json> const pair = PairOf(*value, at, "must be [frames, seconds]");
     std::int64_t const frames = WholeNumber(pair[0], Place(at, "frames"), kCounts);
     std::int64_t const seconds = WholeNumber(pair[1], Place(at, "seconds"), kCounts);
     kelmediatypes::FrameRate const rate = kelmediatypes::FrameRate::FromFramesPerSecond(frames, seconds);
@@ -286,11 +293,7 @@ std::pair<std::uint32_t, std::uint32_t> UnsignedPair(
     if (!value)
         return fallback;
     Place const at(where, key);
-    std::vector<Json> pair;
-    if (value->is_array())
-        for (Json entry : ListOf(*value))
-            pair.push_back(entry);
-    Expect(pair.size() == 2, at, shape);
+    std::vector<Json> const pair = PairOf(*value, at, shape);
     return {static_cast<std::uint32_t>(WholeNumber(pair[0], Place(at, "first"), kUnsigned)),
         static_cast<std::uint32_t>(WholeNumber(pair[1], Place(at, "second"), kUnsigned))};
 }
