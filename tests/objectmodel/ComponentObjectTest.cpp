@@ -28,7 +28,7 @@ TEST_F(ComponentObjectTest, ParametersAreListedInTheComponentsOrderWithRepeatedN
 {
     EXPECT_EQ(Eval("c.getParamList().join('|')"),
         "Slider|Float Slider|Angle|Checkbox|Colour|Point|Combo|Double Slider|Button|Track Combo|Timecode|"
-        "Checkbox 16|Slider|Fade");
+        "Checkbox 16|Slider|Fade|Spin");
     EXPECT_EQ(Eval("[c.id, empty.getParamList().length].join()"), "21,0");
 }
 
@@ -39,8 +39,8 @@ TEST_F(ComponentObjectTest, ValuesReadAsTextByTheParametersKind)
         char const* text;
     };
     Case const cases[] = {{"Slider", "-3"},  // the first of two
-        {"Float Slider", "12.50"}, {"Angle", "90.00"}, {"Checkbox", "false"}, {"Colour", "1.00,0.50,0.00,1.00"},
-        {"Point", "0.25,0.75"}, {"Combo", "2"}, {"Double Slider", "0.13"}, {"Button", ""}, {"Track Combo", "-1"},
+        {"Float Slider", "12.5"}, {"Angle", "90"}, {"Checkbox", "false"}, {"Colour", "1,0.5,0,1"},
+        {"Point", "0.25,0.75"}, {"Combo", "2"}, {"Double Slider", "0.126"}, {"Button", ""}, {"Track Combo", "-1"},
         {"Timecode", "100"}, {"Checkbox 16", "true"}};
     for (Case const& c : cases)
         EXPECT_EQ(Eval(std::string("c.getParamValue('") + c.name + "')"), c.text) << c.name;
@@ -53,8 +53,8 @@ TEST_F(ComponentObjectTest, KeyframedValuesFollowTheirInterpolationAndListInSing
         char const* seconds;
         char const* text;
     };
-    for (Case const& c : {Case {"0", "0.00"}, Case {"0.55", "50.00"}, Case {"1", "100.00"}, Case {"1.02", "100.00"},
-             Case {"5", "50.00"}})
+    for (Case const& c :
+        {Case {"0", "0"}, Case {"0.55", "50"}, Case {"1", "100"}, Case {"1.02", "100"}, Case {"5", "50"}})
         EXPECT_EQ(Eval(std::string("c.getParamValue('Fade', ") + c.seconds + ")"), c.text) << c.seconds;
     EXPECT_EQ(Eval("[c.getParamKeyframes('Slider').length, c.getParamKeyframes('Button').length].join()"), "0,0");
 }
@@ -101,7 +101,7 @@ TEST_F(ComponentObjectTest, RemoveSaysWhetherTheHostTookTheComponentOut)
     EXPECT_EQ(Eval("unbound.remove()"), "false");
     for (char const* call : {"unbound.name", "unbound.id", "unbound.getParamList()", "unbound.getParamValue('x')"})
         EXPECT_EQ(Eval(call), kBadArguments) << call;
-    EXPECT_EQ(Eval("c.setParamValue('Slider', 0, '1')"), kBadArguments);  // not written yet
+    EXPECT_EQ(Eval("unbound.setParamValue('Slider', 0, '1')"), kBadArguments);
 }
 
 }  // namespace

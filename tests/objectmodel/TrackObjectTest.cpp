@@ -199,14 +199,15 @@ TEST_F(TrackObjectTest, AddingAnAudioEffectFailsForEachMissingPiece)
     EXPECT_EQ(Eval("a1.addAudioEffect()"), kBadArguments);
 }
 
-TEST_F(TrackObjectTest, ComponentsOfATrackKnowOnlyTheirComponent)
+// A track's mixer components know their chain and sequence, so they work as an item's do.
+TEST_F(TrackObjectTest, ComponentsOfATrackAreReadSetAndRemovedLikeAnItems)
 {
     EXPECT_EQ(Eval("var volume = a1.getComponentAt(0); [volume.name, volume.id, volume.getParamList()].join()"),
         "Volume,1,Level");
-    EXPECT_EQ(Eval("volume.getParamValue('Level')"), kBadArguments);
-    EXPECT_EQ(Eval("volume.getParamKeyframes('Level')"), kBadArguments);
-    EXPECT_EQ(Eval("volume.remove()"), "false");
-    EXPECT_EQ(Track(MediaKind::kAudio, 0).components.size(), 2u);
+    EXPECT_EQ(Eval("[volume.getParamValue('Level'), volume.getParamKeyframes('Level').length].join()"), "0,0");
+    EXPECT_EQ(Eval("[volume.setParamValue('Level', 0, '-6', false), volume.getParamValue('Level')].join()"), "true,-6");
+    EXPECT_EQ(Eval("volume.remove()"), "true");
+    EXPECT_EQ(Track(MediaKind::kAudio, 0).components.size(), 1u);
 }
 
 TEST_F(TrackObjectTest, AClipWithoutAChildClipFailsTheRebuildThatMeetsIt)

@@ -6,6 +6,7 @@
 #include "base/Reactions.h"
 #include "lt/IEditingModeFactory.h"
 #include "lt/TimelineSelection.h"
+#include "mk/actions/ModelAction.h"
 #include "model/HostModel.h"
 #include "model/ProjectFile.h"
 #include "nr/MediaFactories.h"
@@ -43,6 +44,7 @@ void SimulatedHost::Start()
     Stop();
     NR::RegisterMediaFactories();
     LT::RegisterEditingModeFactory();
+    actions::RegisterCompoundAction();
     TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
     TVN::Commander::SetTarget(TheWorkspace().get());
     InstallOwnReactions();
@@ -58,6 +60,7 @@ void SimulatedHost::Stop()
     TimelinePanel::Close();
     NR::UnregisterMediaFactories();
     LT::UnregisterEditingModeFactory();
+    actions::UnregisterCompoundAction();
     TheWorkspace().reset();
     TVN::Commander::SetTarget(nullptr);
     TVN::Application::Instance().SetGoalScreenShown(false);

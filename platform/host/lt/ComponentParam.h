@@ -5,10 +5,16 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "kelcore/UTF16String.h"
 #include "lt/ComponentParamBase.h"
+#include "mk/IAction.h"
 #include "nf/KeyframeBase.h"
 
 namespace LT {
+
+// The ids of the parameter edits' undo steps.
+extern kelcore::UTF16String const kAction_SetComponentParamValue;
+extern kelcore::UTF16String const kAction_SetComponentParamTimeVarying;
 
 template <class T>
 struct KeyframeTypeOf;
@@ -47,6 +53,15 @@ public:
         host::model::ParameterValue const value = ValueAt(time);
         return Convert(value.empty() ? 0.0 : value.front());
     }
+
+    // The undoable edits. The scripting layer defines them (for bool, int, unsigned int, float
+    // and double; the time-varying switch also for unsigned long long).
+    // Switches between a static value and keyframes, keeping the value at the time.
+    void SetTimeVarying(bool timeVarying, kelmediatypes::TickTime const& time);
+    // Sets the value at the time: a keyframe on a time-varying parameter, else the plain value.
+    void SetValue(kelmediatypes::TickTime const& time, T value);
+    // The action SetValue runs; nothing is applied yet.
+    MK::IActionRef CreateSetValueAction(kelmediatypes::TickTime const& time, T value);
 
 protected:
     ComponentParam(

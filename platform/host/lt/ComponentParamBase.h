@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "kelmediatypes/TickTime.h"
+#include "kelcore/UTF16String.h"
 #include "kelcore/utility/RefCountedObject.h"
 #include "lt/KeyframeList.h"
+#include "mk/IAction.h"
 #include "mk/Refs.h"
 #include "model/ProjectState.h"
 
@@ -28,8 +31,23 @@ protected:
     // parameter is gone.
     host::model::ParameterValue ValueAt(kelmediatypes::TickTime time) const;
 
+    MK::IComponentParamRef const& Param() const { return mParam; }
+    MK::IComponentRef const& Component() const { return mComponent; }
+    MK::ISequenceRef const& Sequence() const { return mSequence; }
+
+    // Runs the action as one step of the undo history; the id and the step's name go to the
+    // host log. An action that changes nothing leaves no step; one that throws leaves nothing.
+    void ExecuteAction(MK::IActionRef const& action, kelcore::UTF16String const& id, kelcore::UTF16String const& name);
+
+    // The wrappers' own setters, each one step of the undo history (the call names it in the
+    // host log): the value at the time, and the time-varying switch (see model/ParameterEdits.h).
+    void SetValueAt(char const* call, kelmediatypes::TickTime time, host::model::ParameterValue value);
+    void SetTimeVaryingAt(char const* call, bool timeVarying, kelmediatypes::TickTime time);
+
 private:
     host::model::Parameter const* Find() const;
+    // Runs change on the parameter as one undoable edit.
+    void EditParameter(char const* call, std::function<bool(host::model::Parameter&)> const& change);
 
     MK::ISequenceRef mSequence;
     MK::IComponentRef mComponent;

@@ -19,7 +19,7 @@ MemberRow<ComponentObject> const kRows[] = {
     {u"remove", Method<&ComponentObject::Remove>()},
     {u"getParamValue", Method<&ComponentObject::GetParamValue>(Required, 0.0)},
     {u"getParamKeyframes", Method<&ComponentObject::GetParamKeyframes>()},
-    {u"setParamValue", kMethod},
+    {u"setParamValue", Method<&ComponentObject::SetParamValue>(Required, 0.0, Required, true)},
 };
 
 }  // namespace

@@ -11,8 +11,8 @@
 namespace KVR::DOM {
 
 // One component (an effect instance with its parameters) of a track item's or a track's chain.
-// A track item's components know their chain and sequence; a track's know only the component,
-// so they cannot be removed and their parameters cannot be read (error 20).
+// Components of a track item or a track know their chain and sequence; without a sequence a
+// component's parameters cannot be read or written (error 20) and it cannot be removed.
 class ComponentObject : public KVR::Engine::ScriptObject {
 public:
     ComponentObject();
@@ -31,6 +31,11 @@ public:
     kelcore::UTF16String GetParamValue(kelcore::UTF16String const& name, double seconds) const;
     // The keyframe times in seconds (single precision), in the host's order.
     std::vector<float> GetParamKeyframes(kelcore::UTF16String const& name) const;
+    // Writes the value text at the time (switching the parameter to keyframes first when asked);
+    // false, changing nothing, for an unknown name, a kind without a value text, or a text that
+    // is not the kind's value.
+    bool SetParamValue(
+        kelcore::UTF16String const& name, double seconds, kelcore::UTF16String const& value, bool setKeyframe);
 
 private:
     // The first parameter with exactly that name; empty when there is none.

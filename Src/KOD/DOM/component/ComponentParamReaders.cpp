@@ -35,9 +35,11 @@ UTF16String IntegerText(std::int32_t value)
     return kelcore::utility::AsciiToUTF16(text, static_cast<std::size_t>(length));
 }
 
+// One form for every number: the shortest text that reads back as the same double, with "."
+// whatever the locale, so a value read and written back is the value it was.
 UTF16String NumberText(double value)
 {
-    return kelcore::utility::NumberToString(value, 1, 2, kelcore::utility::kNumberFormat_None, 31);
+    return kelcore::utility::NumberToString(value);
 }
 
 UTF16String BoolText(bool value)

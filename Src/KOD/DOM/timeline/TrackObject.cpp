@@ -104,6 +104,8 @@ void TrackObject::SetTrack(MK::ITrackRef const& track)
 void TrackObject::SetParentSequence(MK::ISequenceRef const& sequence)
 {
     mParentSequence = sequence;
+    for (boost::intrusive_ptr<ComponentObject> const& component : mComponents)
+        component->SetParentSequence(mParentSequence);
     RefreshTrackItems();
 }
 
@@ -139,6 +141,8 @@ bool TrackObject::RefreshComponents()
         if (!component)
             continue;
         boost::intrusive_ptr<ComponentObject> const object(new ComponentObject);
+        object->SetParentChain(mComponentChain);
+        object->SetParentSequence(mParentSequence);
         object->SetComponent(component);
         mComponents.push_back(object);
     }

@@ -1,3 +1,4 @@
+#include "mk/IExecutor.h"
 #include "mk/ISequence.h"
 #include "mk/ITrackGroup.h"
 #include "mk/views/ModelView.h"
@@ -9,7 +10,8 @@
 namespace host::views {
 namespace {
 
-class SequenceView : public CountedView<MK::ISequence> {
+// A sequence is also where actions run outside the undo history.
+class SequenceView : public CountedView<MK::ISequence, MK::IExecutor> {
 public:
     using CountedView::CountedView;
 
