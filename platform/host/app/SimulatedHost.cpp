@@ -6,6 +6,7 @@
 #include "base/Reactions.h"
 #include "lt/IEditingModeFactory.h"
 #include "lt/TimelineSelection.h"
+#include "lt/VideoStoryDesk.h"
 #include "model/HostModel.h"
 #include "model/ProjectFile.h"
 #include "nr/MediaFactories.h"
@@ -48,11 +49,14 @@ void SimulatedHost::Start()
     InstallOwnReactions();
     TimelinePanel::Open();
     LT::StartTimelineSelection();
+    LT::VideoStoryDesk::Open();
 }
 
 void SimulatedHost::Stop()
 {
     LT::StopTimelineSelection();
+    LT::VideoStoryDesk::Close();
+    TVN::Application::Instance().SetVideoStoryEnabled(false);
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();
