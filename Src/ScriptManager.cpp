@@ -144,13 +144,4 @@ kelcore::Result ScriptManager::RunScript(ScriptObject const& script) const
     return RunScriptInEngine(mScriptEngine, script);
 }
 
-void ScriptManager::ListenToMessage(kelcore::messaging::Message const& message)
-{
-    if (!kelcore::messaging::MessageCast<YRL::ApplicationIdleMessage>(message))
-        return;
-    VlObjects::TressilTalk::pump(VlObjects::TressilTalk::kBoth, nullptr);
-    if (mScriptEngine)
-        mScriptEngine->idle();
-}
-
 }  // namespace VN

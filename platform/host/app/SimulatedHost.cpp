@@ -7,6 +7,7 @@
 #include "lt/IEditingModeFactory.h"
 #include "lt/TimelineSelection.h"
 #include "mk/actions/ModelAction.h"
+#include "lt/VideoStoryDesk.h"
 #include "model/HostModel.h"
 #include "model/ProjectFile.h"
 #include "nr/MediaFactories.h"
@@ -50,11 +51,14 @@ void SimulatedHost::Start()
     InstallOwnReactions();
     TimelinePanel::Open();
     LT::StartTimelineSelection();
+    LT::VideoStoryDesk::Open();
 }
 
 void SimulatedHost::Stop()
 {
     LT::StopTimelineSelection();
+    LT::VideoStoryDesk::Close();
+    TVN::Application::Instance().SetVideoStoryEnabled(false);
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();

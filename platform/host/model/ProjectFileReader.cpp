@@ -286,8 +286,8 @@ std::uint32_t Identifier(std::string_view text, Place const& where)
 }
 
 // Two unsigned numbers written as [first, second].
-std::pair<std::uint32_t, std::uint32_t> UnsignedPair(
-    Json object, char const* key, Place const& where, char const* shape, std::pair<std::uint32_t, std::uint32_t> fallback)
+std::pair<std::uint32_t, std::uint32_t> UnsignedPair(Json object, char const* key, Place const& where,
+    char const* shape, std::pair<std::uint32_t, std::uint32_t> fallback)
 {
     std::optional<Json> const value = Member(object, key);
     if (!value)
@@ -323,15 +323,14 @@ void ReadSettings(Json json, Place const& where, SequenceSettings& settings)
 {
     std::tie(settings.frameWidth, settings.frameHeight) = UnsignedPair(
         json, "frameSize", where, "must be [width, height]", {settings.frameWidth, settings.frameHeight});
-    std::tie(settings.pixelAspectNumerator, settings.pixelAspectDenominator)
-        = UnsignedPair(json, "pixelAspectRatio", where, "must be [numerator, denominator]",
-            {settings.pixelAspectNumerator, settings.pixelAspectDenominator});
+    std::tie(settings.pixelAspectNumerator, settings.pixelAspectDenominator) = UnsignedPair(json, "pixelAspectRatio",
+        where, "must be [numerator, denominator]", {settings.pixelAspectNumerator, settings.pixelAspectDenominator});
     settings.fieldType = static_cast<std::uint32_t>(Integer(json, "fieldType", where, kUnsigned, settings.fieldType));
     settings.audioFrameDuration = FrameDuration(json, "audioFrameRate", where, settings.audioFrameDuration);
-    settings.videoDisplayFormat
-        = static_cast<std::uint32_t>(Integer(json, "videoDisplayFormat", where, kUnsigned, settings.videoDisplayFormat));
-    settings.audioDisplayFormat
-        = static_cast<std::uint32_t>(Integer(json, "audioDisplayFormat", where, kUnsigned, settings.audioDisplayFormat));
+    settings.videoDisplayFormat = static_cast<std::uint32_t>(
+        Integer(json, "videoDisplayFormat", where, kUnsigned, settings.videoDisplayFormat));
+    settings.audioDisplayFormat = static_cast<std::uint32_t>(
+        Integer(json, "audioDisplayFormat", where, kUnsigned, settings.audioDisplayFormat));
     if (std::optional<Json> const preset = Object(json, "previewPreset", where)) {
         Place const at(where, "previewPreset");
         settings.previewPresetPath = Text(*preset, "path", at, u"");
@@ -539,9 +538,8 @@ EntryId ProjectFileReader::ReadTrack(Json json, Place const& where, EntryId sequ
     track.channelType = Named(json, "channels", where, kChannels, kChannelStereo);
     track.submix = Flag(json, "submix", where, false);
     track.autoDuckCriteria = static_cast<std::int32_t>(Integer(json, "autoDuck", where, kCriteria, 0));
-    ForEach(json, "components", where, [&](Json component, Place const& at) {
-        track.components.push_back(ReadComponent(component, at, track.id));
-    });
+    ForEach(json, "components", where,
+        [&](Json component, Place const& at) { track.components.push_back(ReadComponent(component, at, track.id)); });
     std::unordered_map<EntryId, std::size_t> indexOf;  // where each item stands in the file
     ForEach(json, "items", where, [&](Json entry, Place const& at) {
         EntryId const item = ReadItem(entry, at, track.id, media);
@@ -555,9 +553,8 @@ EntryId ProjectFileReader::ReadTrack(Json json, Place const& where, EntryId sequ
     // In the host's order (by start; SortTrackItems keeps it), items of one start by their end, so
     // that an item of no length at a cut comes before the item that starts there.
     ProjectState const& state = mState;
-    if (!std::is_sorted(stored.items.begin(), stored.items.end(), [&state](EntryId a, EntryId b) {
-            return InHostOrder(state.items.at(a), state.items.at(b));
-        })) {
+    if (!std::is_sorted(stored.items.begin(), stored.items.end(),
+            [&state](EntryId a, EntryId b) { return InHostOrder(state.items.at(a), state.items.at(b)); })) {
         std::vector<std::pair<TrackItem const*, EntryId>> entries;
         entries.reserve(stored.items.size());
         for (EntryId entry : stored.items)
@@ -622,9 +619,8 @@ EntryId ProjectFileReader::ReadItem(Json json, Place const& where, EntryId track
         item.childClip
             = ChildClip {Text(json, "name", where, mState.masterClips.at(master->second).name), master->second};
     }
-    ForEach(json, "components", where, [&](Json component, Place const& at) {
-        item.components.push_back(ReadComponent(component, at, item.id));
-    });
+    ForEach(json, "components", where,
+        [&](Json component, Place const& at) { item.components.push_back(ReadComponent(component, at, item.id)); });
     item.autoEditMovie = Flag(json, "autoEditMovie", where, false);
     item.smartTrimValid = Flag(json, "smartTrim", where, false);
     item.mediaIn = Integer(json, "mediaIn", where, kTimes, 0);
@@ -779,6 +775,7 @@ void ProjectFileReader::ReadCatalogue(Json json, Place const& where)
                 record.tags.push_back(static_cast<std::uint32_t>(WholeNumber(tag, tagAt, kIdentifiers)));
             });
             record.xmpPath = Utf8Text(entry.value, "xmp", at, "");
+            record.filePath = Text(entry.value, "file", at, u"");
             catalogue.media[id] = std::move(record);
         }
     }

@@ -379,6 +379,7 @@ void WriteCatalogue(JsonTextWriter& out, MediaCatalogue const& catalogue)
             out.Number(std::int64_t {tag});
         out.EndArray();
         out.Member("xmp", record.xmpPath);
+        out.Member("file", Utf8(record.filePath));
         out.EndObject();
     }
     out.EndObject();

@@ -198,6 +198,7 @@ struct MediaCatalogue {
     struct Media {
         std::vector<std::uint32_t> tags;
         std::string xmpPath;
+        kelcore::UTF16String filePath;
     };
     std::map<std::uint32_t, Media> media;
     std::map<std::uint32_t, kelcore::UTF16String> tagNames;

@@ -21,6 +21,10 @@ public:
     // Host side: the UI shows or hides the goal screen.
     void SetGoalScreenShown(bool shown) { mGoalScreenShown = shown; }
 
+    // Whether the guided video-story workflow is open to scripts.
+    bool IsVideoStoryEnabled() const { return mVideoStoryEnabled; }
+    void SetVideoStoryEnabled(bool enabled) { mVideoStoryEnabled = enabled; }
+
     // Host side: the UI shows another workspace or panel and tells the listeners of
     // kStation_IPodContext. None before the UI has shown one.
     void ShowContext(IPodContextID context);
@@ -34,6 +38,7 @@ private:
     Application();
 
     bool mGoalScreenShown = false;
+    bool mVideoStoryEnabled = false;
     std::optional<IPodContextID> mContext;
 };
 

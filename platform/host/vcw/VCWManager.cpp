@@ -15,6 +15,7 @@ public:
     explicit MediaRecord(host::model::MediaCatalogue::Media record) : mRecord(std::move(record)) {}
     std::vector<std::uint32_t> GetTagIDs() const override { return mRecord.tags; }
     std::string GetXMPPath() const override { return mRecord.xmpPath; }
+    kelcore::UTF16String GetFilePath() const override { return mRecord.filePath; }
 
 private:
     host::model::MediaCatalogue::Media mRecord;

@@ -20,6 +20,8 @@ public:
     // The ids of the media's tags, in the record's order.
     virtual std::vector<std::uint32_t> GetTagIDs() const = 0;
     virtual std::string GetXMPPath() const = 0;
+    // The media file's path.
+    virtual kelcore::UTF16String GetFilePath() const = 0;
 };
 
 // What the catalogue knows of one tag.

@@ -36,7 +36,7 @@ MemberRow<ProjectObject> const kRows[] = {
     {u"saveAs", Method<&ProjectObject::SaveFileAs>()},
     {u"importFiles", Method<&ProjectObject::ImportFiles>()},
     {u"sequence", Property<&ProjectObject::GetActiveSequence>()},
-    {u"videoStory", kProperty},
+    {u"videoStory", Property<&ProjectObject::GetVideoStory>()},
     {u"goalScreen", Property<&ProjectObject::GetGoalScreen>()},
     {u"getItemAt", Method<&ProjectObject::GetItemAt>()},
     {u"numItems", Property<&ProjectObject::GetNumItems>()},

@@ -7,6 +7,7 @@
 #include "DOM/component/AudioEffectObject.h"
 #include "DOM/component/AudioTransitionObject.h"
 #include "DOM/component/GoalScreenObject.h"
+#include "DOM/component/VideoStoryObject.h"
 #include "DOM/component/VideoEffectObject.h"
 #include "DOM/component/VideoTransitionObject.h"
 #include "DOM/project/ProjectItemContainerObject.h"
@@ -42,6 +43,8 @@ public:
     bool ImportFiles(std::vector<kelcore::UTF16String> const& paths);
     ObjectPtr GetActiveSequence() const;
     ObjectPtr GetGoalScreen();
+    // Made on the first read the host's video-story gate allows, then kept; null before.
+    ObjectPtr GetVideoStory();
 
     // Forwarders to the root bin; on an object that was never bound the counts are 0, the getters
     // throw IndexOutOfBoundsException and newBin is false.
@@ -75,6 +78,7 @@ private:
     boost::intrusive_ptr<ResultObject> mLastResult;
     kelcore::UTF16String mArchivedSize;
     boost::intrusive_ptr<GoalScreenObject> mGoalScreen;
+    boost::intrusive_ptr<VideoStoryObject> mVideoStory;
 };
 
 }  // namespace KVR::DOM
