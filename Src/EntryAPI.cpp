@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "DOM/project/PeerRunning.h"
 #include "KODScriptFramework.h"
+#include "PeerQueries.h"
 #include "ScriptManager.h"
 
 namespace VN {
@@ -16,6 +18,7 @@ void Initialize()
         return;
     // A start-up that throws is undone by the manager's destructor before the host sees it.
     std::unique_ptr<ScriptManager> manager(new ScriptManager);
+    KVR::DOM::SetAnalysisAppQuery(&IsMVRRunning);
     manager->Start();
     sScriptManager = manager.release();
 }

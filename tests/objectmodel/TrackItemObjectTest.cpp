@@ -142,8 +142,7 @@ TEST_F(TrackItemObjectTest, ComponentsByIndexAndByExactName)
 
 TEST_F(TrackItemObjectTest, MembersOfPartsNotWrittenYetFailTheCall)
 {
-    EXPECT_EQ(Eval("v1.getItemAt(4).numSmartTrimSections"), kBadArguments);
-    EXPECT_EQ(Eval("v1.getItemAt(0).selectObject()"), kBadArguments);
+    EXPECT_EQ(Eval("v1.getItemAt(0).dumpSmartDataToFile()"), kBadArguments);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "app/ObjectTracker.h"
+#include "app/SmartFeatures.h"
 #include "app/TimelinePanel.h"
+#include "lt/SmartTrimManager.h"
 #include "base/Reactions.h"
 #include "lt/IEditingModeFactory.h"
 #include "lt/TimelineSelection.h"
@@ -49,6 +52,8 @@ void SimulatedHost::Start()
     TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
     TVN::Commander::SetTarget(TheWorkspace().get());
     InstallOwnReactions();
+    InstallSmartFeatureReactions();
+    ObjectTracker::Start();
     TimelinePanel::Open();
     LT::StartTimelineSelection();
     LT::VideoStoryDesk::Open();
@@ -59,6 +64,8 @@ void SimulatedHost::Stop()
     LT::StopTimelineSelection();
     LT::VideoStoryDesk::Close();
     TVN::Application::Instance().SetVideoStoryEnabled(false);
+    ObjectTracker::Stop();
+    LT::SmartTrim::ResetSmartTrim();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();

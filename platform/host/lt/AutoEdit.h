@@ -6,6 +6,9 @@
 
 namespace LT::AutoEdit {
 
+// The id of media the catalogue does not know.
+inline constexpr std::uint32_t kUncataloguedMediaId = 0;
+
 // Whether the item belongs to an automatic movie; false for an empty item.
 bool IsAutoEditMovieTrackItem(MK::ITrackItemRef const& item);
 // The media catalogue's id of the clip's media; 0 for an empty clip or media it does not know.

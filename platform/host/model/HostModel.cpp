@@ -33,6 +33,9 @@ AnalysisPlugins DefaultAnalysisPlugins()
 {
     AnalysisPlugins plugins;
     plugins.filters = {u"Face Detection", u"Motion", u"Shake", u"Brightness"};
+    plugins.enabled = {u"Face Detection", u"Motion"};
+    plugins.tagGroups = {{u"Face Detection", {{1, 2}, {3}}}, {u"Motion", {{4}}}};
+    plugins.tagTexts = {{1, u"One Face"}, {2, u"Two Faces"}, {3, u"Group"}, {4, u"High Motion"}};
     return plugins;
 }
 

@@ -101,6 +101,39 @@ struct ChildClip {
     EntryId masterClip = kNoEntry;
 };
 
+// A stretch of a clip that smart trim proposes to cut, in sequence ticks inside the item.
+struct SmartTrimSection {
+    EntryId id = kNoEntry;  // stable while the section lives, so a held section stays itself
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    kelcore::UTF16String reasonCode;  // the analysis tag behind it
+    kelcore::UTF16String reason;      // what the user is shown
+    bool selected = false;
+    bool kept = false;  // the user keeps it: smart trim proposes it no more
+};
+
+// Where a tracked object is in one frame: origin and size as fractions of the frame.
+struct TrackedRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Something attached to a tracked object: a master clip shown at a point from a frame on.
+struct TrackedAttachment {
+    EntryId masterClip = kNoEntry;
+    std::uint32_t frame = 0;
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+};
+
+// An object the host tracks through a clip, by frame of the clip.
+struct TrackedObject {
+    std::map<std::uint32_t, TrackedRect> frames;
+    std::vector<TrackedAttachment> attachments;
+};
+
 struct TrackItem {
     EntryId id = kNoEntry;
     EntryId track = kNoEntry;
@@ -109,13 +142,15 @@ struct TrackItem {
     std::int64_t end = 0;
     kelcore::utility::Guid mediaType;
     std::optional<ChildClip> childClip;
-    std::vector<EntryId> components;  // the component chain of a clip, in order
-    bool autoEditMovie = false;       // part of an automatic movie
-    bool smartTrimValid = false;      // smart trim can work on it
-    std::int64_t mediaIn = 0;         // the clip's media time at the item's start
-    double speed = 1.0;               // media ticks played per timeline tick
-    bool reversed = false;            // plays its media backwards
-    bool keepsPitch = false;          // audio keeps its pitch at another speed
+    std::vector<EntryId> components;                  // the component chain of a clip, in order
+    bool autoEditMovie = false;                       // part of an automatic movie
+    bool smartTrimValid = false;                      // smart trim can work on it
+    std::int64_t mediaIn = 0;                         // the clip's media time at the item's start
+    double speed = 1.0;                               // media ticks played per timeline tick
+    bool reversed = false;                            // plays its media backwards
+    bool keepsPitch = false;                          // audio keeps its pitch at another speed
+    std::vector<SmartTrimSection> smartTrimSections;  // in time order
+    std::vector<TrackedObject> trackedObjects;
 };
 
 struct Track {
@@ -208,6 +243,11 @@ struct MediaCatalogue {
 struct AnalysisPlugins {
     bool available = true;
     std::vector<kelcore::UTF16String> filters;
+    std::vector<kelcore::UTF16String> enabled;  // the filters the analysis application runs
+    // Each filter's tag groups (tag ids), and the tags' display texts.
+    std::map<kelcore::UTF16String, std::vector<std::vector<std::int32_t>>> tagGroups;
+    std::map<std::int32_t, kelcore::UTF16String> tagTexts;
+    bool failJobs = false;  // every analysis job fails (a host whose analysis is broken)
 };
 
 }  // namespace host::model

@@ -57,7 +57,6 @@ bool Contains(std::vector<EntryId> const& list, EntryId id)
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-
 // Cuts the item at the time into two when the time lies inside it; whether it did.
 bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
 {
@@ -95,6 +94,11 @@ void ClearRange(HostModel& model, ProjectState& state, EntryId track, std::int64
 }
 
 }  // namespace
+
+void ClearTrackRange(HostModel& model, ProjectState& state, EntryId track, std::int64_t start, std::int64_t end)
+{
+    ClearRange(model, state, track, start, end);
+}
 
 std::int64_t SequenceEnd(ProjectState const& state, Sequence const& sequence)
 {

@@ -34,6 +34,9 @@ bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::ve
 // Cuts every item that runs across the time in two.
 bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64_t at);
 
+// Empties the range of the track: items across its ends are cut there, those inside removed.
+void ClearTrackRange(HostModel& model, ProjectState& state, EntryId track, std::int64_t start, std::int64_t end);
+
 // Removes the track with its items and their components from its sequence.
 void RemoveTrack(ProjectState& state, EntryId track);
 

@@ -8,3 +8,10 @@ namespace NQL {
 inline constexpr HandlerID kTimelineHandlerID = 0x546C696E;  // 'Tlin'
 
 }  // namespace NQL
+
+namespace NQL {
+
+// The handler of the monitor panel.
+inline constexpr HandlerID kMonitorHandlerID = 0x4D6F6E69;  // 'Moni'
+
+}  // namespace NQL

@@ -1,5 +1,7 @@
 #include "vz/VZPluginManager.h"
 
+#include <boost/make_shared.hpp>
+
 #include "mk/views/ModelView.h"
 #include "model/HostModel.h"
 
@@ -16,6 +18,25 @@ public:
     {
         auto const& filters = HostModel::Instance().Analysis().filters;
         return Index() < filters.size() ? filters[Index()] : kelcore::UTF16String();
+    }
+    boost::shared_ptr<TagGroups const> GetTagGroups() const override
+    {
+        auto groups = boost::make_shared<TagGroups>();
+        auto const& all = HostModel::Instance().Analysis().tagGroups;
+        auto const found = all.find(GetName());
+        if (found != all.end())
+            for (auto const& ids : found->second) {
+                groups->emplace_back();
+                for (std::int32_t id : ids)
+                    groups->back().push_back(TagEntry {id});
+            }
+        return groups;
+    }
+    kelcore::UTF16String GetTagText(std::int32_t tagId) const override
+    {
+        auto const& texts = HostModel::Instance().Analysis().tagTexts;
+        auto const found = texts.find(tagId);
+        return found == texts.end() ? kelcore::UTF16String() : found->second;
     }
 };
 

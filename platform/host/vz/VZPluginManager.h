@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include <boost/shared_ptr.hpp>
 
 #include "kelcore/UTF16String.h"
 #include "kelcore/classref/InterfaceRef.h"
@@ -16,6 +19,13 @@ public:
         = kelcore::utility::Guid::FromString("3E4F5A6B-7C8D-4E9F-A0B1-C2D3E4F5A6B7");
 
     virtual kelcore::UTF16String GetName() const = 0;
+    // The filter's tags in groups, by id; the text of a tag id (empty for one it does not give).
+    struct TagEntry {
+        std::int32_t id = 0;
+    };
+    using TagGroups = std::vector<std::vector<TagEntry>>;
+    virtual boost::shared_ptr<TagGroups const> GetTagGroups() const = 0;
+    virtual kelcore::UTF16String GetTagText(std::int32_t tagId) const = 0;
 
 protected:
     ~IVZFilterModule() override = default;

@@ -10,3 +10,11 @@ namespace YRL::PathUtils {
 bool ExistsOnDisk(kelcore::UTF16String const& path, bool folder);
 
 }  // namespace YRL::PathUtils
+
+namespace YRL::PathUtils {
+
+// The path in the host's normalized form: "." and ".." parts and doubled separators resolved
+// as text (nothing on disk is read).
+kelcore::UTF16String ToNormalizedPath(kelcore::UTF16String const& path);
+
+}  // namespace YRL::PathUtils

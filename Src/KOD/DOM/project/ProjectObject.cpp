@@ -46,7 +46,7 @@ MemberRow<ProjectObject> const kRows[] = {
     {u"numSequenceItems", Property<&ProjectObject::GetNumSequenceItems>()},
     {u"getVideoEffectByName", kMethod},
     {u"getAudioEffectByName", kMethod},
-    {u"sizeOnDisk", kMethod},
+    {u"sizeOnDisk", Method<&ProjectObject::SizeOnDisk>()},
     {u"getVideoTransitionByName", kMethod},
     {u"getAudioTransitionByName", kMethod},
     {u"getVideoEffectList", kMethod},
@@ -73,30 +73,30 @@ MemberRow<ProjectObject> const kRows[] = {
     {u"getDVDTemplateList", kMethod},
     {u"getClipArtsList", kMethod},
     {u"getProjectSettings", kMethod},
-    {u"getArchivedProjectSize", kMethod},
-    {u"callProjectArchiver", kMethod},
-    {u"startAutoObjectTracking", kMethod},
-    {u"isObjectTracking", kMethod},
-    {u"addTrackingObject", kMethod},
-    {u"startManualObjectTracking", kMethod},
-    {u"isManualObjectTracking", kMethod},
-    {u"attachTitleTemplateToObject", kMethod},
-    {u"attachProjectItemToObject", kMethod},
-    {u"stopObjectTracking", kMethod},
-    {u"attachClipArtToObject", kMethod},
+    {u"getArchivedProjectSize", Method<&ProjectObject::GetArchivedProjectSize>()},
+    {u"callProjectArchiver", Method<&ProjectObject::CallProjectArchiver>(Required, true)},
+    {u"startAutoObjectTracking", Method<&ProjectObject::StartAutoObjectTracking>()},
+    {u"isObjectTracking", Method<&ProjectObject::IsObjectTracking>()},
+    {u"addTrackingObject", Method<&ProjectObject::AddTrackingObject>(Required, Required, Required, Required, 1u)},
+    {u"startManualObjectTracking", Method<&ProjectObject::StartManualObjectTracking>()},
+    {u"isManualObjectTracking", Method<&ProjectObject::IsManualObjectTracking>()},
+    {u"attachTitleTemplateToObject", Method<&ProjectObject::AttachTitleTemplateToObject>()},
+    {u"attachProjectItemToObject", Method<&ProjectObject::AttachProjectItemToObject>()},
+    {u"stopObjectTracking", Method<&ProjectObject::StopObjectTracking>()},
+    {u"attachClipArtToObject", Method<&ProjectObject::AttachClipArtToObject>()},
     {u"inTitleMode", kMethod},
     {u"activeTitler", kProperty},
     {u"doneActiveTitler", kMethod},
-    {u"runAutoAnalyzer", kMethod},
-    {u"getEnabledAAFilters", kMethod},
-    {u"getTagsForFilter", kMethod},
-    {u"isAARunning", kMethod},
-    {u"toggleSmartTrim", kMethod},
-    {u"isSmartTrimModeON", kMethod},
-    {u"getSmartTrimOptions", kMethod},
-    {u"setSmartTrimOptions", kMethod},
-    {u"applySmartMix", kMethod},
-    {u"openSmartMixer", kMethod},
+    {u"runAutoAnalyzer", Method<&ProjectObject::RunAutoAnalyzer>()},
+    {u"getEnabledAAFilters", Method<&ProjectObject::GetEnabledAAFilters>()},
+    {u"getTagsForFilter", Method<&ProjectObject::GetTagsForFilter>()},
+    {u"isAARunning", Method<&ProjectObject::IsAARunning>()},
+    {u"toggleSmartTrim", Method<&ProjectObject::ToggleSmartTrim>()},
+    {u"isSmartTrimModeON", Method<&ProjectObject::GetSmartTrimMode>()},
+    {u"getSmartTrimOptions", Method<&ProjectObject::GetSmartTrimOptions>()},
+    {u"setSmartTrimOptions", Method<&ProjectObject::SetSmartTrimOptions>()},
+    {u"applySmartMix", Method<&ProjectObject::ApplySmartMix>()},
+    {u"openSmartMixer", Method<&ProjectObject::OpenSmartMixerOptions>()},
     {u"switchToFullScreenView", kMethod},
     {u"switchToNormalView", kMethod},
     {u"playMovie", kMethod},
@@ -234,6 +234,12 @@ unsigned int ProjectObject::GetNumBins() const
 unsigned int ProjectObject::GetNumSequenceItems() const
 {
     return mRootContainer ? mRootContainer->GetNumSequenceItems() : 0;
+}
+
+ObjectPtr ProjectObject::KeepResult(bool status, UTF16String const& text)
+{
+    mLastResult.reset(new ResultObject(status, text));
+    return mLastResult;
 }
 
 bool ProjectObject::CreateNewBin(UTF16String const& name)

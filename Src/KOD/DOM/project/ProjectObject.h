@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -64,7 +65,45 @@ public:
     void RefreshProjectItems();
     void RefreshSequenceTracks();
 
+    // Archiving (ProjectArchiving.cpp).
+    std::uint64_t SizeOnDisk() const;
+    kelcore::UTF16String GetArchivedProjectSize();
+    ObjectPtr CallProjectArchiver(kelcore::UTF16String const& path, bool flag);
+
+    // Object tracking and attaching to the tracked object (ProjectObjectTracking.cpp).
+    ObjectPtr StartAutoObjectTracking();
+    bool IsObjectTracking();
+    ObjectPtr AddTrackingObject(
+        unsigned int x, unsigned int y, unsigned int width, unsigned int height, unsigned int frame);
+    ObjectPtr StartManualObjectTracking();
+    bool IsManualObjectTracking();
+    bool StopObjectTracking();
+    ObjectPtr AttachTitleTemplateToObject(
+        kelcore::UTF16String const& name, unsigned int frame, unsigned int x, unsigned int y);
+    ObjectPtr AttachProjectItemToObject(ObjectPtr const& item, unsigned int frame, unsigned int x, unsigned int y);
+    ObjectPtr AttachClipArtToObject(
+        kelcore::UTF16String const& name, unsigned int frame, unsigned int x, unsigned int y);
+
+    // Content analysis (ProjectContentAnalysis.cpp).
+    ObjectPtr RunAutoAnalyzer(std::vector<ObjectPtr> const& clips, std::vector<kelcore::UTF16String> const& filters);
+    std::vector<kelcore::UTF16String> GetEnabledAAFilters() const;
+    std::vector<kelcore::UTF16String> GetTagsForFilter(kelcore::UTF16String const& name) const;
+    bool IsAARunning();
+
+    // Smart trim and smart mix (ProjectSmartTrim.cpp).
+    bool ToggleSmartTrim();
+    bool GetSmartTrimMode();
+    std::vector<kelcore::UTF16String> GetSmartTrimOptions() const;
+    bool SetSmartTrimOptions(unsigned int quality, unsigned int interest, kelcore::UTF16String const& mode);
+    ObjectPtr ApplySmartMix();
+    bool OpenSmartMixerOptions();
+
 private:
+    // A new result object, kept as the last result until the next result-returning member.
+    ObjectPtr KeepResult(bool status, kelcore::UTF16String const& text);
+    ObjectPtr AttachFromPanel(
+        kelcore::UTF16String const& name, unsigned int frame, unsigned int x, unsigned int y, bool clipArt);
+
     ProjectItemContainerObject& RootContainer() const;
 
     MK::IProjectSettingsRef mProjectSettings;

@@ -3,6 +3,7 @@
 #include "DOM/MemberRows.h"
 #include "DOM/component/ComponentObject.h"
 #include "DOM/component/TitleObject.h"
+#include "DOM/timeline/SmartTrimSectionObject.h"
 #include "IllegalParameterTypeException.h"
 #include "DOM/ObjectLists.h"
 #include "lt/AutoEdit.h"
@@ -62,10 +63,10 @@ TrackItemRow const kClipRows[] = {
     {u"unlinkVideoAudio", Method<&TrackItemObject::UnlinkVideoAudio>()},
     {u"select", Method<&TrackItemObject::SelectTrackItem>(false)},
     {u"isSelected", Method<&TrackItemObject::IsSelected>()},
-    {u"selectObject", kMethod},
-    {u"deleteObject", kMethod},
-    {u"showAllObjects", kMethod},
-    {u"getObjectData", kMethod},
+    {u"selectObject", Method<&TrackItemObject::SelectObject>()},
+    {u"deleteObject", Method<&TrackItemObject::DeleteObject>()},
+    {u"showAllObjects", Method<&TrackItemObject::ObjectTrackingShowAll>()},
+    {u"getObjectData", Method<&TrackItemObject::GetObjectData>(0u)},
     {u"doubleClick", Method<&TrackItemObject::DoubleClickItem>()},
 };
 
@@ -81,18 +82,18 @@ TrackItemRow const kTitleRows[] = {
 
 // A clip's that can be smart-trimmed.
 TrackItemRow const kSmartTrimRows[] = {
-    {u"numSmartTrimSections", kProperty},
-    {u"getSmartTrimSectionAt", kMethod},
-    {u"selectAllSTSections", kMethod},
-    {u"trimSelectedSTSections", kMethod},
-    {u"doneWithSmartTrim", kMethod},
+    {u"numSmartTrimSections", Property<&TrackItemObject::GetNumSmartTrimSections>()},
+    {u"getSmartTrimSectionAt", Method<&TrackItemObject::GetSmartTrimSectionAt>()},
+    {u"selectAllSTSections", Method<&TrackItemObject::SelectAllSTSections>()},
+    {u"trimSelectedSTSections", Method<&TrackItemObject::TrimSelectedSTSections>()},
+    {u"doneWithSmartTrim", Method<&TrackItemObject::DoneWithSmartTrim>()},
 };
 
 // Every clip's, last.
 TrackItemRow const kDumpRows[] = {
     {u"dumpSmartDataToFile", kMethod},
-    {u"numMotionTrackObjects", kProperty},
-    {u"getObjectFrameMap", kMethod},
+    {u"numMotionTrackObjects", Property<&TrackItemObject::GetNumMotionTrackObjects>()},
+    {u"getObjectFrameMap", Method<&TrackItemObject::GetObjectFrameMap>()},
 };
 
 TrackItemRow const kGapRows[] = {
@@ -119,6 +120,7 @@ TrackItemObject::TrackItemObject()
 
 TrackItemObject::~TrackItemObject()
 {
+    ReleaseFromBack(mSmartTrimSections);
     ReleaseFromBack(mComponents);
 }
 

@@ -17,6 +17,7 @@
 namespace KVR::DOM {
 
 class ComponentObject;
+class SmartTrimSectionObject;
 
 // One item of a track: a clip, a gap, a transition, a preview or a feedback item. Its members,
 // its component objects and its start and end times are fixed when it is bound (SetItem); a
@@ -72,7 +73,29 @@ public:
     bool InstantMovieBreakApart();
     bool RippleDelete();
 
+    // Smart-trim sections (TrackItemSmartTrim.cpp).
+    unsigned int GetNumSmartTrimSections();
+    ObjectPtr GetSmartTrimSectionAt(unsigned int index);
+    bool SelectAllSTSections();
+    bool TrimSelectedSTSections();
+    bool DoneWithSmartTrim();
+    void CreateSmartTrimSectionObjects();
+
+    // Object tracking (TrackItemObjectTracking.cpp).
+    ObjectPtr SelectObject(unsigned int first, unsigned int second, unsigned int third);
+    ObjectPtr DeleteObject();
+    ObjectPtr ObjectTrackingShowAll();
+    std::vector<unsigned int> GetObjectData(unsigned int frame);
+    unsigned int GetNumMotionTrackObjects();
+    std::vector<kelcore::UTF16String> GetObjectFrameMap();
+    bool IsObjectTracking();
+
 private:
+    MK::ITrackItemSelectionRef SelectionForSmartTrim(bool& empty) const;
+    // The result of a tracking command, kept until the next one.
+    ObjectPtr KeepResult(bool status, kelcore::UTF16String const& text);
+    char16_t const* TrackingRefusal();
+
     // The effect (a module of the class's kind) applied to this clip alone.
     template <class EffectClass>
     bool AddEffect(ObjectPtr const& effect, char16_t const* mediaText, kelcore::utility::Guid const& mediaType);
@@ -95,6 +118,8 @@ private:
     boost::intrusive_ptr<TimeObject> mEndTime;
     // The result object that the object-tracking members return last.
     boost::intrusive_ptr<ResultObject> mLastResult;
+    std::vector<boost::intrusive_ptr<SmartTrimSectionObject>> mSmartTrimSections;
+    bool mSmartTrimSectionsCreated = false;
 };
 
 }  // namespace KVR::DOM

@@ -1,0 +1,56 @@
+#include "lt/ObjectTracking.h"
+
+#include <string>
+
+#include "kelcore/utility/StringConversion.h"
+#include "mk/ITrackItem.h"
+#include "mk/views/Views.h"
+#include "model/HostModel.h"
+
+namespace LT {
+
+using host::model::HostModel;
+
+void GetRectangleList(std::uint32_t mediaId, std::uint32_t frame, std::vector<kelcore::geom::RectT<float>>& list)
+{
+    host::model::ProjectState const* const state = HostModel::Instance().Project();
+    if (!state || mediaId == 0)
+        return;
+    for (auto const& [id, item] : state->items) {
+        if (!item.childClip)
+            continue;
+        host::model::MasterClip const* const clip = HostModel::Instance().FindMasterClip(item.childClip->masterClip);
+        if (!clip || clip->mediaId != mediaId)
+            continue;
+        for (host::model::TrackedObject const& object : item.trackedObjects) {
+            auto const found = object.frames.find(frame);
+            if (found != object.frames.end())
+                list.push_back({found->second.x, found->second.y, found->second.width, found->second.height});
+        }
+    }
+}
+
+namespace ObjTrack {
+
+std::uint32_t GetNumTrackingObjects(MK::ITrackItemRef const& item)
+{
+    host::model::TrackItem const* const found = HostModel::Instance().FindItem(host::views::EntryOf(item));
+    return found ? static_cast<std::uint32_t>(found->trackedObjects.size()) : 0;
+}
+
+void GetObjectFrameMap(MK::ITrackItemRef const& item, std::vector<kelcore::UTF16String>& frames)
+{
+    host::model::TrackItem const* const found = HostModel::Instance().FindItem(host::views::EntryOf(item));
+    if (!found)
+        return;
+    for (std::size_t i = 0; i < found->trackedObjects.size(); ++i) {
+        auto const& map = found->trackedObjects[i].frames;
+        std::string text = std::to_string(i) + ":";
+        if (!map.empty())
+            text += std::to_string(map.begin()->first) + "-" + std::to_string(map.rbegin()->first);
+        frames.push_back(kelcore::utility::UTF8to16(text));
+    }
+}
+
+}  // namespace ObjTrack
+}  // namespace LT

@@ -1,0 +1,238 @@
+// Scripts that use smart trim and smart mix, the archiver, content analysis, object tracking and
+// attaching to a tracked object on kod.project, checked on the host's model, log and files.
+#include <filesystem>
+#include <string>
+
+#include "RootFixture.h"
+#include "app/ObjectTracker.h"
+#include "base/Reactions.h"
+#include "lt/ScriptActions/AutomationDataRepository.h"
+#include "lt/SmartTrimManager.h"
+#include "tvn/Command.h"
+
+namespace objectmodeltest {
+namespace {
+
+constexpr std::int64_t kSecond = 254016000000;
+
+class SmartFeaturesTest : public RootTest {
+protected:
+    static host::model::ProjectState const& State() { return *HostModel::Instance().Project(); }
+    static EntryId FirstClip()
+    {
+        host::model::Sequence const& sequence = State().sequences.at(State().project.activeSequence);
+        return State().tracks.at(sequence.videoTracks.at(0)).items.at(0);
+    }
+    static host::model::TrackItem const& Item(EntryId id) { return State().items.at(id); }
+    // The demo's first clip (0 to 5 s) with two sections, given out of time order.
+    static void AddSections()
+    {
+        EntryId const clip = FirstClip();
+        HostModel::Instance().Adjust([clip](host::model::ProjectState& state) {
+            host::model::TrackItem& item = state.items.at(clip);
+            item.smartTrimValid = true;
+            item.smartTrimSections = {{101, 3 * kSecond, 4 * kSecond, u"shake", u"Shaky", false, false},
+                {102, 1 * kSecond, 2 * kSecond, u"dark", u"Too dark", false, false}};
+        });
+    }
+    static bool RepositoryHolds(char16_t const* key)
+    {
+        return !LT::ScriptActions::GetAutomationDataRepository()->GetItem(key).IsNull();
+    }
+};
+
+TEST_F(SmartFeaturesTest, SmartTrimOptionsChangeOnlyTheScriptsValues)
+{
+    EXPECT_EQ(Eval("kod.project.getSmartTrimOptions().join()"), "QualityLevel:3,InterestLevel:3,Mode:Manual");
+    auto manager = LT::SmartTrim::GetSmartTrimManagerInstance();
+    LT::SmartTrim::SmartTrimOptions options;
+    options.considerTags[7] = {true, 5};
+    manager->SetSmartTrimOptions(options);
+    EXPECT_EQ(Eval("kod.project.setSmartTrimOptions(2, 4000000000, 'Automatic')"), "true");
+    EXPECT_EQ(
+        Eval("kod.project.getSmartTrimOptions().join()"), "QualityLevel:2,InterestLevel:4000000000,Mode:Automatic");
+    manager->GetSmartTrimOptions(options);
+    ASSERT_EQ(options.considerTags.count(7), 1u);
+    EXPECT_EQ(options.considerTags[7].weight, 5u);
+    EXPECT_EQ(Eval("kod.project.setSmartTrimOptions(2, 4, 'automatic'); kod.project.getSmartTrimOptions()[2]"),
+        "Mode:Manual");
+    EXPECT_EQ(Eval("kod.project.setSmartTrimOptions(NaN, 4, 'Manual')"), kBadArguments);
+
+    EXPECT_EQ(Eval("kod.project.isSmartTrimModeON()"), "false");
+    EXPECT_EQ(Eval("kod.project.toggleSmartTrim() && kod.project.isSmartTrimModeON()"), "true");
+    LT::SmartTrim::SetSmartTrimAvailable(false);
+    EXPECT_EQ(Eval("kod.project.isSmartTrimModeON()"), kBadArguments);
+}
+
+TEST_F(SmartFeaturesTest, SectionsAreListedSelectedKeptAndTrimmed)
+{
+    AddSections();
+    EXPECT_EQ(Eval("var t = kod.project.sequence.getVideoTrackAt(0).getItemAt(0); t.numSmartTrimSections"), "2");
+    // In time order, whatever order the host keeps them in.
+    EXPECT_EQ(Eval("var s0 = t.getSmartTrimSectionAt(0); s0.startTime.secs + '-' + s0.endTime.secs + ' ' + s0.reason"),
+        "1-2 Too dark");
+    EXPECT_EQ(Eval("t.getSmartTrimSectionAt(1).reason"), "Shaky");
+    EXPECT_EQ(Eval("t.getSmartTrimSectionAt(2)"), kBadArguments);
+    EXPECT_EQ(Eval("t.getSmartTrimSectionAt(0) === s0"), "true");
+
+    EXPECT_EQ(Eval("s0.select() + ' ' + s0.isSelected()"), "false true");
+    EXPECT_EQ(Eval("s0.deselect() + ' ' + s0.isSelected()"), "false false");
+    EXPECT_EQ(Eval("var old = s0.startTime; s0.setStartTime(1.5)"), "true");
+    EXPECT_EQ(Eval("s0.startTime.ticks"), std::to_string(kSecond * 3 / 2));
+    EXPECT_EQ(Eval("old.secs"), kInvalidObject);
+    for (char const* bad : {"NaN", "Infinity", "1e300"})
+        EXPECT_EQ(Eval(std::string("s0.setEndTime(") + bad + ")"), kBadArguments) << bad;
+    EXPECT_EQ(Eval("s0.setEndTime(9); s0.endTime.secs"), "2");  // past the clip: the host keeps its end
+
+    EXPECT_EQ(Eval("t.getSmartTrimSectionAt(1).keep()"), "true");
+    EXPECT_TRUE(Item(FirstClip()).smartTrimSections[0].kept);
+    EXPECT_EQ(Eval("t.numSmartTrimSections"), "2");  // the list stands until done
+    EXPECT_EQ(Eval("t.doneWithSmartTrim() && t.numSmartTrimSections"), "1");
+    EXPECT_EQ(Eval("s0.reason"), kInvalidObject);
+
+    // Select-all and trim work on the timeline's selection.
+    EXPECT_EQ(Eval("t.selectAllSTSections()"), "false");
+    EXPECT_EQ(Eval("t.select(); t.selectAllSTSections() && t.getSmartTrimSectionAt(0).isSelected()"), "true");
+    EntryId const clip = FirstClip();
+    EXPECT_EQ(Eval("t.trimSelectedSTSections()"), "true");
+    host::model::Track const& track = State().tracks.at(Item(clip).track);
+    std::vector<std::pair<std::int64_t, std::int64_t>> clips;
+    for (EntryId id : track.items)
+        if (Item(id).kind == MK::kTrackItemType_Clip && Item(id).start < 5 * kSecond)
+            clips.emplace_back(Item(id).start, Item(id).end);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0], std::make_pair(std::int64_t(0), kSecond * 3 / 2));
+    EXPECT_EQ(clips[1], std::make_pair(2 * kSecond, 5 * kSecond));
+    EXPECT_EQ(Eval("t.trimSelectedSTSections()"), "false");  // nothing selected is left
+    EXPECT_TRUE(HostModel::Instance().Undo());
+    EXPECT_EQ(Item(clip).end, 5 * kSecond);
+}
+
+TEST_F(SmartFeaturesTest, SmartMixReportsTheHostsOutcome)
+{
+    EXPECT_EQ(Eval("var r = kod.project.applySmartMix(); r.bool + ' ' + r.string"), "true ");
+    host::Reactions::Command refuse;
+    refuse.accept = false;
+    host::Reactions::Instance().OnCommand(TVN::FourCharCode("AAdk"), refuse);
+    EXPECT_EQ(Eval("var r2 = kod.project.applySmartMix(); r2.bool"), "false");
+    EXPECT_EQ(Eval("r.bool"), kInvalidObject);
+    EXPECT_EQ(Eval("kod.project.openSmartMixer()"), "true");
+}
+
+TEST_F(SmartFeaturesTest, ArchiverCopiesTheProjectAndReportsItsSize)
+{
+    std::filesystem::path const folder = std::filesystem::path(::testing::TempDir()) / "vn-archive-test";
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(Eval("kod.project.getArchivedProjectSize()"), "");
+    std::string const script = "var a = kod.project.callProjectArchiver('" + folder.string()
+        + "/sub/../archive', false); a.bool + ' ' + (kod.project.getArchivedProjectSize() > 0)";
+    EXPECT_EQ(Eval(script), "true true");
+    std::filesystem::path const written = folder / "archive" / "project.vnproj";
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_EQ(Eval("kod.project.getArchivedProjectSize()"), std::to_string(std::filesystem::file_size(written)));
+    auto const calls = host::HostLog::Instance().EntriesOf("NQL::ProjectManager::DoProjectManager");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string> {(folder / "archive").string(), "copy"}));
+    EXPECT_FALSE(RepositoryHolds(u"ProjectManagerDialogParams"));
+    EXPECT_EQ(Eval("var b = kod.project.callProjectArchiver(''); b.bool + ' ' + b.string"),
+        "false The archive folder is not valid.");
+    EXPECT_EQ(Eval("a.bool"), kInvalidObject);
+    EXPECT_EQ(Eval("kod.project.sizeOnDisk() % 1"), "0");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SmartFeaturesTest, AnalysisTakesOnlyCataloguedMasterClips)
+{
+    EXPECT_EQ(Eval("var beach = kod.project.getBinAt(0).getItemAt(0); beach.name"), "Beach.mov");
+    EXPECT_EQ(Eval("var r = kod.project.runAutoAnalyzer([beach, beach.clip, kod.project.sequence], "
+                   "['Motion', '', 'motion']); r.bool"),
+        "true");
+    auto const runs = host::HostLog::Instance().EntriesOf("LT::ContentAnalysisDialogHeadless::Run");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].args[1], "[1]");
+    EXPECT_EQ(runs[0].args[2], "[Motion]");
+    EXPECT_EQ(Eval("beach.clip.isAnalyzedForFilter('Motion')"), "true");
+    for (char const* clips : {"[]", "[beach]", "[kod.project.getBinAt(0).getItemAt(2).clip]"})
+        EXPECT_EQ(
+            Eval(std::string("var n = kod.project.runAutoAnalyzer(") + clips + ", ['Motion']); n.bool + n.string"),
+            "falseNot Valid Arguments")
+            << clips;
+    EXPECT_EQ(Eval("kod.project.getTagsForFilter('Face Detection').join()"), "One Face,Two Faces,Group");
+    EXPECT_EQ(Eval("kod.project.getTagsForFilter('face detection').length"), "0");
+    EXPECT_EQ(Eval("kod.project.getEnabledAAFilters().join()"), "Face Detection,Motion");
+    EXPECT_EQ(Eval("kod.project.isAARunning()"), "false");
+}
+
+TEST_F(SmartFeaturesTest, TrackingAddsShowsSelectsAndDeletesObjects)
+{
+    EXPECT_EQ(
+        Eval("var p = kod.project; var t = p.sequence.getVideoTrackAt(0).getItemAt(0); p.isObjectTracking()"), "false");
+    EXPECT_EQ(Eval("var r = p.addTrackingObject(10, 20, 100, 80); r.bool + r.string"),
+        "falseApplication is not in Object Tracking mode.");
+    EXPECT_EQ(Count("NQL::Handler::Command"), 0u);
+    // Tracking with nothing selected: no base to count frames from.
+    EXPECT_EQ(Eval("p.startAutoObjectTracking().bool && p.isObjectTracking()"), "true");
+    EXPECT_EQ(
+        Eval("var r = p.addTrackingObject(10, 20, 100, 80); r.bool + r.string"), "falseError: No clip is selected.");
+    EXPECT_FALSE(RepositoryHolds(u"TrackingObject"));
+    EXPECT_EQ(Eval("t.selectObject(1, 2, 3).string"), "Error: TrackItem is not Selected.");
+
+    EXPECT_EQ(Eval("p.stopObjectTracking(); t.select(); p.startAutoObjectTracking().bool"), "true");
+    EXPECT_EQ(Eval("p.addTrackingObject(480, 270, 960, 540, 3).bool && t.numMotionTrackObjects"), "1");
+    EXPECT_EQ(Eval("t.getObjectData(3).join()"), "960,540");
+    EXPECT_EQ(Eval("t.getObjectData(0).length"), "0");  // before the frame it was marked at
+    EXPECT_EQ(Eval("t.getObjectFrameMap()[0]"), "0:3-149");
+    EXPECT_EQ(Eval("var s = t.selectObject(960, 540, 3); s.bool + s.string"), "true");
+    EXPECT_EQ(host::ObjectTracker::SelectedObject(), 0);
+    EXPECT_EQ(Eval("t.showAllObjects().bool"), "true");
+    EXPECT_TRUE(host::ObjectTracker::ShowsAllObjects());
+    EXPECT_EQ(Eval("t.deleteObject().bool && t.numMotionTrackObjects"), "0");
+    EXPECT_EQ(Eval("s.bool"), kInvalidObject);
+    EXPECT_FALSE(RepositoryHolds(u"DeleteObjectMenuIndex"));
+    EXPECT_FALSE(RepositoryHolds(u"AutoObjectTrackMode"));
+    EXPECT_EQ(Eval("p.startManualObjectTracking().string"), "Application is not in Manual Object Tracking mode.");
+    host::ObjectTracker::EnterManualMode();
+    EXPECT_EQ(Eval("p.startManualObjectTracking().bool + ' ' + p.addTrackingObject(1, 1, 5, 5).string"),
+        "true Application is not in Object Tracking mode.");
+    host::ObjectTracker::CloseMonitor();
+    EXPECT_EQ(Eval("var d = t.deleteObject(); d.bool + d.string"), "false");
+    EXPECT_EQ(Eval("p.stopObjectTracking() + ' ' + p.isObjectTracking()"), "true false");
+    EXPECT_EQ(Eval("t.showAllObjects().string"), "Error: Application is not in Object Tracking mode.");
+}
+
+TEST_F(SmartFeaturesTest, ItemsAttachToTheTrackedObject)
+{
+    EXPECT_EQ(Eval("var p = kod.project; var t = p.sequence.getVideoTrackAt(0).getItemAt(0); t.select(); "
+                   "p.startAutoObjectTracking(); p.addTrackingObject(480, 270, 960, 540, 0).bool"),
+        "true");
+    EntryId const clip = FirstClip();
+    struct Case {
+        char const* script;
+        char const* result;
+        std::size_t attached;  // attachments of the tracked object afterwards
+    };
+    Case const cases[] = {
+        {"p.attachTitleTemplateToObject('Classic', 10, 5, 6)", "true", 1},
+        {"p.attachTitleTemplateToObject('No such', 11, 5, 6)", "falseError: Specified Title Template not found in KOD.",
+            1},
+        {"p.attachClipArtToObject('Star', 12, 7, 8)", "true", 2},
+        {"p.attachClipArtToObject('Classic', 13, 7, 8)", "falseError: Specified Clip Art not found in KOD.", 2},
+        {"p.attachProjectItemToObject(p.getBinAt(0).getItemAt(1), 14, 1, 2)", "true", 3},
+        {"p.attachProjectItemToObject(p.getBinAt(0), 15, 1, 2)", "falseError: Passed argument not a valid clip object.",
+            3},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(Eval(std::string("var a = ") + c.script + "; a.bool + a.string"), c.result) << c.script;
+        EXPECT_EQ(Item(clip).trackedObjects.at(0).attachments.size(), c.attached) << c.script;
+    }
+    // The playhead moved to the last frame asked for, also for the refused item.
+    host::model::Sequence const& sequence = State().sequences.at(State().project.activeSequence);
+    EXPECT_EQ(sequence.playerPosition, 15 * sequence.videoFrameDuration);
+    host::model::TrackedAttachment const& art = Item(clip).trackedObjects.at(0).attachments.at(1);
+    EXPECT_EQ(art.frame, 12u);
+    EXPECT_EQ(art.x, 7u);
+    EXPECT_EQ(art.y, 8u);
+}
+
+}  // namespace
+}  // namespace objectmodeltest
