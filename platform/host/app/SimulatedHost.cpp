@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "app/EffectControlsPanel.h"
 #include "app/TimelinePanel.h"
 #include "base/Reactions.h"
+#include "glyphsmith/TitlerHost.h"
 #include "lt/IEditingModeFactory.h"
 #include "lt/TimelineSelection.h"
 #include "model/HostModel.h"
@@ -48,11 +50,15 @@ void SimulatedHost::Start()
     InstallOwnReactions();
     TimelinePanel::Open();
     LT::StartTimelineSelection();
+    TitlerHost::Instance().Start();
+    EffectControlsPanel::Open();
 }
 
 void SimulatedHost::Stop()
 {
     LT::StopTimelineSelection();
+    EffectControlsPanel::Close();
+    TitlerHost::Instance().Stop();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();

@@ -84,9 +84,11 @@ MemberRow<ProjectObject> const kRows[] = {
     {u"attachProjectItemToObject", kMethod},
     {u"stopObjectTracking", kMethod},
     {u"attachClipArtToObject", kMethod},
-    {u"inTitleMode", kMethod},
-    {u"activeTitler", kProperty},
-    {u"doneActiveTitler", kMethod},
+    {u"inTitleMode", Method<&ProjectObject::IsAppInTitlerMode>()},
+    // A script may keep the titler object after the project let go of it.
+    {u"activeTitler",
+        PropertyWithResult<&ProjectObject::GetActiveTitler, &KVR::Engine::ValidateOut_TransferOwnership>()},
+    {u"doneActiveTitler", Method<&ProjectObject::DoneActiveTitler>()},
     {u"runAutoAnalyzer", kMethod},
     {u"getEnabledAAFilters", kMethod},
     {u"getTagsForFilter", kMethod},
@@ -116,6 +118,7 @@ ProjectObject::ProjectObject()
 ProjectObject::~ProjectObject()
 {
     kelcore::messaging::RemoveListener(TVN::kStation_IPodContext, this);
+    mActiveTitler.reset();
     mGoalScreen.reset();
     mLastResult.reset();
     mAudioTransitions.clear();
