@@ -4,9 +4,11 @@
 
 #include "app/ObjectTracker.h"
 #include "app/SmartFeatures.h"
+#include "app/EffectControlsPanel.h"
 #include "app/TimelinePanel.h"
 #include "lt/SmartTrimManager.h"
 #include "base/Reactions.h"
+#include "glyphsmith/TitlerHost.h"
 #include "lt/IEditingModeFactory.h"
 #include "lt/TimelineSelection.h"
 #include "mk/actions/ModelAction.h"
@@ -57,6 +59,8 @@ void SimulatedHost::Start()
     TimelinePanel::Open();
     LT::StartTimelineSelection();
     LT::VideoStoryDesk::Open();
+    TitlerHost::Instance().Start();
+    EffectControlsPanel::Open();
 }
 
 void SimulatedHost::Stop()
@@ -66,6 +70,8 @@ void SimulatedHost::Stop()
     TVN::Application::Instance().SetVideoStoryEnabled(false);
     ObjectTracker::Stop();
     LT::SmartTrim::ResetSmartTrim();
+    EffectControlsPanel::Close();
+    TitlerHost::Instance().Stop();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();

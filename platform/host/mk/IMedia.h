@@ -5,7 +5,9 @@
 #include "kelcore/UTF16String.h"
 #include "kelcore/classref/Unknown.h"
 #include "kelcore/utility/Guid.h"
+#include "mk/IExecutor.h"
 #include "mk/Refs.h"
+#include "nf/BinaryData.h"
 
 namespace MK {
 
@@ -18,6 +20,9 @@ public:
     virtual kelcore::UTF16String GetFilePath() const = 0;
     // The object that holds the media's content; a title's answers as ITitlerMedia.
     virtual kelcore::classref::InterfaceRef<kelcore::classref::Unknown> GetMediaInterface() const = 0;
+    // An action that stores a title, in the titler's data form, into this media; run it with
+    // the media's executor (a title's media has one).
+    virtual IActionRef CreateTitleAction(NF::BinaryData const& data) const = 0;
 
 protected:
     ~IMedia() override = default;

@@ -29,6 +29,8 @@ inline constexpr NamedValue kModuleKinds[]
     = {{"videoFilter", int(ModuleKind::kVideoFilter)}, {"audioFilter", int(ModuleKind::kAudioFilter)},
         {"videoTransition", int(ModuleKind::kVideoTransition)}, {"audioTransition", int(ModuleKind::kAudioTransition)}};
 
+inline constexpr NamedValue kAlignments[] = {{"left", 1}, {"center", 2}, {"right", 3}};
+
 // The text of a value, or null when the table has none.
 template <std::size_t N>
 char const* NameOf(NamedValue const (&table)[N], int value)

@@ -172,6 +172,16 @@ bool Flag(Json object, char const* key, Place const& where, bool fallback)
     return value->get_bool().value_unsafe();
 }
 
+// A number of the document; JSON numbers are finite.
+double Real(Json object, char const* key, Place const& where, double fallback)
+{
+    std::optional<Json> const value = Member(object, key);
+    if (!value)
+        return fallback;
+    Expect(value->is_number(), Place(where, key), "must be a number");
+    return value->get_double().value_unsafe();
+}
+
 template <std::size_t N>
 int NamedValueOf(Json value, Place const& where, NamedValue const (&table)[N])
 {
@@ -190,6 +200,24 @@ int Named(Json object, char const* key, Place const& where, NamedValue const (&t
 {
     std::optional<Json> const value = Member(object, key);
     return value ? NamedValueOf(*value, Place(where, key), table) : fallback;
+}
+
+// How a title looks; what the document leaves out is the default.
+TitleProperties ReadTitleProperties(Json look, Place const& where)
+{
+    TitleProperties properties;
+    properties.fontFamily = Text(look, "font", where, properties.fontFamily);
+    properties.fontStyle = Text(look, "fontStyle", where, properties.fontStyle);
+    properties.bold = Flag(look, "bold", where, properties.bold);
+    properties.italic = Flag(look, "italic", where, properties.italic);
+    properties.size = Real(look, "size", where, properties.size);
+    Expect(properties.size > 0, Place(where, "size"), "must be a number above 0");
+    properties.leading = Real(look, "leading", where, properties.leading);
+    properties.kerning = Real(look, "kerning", where, properties.kerning);
+    properties.underline = Flag(look, "underline", where, properties.underline);
+    properties.alignment = Named(look, "alignment", where, kAlignments, properties.alignment);
+    properties.animation = Text(look, "animation", where, properties.animation);
+    return properties;
 }
 
 // The two entries of a list that must have two; shape says what they are.
@@ -448,6 +476,10 @@ void ProjectFileReader::ReadClip(Json clip, Place const& where)
         entry.path = Utf8Text(media, "path", at, "");
         entry.titler = Member(media, "title").has_value();
         entry.titleText = Text(media, "title", at, u"");
+        if (std::optional<Json> const look = Object(media, "titleStyle", at)) {
+            Expect(entry.titler, Place(at, "titleStyle"), "belongs to a title only");
+            entry.titleProperties = ReadTitleProperties(*look, Place(at, "titleStyle"));
+        }
         master.media.push_back(std::move(entry));
     });
     ApplyMediaDefaults(master);

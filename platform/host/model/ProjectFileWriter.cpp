@@ -107,6 +107,23 @@ void ExpectReadableKey(MasterClip const& clip, std::unordered_set<std::string>& 
             + "\" is used by another clip too");
 }
 
+void WriteTitleProperties(JsonTextWriter& out, TitleProperties const& properties)
+{
+    out.BeginObject();
+    out.Member("font", Utf8(properties.fontFamily));
+    out.Member("fontStyle", Utf8(properties.fontStyle));
+    out.Member("bold", properties.bold);
+    out.Member("italic", properties.italic);
+    out.Member("size", properties.size);
+    out.Member("leading", properties.leading);
+    out.Member("kerning", properties.kerning);
+    out.Member("underline", properties.underline);
+    char const* const alignment = NameOf(kAlignments, properties.alignment);
+    out.Member("alignment", alignment ? alignment : NameOf(kAlignments, TitleProperties().alignment));
+    out.Member("animation", Utf8(properties.animation));
+    out.EndObject();
+}
+
 void WriteClip(JsonTextWriter& out, MasterClip const& master)
 {
     out.BeginObject();
@@ -119,6 +136,8 @@ void WriteClip(JsonTextWriter& out, MasterClip const& master)
             out.Member("path", entry.path);
         if (entry.titler)
             out.Member("title", Utf8(entry.titleText));
+        if (entry.titler && entry.titleProperties != TitleProperties())
+            WriteTitleProperties(out.Key("titleStyle"), entry.titleProperties);
         out.EndObject();
     }
     out.EndArray();

@@ -12,6 +12,7 @@
 #include "model/EntryId.h"
 #include "model/EntryTable.h"
 #include "model/SequenceSettings.h"
+#include "model/TitleProperties.h"
 
 namespace host::model {
 
@@ -53,6 +54,7 @@ struct Media {
     std::string path;  // empty for generated media
     bool titler = false;
     kelcore::UTF16String titleText;
+    TitleProperties titleProperties;  // a title's
 };
 
 // An in and an out point of one media type of a clip; none set means the media's own ends.

@@ -6,6 +6,8 @@ namespace NQL {
 
 // The handler of the timeline panel.
 inline constexpr HandlerID kTimelineHandlerID = 0x546C696E;  // 'Tlin'
+// The handler of the effect-controls panel (which shows the interactive titler).
+inline constexpr HandlerID kEffectControlsHandlerID = 0x45436E74;  // 'ECnt'
 
 }  // namespace NQL
 

@@ -84,9 +84,11 @@ MemberRow<ProjectObject> const kRows[] = {
     {u"attachProjectItemToObject", Method<&ProjectObject::AttachProjectItemToObject>()},
     {u"stopObjectTracking", Method<&ProjectObject::StopObjectTracking>()},
     {u"attachClipArtToObject", Method<&ProjectObject::AttachClipArtToObject>()},
-    {u"inTitleMode", kMethod},
-    {u"activeTitler", kProperty},
-    {u"doneActiveTitler", kMethod},
+    {u"inTitleMode", Method<&ProjectObject::IsAppInTitlerMode>()},
+    // A script may keep the titler object after the project let go of it.
+    {u"activeTitler",
+        PropertyWithResult<&ProjectObject::GetActiveTitler, &KVR::Engine::ValidateOut_TransferOwnership>()},
+    {u"doneActiveTitler", Method<&ProjectObject::DoneActiveTitler>()},
     {u"runAutoAnalyzer", Method<&ProjectObject::RunAutoAnalyzer>()},
     {u"getEnabledAAFilters", Method<&ProjectObject::GetEnabledAAFilters>()},
     {u"getTagsForFilter", Method<&ProjectObject::GetTagsForFilter>()},
@@ -116,6 +118,7 @@ ProjectObject::ProjectObject()
 ProjectObject::~ProjectObject()
 {
     kelcore::messaging::RemoveListener(TVN::kStation_IPodContext, this);
+    mActiveTitler.reset();
     mGoalScreen.reset();
     mLastResult.reset();
     mAudioTransitions.clear();

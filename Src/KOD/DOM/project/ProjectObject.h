@@ -5,6 +5,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include "DOM/component/ActiveTitlerObject.h"
 #include "DOM/component/AudioEffectObject.h"
 #include "DOM/component/AudioTransitionObject.h"
 #include "DOM/component/GoalScreenObject.h"
@@ -56,6 +57,14 @@ public:
     unsigned int GetNumBins() const;
     unsigned int GetNumSequenceItems() const;
     bool CreateNewBin(kelcore::UTF16String const& name);
+
+    // The host's interactive titler: whether a title is being edited, the object that edits it
+    // (the same one until the titler is found closed or is closed through it; null while no
+    // title is open), and closing it (false unless the titler object was handed out and the
+    // effect-controls panel closed the titler).
+    bool IsAppInTitlerMode() const;
+    ObjectPtr GetActiveTitler();
+    bool DoneActiveTitler();
 
     // The host's workspace and panel context.
     void ListenToMessage(kelcore::messaging::Message const& message) override;
@@ -118,6 +127,7 @@ private:
     kelcore::UTF16String mArchivedSize;
     boost::intrusive_ptr<GoalScreenObject> mGoalScreen;
     boost::intrusive_ptr<VideoStoryObject> mVideoStory;
+    boost::intrusive_ptr<ActiveTitlerObject> mActiveTitler;
 };
 
 }  // namespace KVR::DOM

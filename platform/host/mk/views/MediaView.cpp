@@ -1,13 +1,16 @@
 #include "kelcore/utility/StringConversion.h"
+#include "mk/IExecutor.h"
 #include "mk/IMedia.h"
 #include "mk/views/ModelView.h"
+#include "mk/views/TitleAction.h"
 #include "mk/views/Views.h"
 
 namespace host::views {
 namespace {
 
-// One media of a master clip (the index is its position).
-class MediaView : public CountedView<MK::IMedia> {
+// One media of a master clip (the index is its position). A title's media runs the actions
+// that store titles into it.
+class MediaView : public CountedView<MK::IMedia, MK::IExecutor> {
 public:
     using CountedView::CountedView;
 
@@ -20,6 +23,23 @@ public:
     {
         return Find() ? ViewOfMediaContent(Entry(), Index())
                       : kelcore::classref::InterfaceRef<kelcore::classref::Unknown>();
+    }
+    MK::IActionRef CreateTitleAction(NF::BinaryData const& data) const override
+    {
+        return MakeTitleAction(Entry(), Index(), data);
+    }
+    std::int32_t Execute(MK::IActionRef const& action, std::int32_t, std::int32_t) override
+    {
+        return ExecuteTitleAction(action, Entry(), Index());
+    }
+
+protected:
+    bool Supports(kelcore::classref::InterfaceID const& id) const override
+    {
+        if (id != MK::IExecutor::kInterfaceID)
+            return true;
+        model::Media const* const media = Find();
+        return media && media->titler;
     }
 
 private:

@@ -1,6 +1,8 @@
+#include "kelcore/classref/NullInterfaceException.h"
 #include "mk/IExecutor.h"
 #include "mk/ISequence.h"
 #include "mk/ITrackGroup.h"
+#include "mk/actions/ModelAction.h"
 #include "mk/views/ModelView.h"
 #include "mk/views/SelectionViews.h"
 #include "mk/views/Views.h"
@@ -53,6 +55,21 @@ public:
         model::Sequence const* const sequence = Model().FindSequence(Entry());
         return sequence ? kelmediatypes::FrameRate(sequence->settings.audioFrameDuration)
                         : kelmediatypes::kFrameRate_Zero;
+    }
+    // A sequence runs its edits as one step of the undo history each.
+    std::int32_t Execute(MK::IActionRef const& action, std::int32_t, std::int32_t) override
+    {
+        if (action.IsNull())
+            return MK::kExecute_BadAction;
+        if (!Model().FindSequence(Entry()))
+            return MK::kExecute_NoTarget;
+        try {
+            bool const done = model::HostModel::Instance().Edit(
+                [&action](model::ProjectState& state) { return host::actions::Perform(action, state); });
+            return done ? MK::kExecute_Done : MK::kExecute_Refused;
+        } catch (kelcore::classref::NullInterfaceException const&) {
+            return MK::kExecute_BadAction;  // an action of another kind of executor (a title's, say)
+        }
     }
     kelmediatypes::TickTime GetEndTime() const override
     {
