@@ -68,7 +68,7 @@ TEST_F(ProjectObjectTest, AllSeventyFiveMembersAreRegisteredInTheirPlaces)
 {
     EXPECT_EQ(MembersInIdOrder(*project), kProjectMembers);
     EXPECT_EQ(Eval("[project.name, project.path === '', project.currentContext].join('|')"), "Tree|true|-");
-    for (char const* call : {"project.undo()", "project.videoStory", "project.isInFullScreenMode"})
+    for (char const* call : {"project.videoStory", "project.sizeOnDisk()"})
         EXPECT_EQ(Eval(call), kBadArguments) << call;  // not written yet
 }
 

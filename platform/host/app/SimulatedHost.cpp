@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/HostServices.h"
 #include "app/TimelinePanel.h"
 #include "base/Reactions.h"
 #include "lt/IEditingModeFactory.h"
@@ -48,11 +49,13 @@ void SimulatedHost::Start()
     InstallOwnReactions();
     TimelinePanel::Open();
     LT::StartTimelineSelection();
+    HostServices::Start();
 }
 
 void SimulatedHost::Stop()
 {
     LT::StopTimelineSelection();
+    HostServices::Stop();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();
