@@ -31,7 +31,6 @@ TEST_F(AppObjectTest, TheRootTellsWhoAndWhereTheHostIs)
     EXPECT_EQ(Eval("kod.location"),
         kelcore::utility::UTF16toStdString(kelcore::filesupport::commondirs::MainExecutableFile().FullPath()));
     EXPECT_EQ(Eval("kod.openProject()"), kBadArguments);
-    EXPECT_EQ(Eval("kod.startPlayback()"), kBadArguments);  // not written yet
 }
 
 // The host asks for a refresh of the project object whenever its open project changes, so the

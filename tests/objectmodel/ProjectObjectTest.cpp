@@ -68,8 +68,6 @@ TEST_F(ProjectObjectTest, AllSeventyFiveMembersAreRegisteredInTheirPlaces)
 {
     EXPECT_EQ(MembersInIdOrder(*project), kProjectMembers);
     EXPECT_EQ(Eval("[project.name, project.path === '', project.currentContext].join('|')"), "Tree|true|-");
-    for (char const* call : {"project.undo()", "project.isInFullScreenMode"})
-        EXPECT_EQ(Eval(call), kBadArguments) << call;  // not written yet
 }
 
 TEST_F(ProjectObjectTest, InitializingAgainKeepsTheIdsAndReplacesTheTree)

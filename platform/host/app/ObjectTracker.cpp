@@ -1,5 +1,7 @@
 #include "app/ObjectTracker.h"
 
+#include "app/ProgramMonitor.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -63,12 +65,6 @@ TrackerState& State()
 {
     static auto* state = new TrackerState;
     return *state;
-}
-
-std::unique_ptr<NQL::Handler>& Monitor()
-{
-    static auto* handler = new std::unique_ptr<NQL::Handler>;
-    return *handler;
 }
 
 // The record stored under the key as the type it says it is; empty when there is none.
@@ -250,7 +246,10 @@ void Pick(actions::EditViewID view, kelcore::UTF16String const& name)
         clip.id = hostModel.NewId();
         clip.key = "picked-" + std::to_string(clip.id);
         clip.name = name;
-        clip.media.push_back(model::Media {"", view == actions::kEditView_Titles, name});
+        model::Media media;
+        media.titler = view == actions::kEditView_Titles;
+        media.titleText = name;
+        clip.media.push_back(std::move(media));
         clip.video = model::VideoFormat();
         made = clip.id;
         project.project.masterClips.push_back(clip.id);
@@ -382,12 +381,12 @@ void ObjectTracker::Stop()
 
 void ObjectTracker::OpenMonitor()
 {
-    Monitor() = std::make_unique<NQL::Handler>(NQL::kMonitorHandlerID, "monitor");
+    ProgramMonitor::OpenHandler();
 }
 
 void ObjectTracker::CloseMonitor()
 {
-    Monitor().reset();
+    ProgramMonitor::CloseHandler();
 }
 
 void ObjectTracker::EnterManualMode()

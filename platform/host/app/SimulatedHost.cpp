@@ -5,6 +5,7 @@
 #include "app/ObjectTracker.h"
 #include "app/SmartFeatures.h"
 #include "app/EffectControlsPanel.h"
+#include "app/HostServices.h"
 #include "app/TimelinePanel.h"
 #include "lt/SmartTrimManager.h"
 #include "base/Reactions.h"
@@ -61,6 +62,7 @@ void SimulatedHost::Start()
     LT::VideoStoryDesk::Open();
     TitlerHost::Instance().Start();
     EffectControlsPanel::Open();
+    HostServices::Start();
 }
 
 void SimulatedHost::Stop()
@@ -72,6 +74,7 @@ void SimulatedHost::Stop()
     LT::SmartTrim::ResetSmartTrim();
     EffectControlsPanel::Close();
     TitlerHost::Instance().Stop();
+    HostServices::Stop();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();

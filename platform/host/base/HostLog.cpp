@@ -31,6 +31,12 @@ std::vector<HostLog::Entry> HostLog::Entries() const
     return mEntries;
 }
 
+std::string HostLog::LastCall() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mEntries.empty() ? std::string() : mEntries.back().call;
+}
+
 std::vector<HostLog::Entry> HostLog::EntriesOf(std::string const& call) const
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -23,6 +23,8 @@ public:
 
     void Record(std::string call, std::vector<std::string> args = {});
     std::vector<Entry> Entries() const;
+    // The call of the latest entry; empty when there is none.
+    std::string LastCall() const;
     // Entries of one call, in order.
     std::vector<Entry> EntriesOf(std::string const& call) const;
     void Clear();

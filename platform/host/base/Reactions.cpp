@@ -16,6 +16,18 @@ void Reactions::OnCommand(std::int32_t command, Command reaction)
     mCommands[command] = std::move(reaction);
 }
 
+void Reactions::AddCommandEffect(std::int32_t command, std::function<void()> effect)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    Command& reaction = mCommands[command];
+    std::function<void()> before = std::move(reaction.effect);
+    reaction.effect = [before = std::move(before), effect = std::move(effect)] {
+        if (before)
+            before();
+        effect();
+    };
+}
+
 Reactions::Command Reactions::ForCommand(std::int32_t command) const
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -22,6 +22,9 @@ public:
     static Reactions& Instance();
 
     void OnCommand(std::int32_t command, Command reaction);
+    // Adds an effect after the one the command's reaction has (keeping whether it is accepted and
+    // its delay): parts of the host that answer one command all act on it.
+    void AddCommandEffect(std::int32_t command, std::function<void()> effect);
     Command ForCommand(std::int32_t command) const;
     // Runs the accepted command's effect as its reaction says; returns whether it was accepted.
     bool React(std::int32_t command) const;

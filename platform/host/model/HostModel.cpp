@@ -75,6 +75,8 @@ bool HostModel::Edit(std::function<bool(ProjectState&)> const& change)
     if (mEditing)
         return change(*mProject);
     UndoStep step;
+    if (mDescribeStep)
+        step.Describe(mDescribeStep());
     step.Start(*mProject);
     mEditing = true;
     bool changed = false;
@@ -141,6 +143,17 @@ bool HostModel::Redo()
     mUndo.push_back(std::move(step).Apply(*mProject));
     UpdateDirty();
     return true;
+}
+
+std::vector<std::string> HostModel::History() const
+{
+    std::vector<std::string> history;
+    history.reserve(mUndo.size() + mRedo.size());
+    for (UndoStep const& step : mUndo)
+        history.push_back(step.Description());
+    for (auto step = mRedo.rbegin(); step != mRedo.rend(); ++step)
+        history.push_back(step->Description());
+    return history;
 }
 
 MasterClip const* HostModel::FindMasterClip(EntryId id) const

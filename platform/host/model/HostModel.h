@@ -52,6 +52,11 @@ public:
     bool Redo();
     std::size_t UndoCount() const { return mUndo.size(); }
     std::size_t RedoCount() const { return mRedo.size(); }
+    // The descriptions of the history's steps, from the oldest undo step to the last redo step;
+    // the steps before UndoCount() are the ones undo goes back over.
+    std::vector<std::string> History() const;
+    // What a new undo step is described as: the host names the action that makes it.
+    void DescribeStepsWith(std::function<std::string()> describe) { mDescribeStep = std::move(describe); }
 
     MasterClip const* FindMasterClip(EntryId id) const;
     ProjectItem const* FindProjectItem(EntryId id) const;
@@ -89,6 +94,7 @@ private:
     // of the history is.
     std::optional<std::size_t> mSavedAt;
     bool mEditing = false;
+    std::function<std::string()> mDescribeStep;
     InstalledModules mCatalogue;
     MediaCatalogue mMediaCatalogue;
     AnalysisPlugins mAnalysis;

@@ -53,6 +53,7 @@ void UndoStep::Stop(ProjectState& state)
 UndoStep UndoStep::Apply(ProjectState& state) &&
 {
     UndoStep back;
+    back.mDescription = std::move(mDescription);
     auto const tables = Tables(state);
     EachTable([&](auto table) {
         std::get<table>(back.mJournals) = std::get<table>(tables).Restore(std::move(std::get<table>(mJournals)));

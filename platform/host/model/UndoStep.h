@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <tuple>
 
 #include "model/ProjectState.h"
@@ -18,6 +19,11 @@ public:
     // and its unsaved flag are not part of a step: they stay as state has them.
     UndoStep Apply(ProjectState& state) &&;
 
+    // What the host's history shows for the step: the action that made it. The step that goes
+    // back again keeps it.
+    std::string const& Description() const { return mDescription; }
+    void Describe(std::string description) { mDescription = std::move(description); }
+
 private:
     // One journal per table of ProjectState, in the order of ProjectState's tables.
     using Journals
@@ -26,6 +32,7 @@ private:
 
     Journals mJournals;
     std::optional<Project> mProject;
+    std::string mDescription;
 };
 
 }  // namespace host::model

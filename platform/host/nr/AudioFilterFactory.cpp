@@ -4,6 +4,7 @@
 #include "model/HostModel.h"
 #include "nr/IAudioFilterFactory.h"
 #include "nr/MediaFactories.h"
+#include "nr/ModuleViews.h"
 
 namespace NR {
 namespace {
@@ -24,6 +25,20 @@ public:
             if (supported == channelType)
                 return AR::IAudioFilterRef(new AudioFilter(moduleID, channelType, sampleRate));
         return {};
+    }
+
+    void GetModules(std::int32_t channelType, std::int32_t,
+        std::vector<kelcore::classref::InterfaceRef<kelcore::classref::Unknown>>& modules) override
+    {
+        for (host::model::EffectModule const& module : HostModel::Instance().Modules().modules) {
+            if (module.kind != host::model::ModuleKind::kAudioFilter)
+                continue;
+            for (std::int32_t supported : module.channelTypes)
+                if (supported == channelType) {
+                    modules.push_back(host::views::ViewOfModule(module.id));
+                    break;
+                }
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ar/IAudioFilter.h"
 #include "kelcore/classref/InterfaceRef.h"
@@ -23,6 +24,11 @@ public:
     // module is no audio filter or does not work on that channel type. The flags are reserved.
     virtual AR::IAudioFilterRef CreateAudioFilter(std::uint64_t moduleID, std::int32_t channelType,
         kelmediatypes::FrameRate const& sampleRate, std::int32_t flags)
+        = 0;
+    // The audio filter modules that work on the channel type, as entries that convert to
+    // IFilterModule, in a stable order. The flags are reserved (0).
+    virtual void GetModules(std::int32_t channelType, std::int32_t flags,
+        std::vector<kelcore::classref::InterfaceRef<kelcore::classref::Unknown>>& modules)
         = 0;
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -39,6 +40,31 @@ public:
     kelcore::UTF16String Localize(char const* key);
     bool NewCatalog(kelcore::UTF16String const& catalog);
     bool ChangeCatalog(kelcore::UTF16String const& catalog);
+
+    // Playback and the player's preferences (AppObjectPlayback.cpp).
+    bool TogglePlayback();
+    bool SetPlaybackQuality(kelcore::UTF16String const& quality);
+    kelcore::UTF16String GetPlaybackQuality();
+    bool SetTimelineRenderQuality(kelcore::UTF16String const& quality);
+    kelcore::UTF16String GetTimelineRenderQuality();
+    bool SetHWAcclEnabled(bool enable);
+    bool GetHWAcclEnabled();
+
+    // Performance logging; the data members exist while it is on (AppObjectPerformance.cpp).
+    bool EnablePerformanceLogging();
+    bool DisablePerformanceLogging();
+    bool IsPerformanceLoggingEnabled() const;
+    std::vector<kelcore::UTF16String> GetPlaybackStats() const;
+    std::vector<kelcore::UTF16String> GetPlaybackDogEarDump() const;
+    std::vector<kelcore::UTF16String> GetRenderPerformanceData() const;
+    bool ClearPerformanceData() const;
+
+    // The host's comparison of two media files, imported into the open project
+    // (AppObjectComparison.cpp).
+    bool CompareTwoFiles(kelcore::UTF16String const& firstPath, kelcore::UTF16String const& secondPath,
+        double compareParam1, double compareParam2, unsigned int count);
+    bool CompareTwoFilesAtPoints(kelcore::UTF16String const& firstPath, kelcore::UTF16String const& secondPath,
+        std::vector<unsigned int> const& points, unsigned int count);
 
     // The host's reports and requests; what the object model throws while handling one is caught
     // here, so the host's dispatch goes on and the request is dropped.

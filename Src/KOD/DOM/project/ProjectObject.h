@@ -18,6 +18,7 @@
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/messaging/Listener.h"
+#include "lt/ScriptActions/ViewStationMap.h"
 #include "mk/IProjectSettings.h"
 #include "mk/Refs.h"
 #include "tvn/IPodContextMessages.h"
@@ -65,6 +66,50 @@ public:
     bool IsAppInTitlerMode() const;
     ObjectPtr GetActiveTitler();
     bool DoneActiveTitler();
+    // Effects and transitions by display name; every handle handed out lives as long as this
+    // object (ProjectObjectModules.cpp).
+    ObjectPtr GetVideoFilterByDisplayName(kelcore::UTF16String const& name);
+    ObjectPtr GetAudioFilterByDisplayName(kelcore::UTF16String const& name, int channelType);
+    ObjectPtr GetVideoTransitionByDisplayName(kelcore::UTF16String const& name);
+    ObjectPtr GetAudioTransitionByDisplayName(kelcore::UTF16String const& name);
+    std::vector<kelcore::UTF16String> GetVideoFilterList() const;
+    std::vector<kelcore::UTF16String> GetAudioFilterList(int channelType) const;
+    std::vector<kelcore::UTF16String> GetVideoTransitionList() const;
+    std::vector<kelcore::UTF16String> GetAudioTransitionList() const;
+
+    // The undo history and the UI's modes and views (ProjectObjectHistory.cpp).
+    bool Undo();
+    bool Redo();
+    std::vector<kelcore::UTF16String> UndoStack() const;
+    unsigned int CurrentUndoStackIndex() const;
+    bool SwitchToSceneMode();
+    bool SwitchToTrackMode();
+    bool SwitchToHoardexView();
+    bool SwitchToProjectView();
+    bool SwitchToQuickMode();
+    bool SwitchToExpertMode();
+    bool SwitchToVideoStoryMode();
+    // Shows the titles or the clip-art panel of the edit workspace; false for another view.
+    bool SwitchToEditWorkspace(LT::ScriptActions::EditViewID view);
+
+    // Ready-made content and the project's settings (ProjectObjectContent.cpp).
+    kelcore::UTF16String GetPresetDescription(kelcore::UTF16String const& name);
+    bool AddDefaultTitle();
+    bool AddDefaultRollTitle();
+    bool AddDefaultCrawlTitle();
+    bool AddTitleTemplate(kelcore::UTF16String const& path);
+    std::vector<kelcore::UTF16String> GetDVDTemplateList() const;
+    std::vector<kelcore::UTF16String> GetClipArtsList();
+    std::vector<kelcore::UTF16String> GetProjectSettings() const;
+
+    // The monitor's view and playback (ProjectObjectMonitor.cpp).
+    bool SwitchToFullScreenView();
+    bool SwitchToNormalView();
+    bool PlayMovie();
+    bool PauseMovie();
+    bool MovieStepForward();
+    bool MovieStepBackward();
+    bool IsInFullScreenMode();
 
     // The host's workspace and panel context.
     void ListenToMessage(kelcore::messaging::Message const& message) override;

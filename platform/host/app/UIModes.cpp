@@ -1,0 +1,83 @@
+#include "app/UIModes.h"
+
+#include <functional>
+
+#include "app/HostContent.h"
+#include "base/Reactions.h"
+#include "lt/ScriptActions/TypeKeys.h"
+#include "tvn/Command.h"
+
+namespace host {
+namespace {
+
+constexpr std::int32_t kSceneModeCommand = 5506;
+constexpr std::int32_t kTrackModeCommand = 5507;
+constexpr std::int32_t kCatalogueViewCommand = 12212;
+constexpr std::int32_t kProjectViewCommand = 13200;
+constexpr std::int32_t kQuickModeCommand = 1906;
+constexpr std::int32_t kExpertModeCommand = 1907;
+constexpr std::int32_t kVideoStoryModeCommand = TVN::FourCharCode("VsTy");
+constexpr std::int32_t kTitlesPanelCommand = TVN::FourCharCode("WnTm");
+constexpr std::int32_t kClipArtPanelCommand = TVN::FourCharCode("SCac");
+
+struct Modes {
+    UIModes::Editing editing = UIModes::Editing::kExpert;
+    UIModes::Timeline timeline = UIModes::Timeline::kTrack;
+    UIModes::Organizer organizer = UIModes::Organizer::kProject;
+    UIModes::EditPanel panel = UIModes::EditPanel::kNone;
+};
+
+Modes& TheModes()
+{
+    static auto* modes = new Modes;
+    return *modes;
+}
+
+void React(std::int32_t command, std::function<void()> effect)
+{
+    Reactions::Command reaction;
+    reaction.effect = std::move(effect);
+    Reactions::Instance().OnCommand(command, reaction);
+}
+
+}  // namespace
+
+UIModes::Editing UIModes::GetEditing()
+{
+    return TheModes().editing;
+}
+
+UIModes::Timeline UIModes::GetTimeline()
+{
+    return TheModes().timeline;
+}
+
+UIModes::Organizer UIModes::GetOrganizer()
+{
+    return TheModes().organizer;
+}
+
+UIModes::EditPanel UIModes::GetEditPanel()
+{
+    return TheModes().panel;
+}
+
+void UIModes::Reset()
+{
+    TheModes() = Modes();
+    React(kSceneModeCommand, [] { TheModes().timeline = Timeline::kScene; });
+    React(kTrackModeCommand, [] { TheModes().timeline = Timeline::kTrack; });
+    React(kCatalogueViewCommand, [] { TheModes().organizer = Organizer::kCatalogue; });
+    React(kProjectViewCommand, [] { TheModes().organizer = Organizer::kProject; });
+    React(kQuickModeCommand, [] { TheModes().editing = Editing::kQuick; });
+    React(kExpertModeCommand, [] { TheModes().editing = Editing::kExpert; });
+    React(kVideoStoryModeCommand, [] { TheModes().editing = Editing::kVideoStory; });
+    // The tracker opens these panels too.
+    Reactions::Instance().AddCommandEffect(kTitlesPanelCommand, [] { TheModes().panel = EditPanel::kTitles; });
+    Reactions::Instance().AddCommandEffect(kClipArtPanelCommand, [] {
+        TheModes().panel = EditPanel::kClipArt;
+        HostContent::FillList(LT::ScriptActions::typeClipArtsList, HostContent::ClipArts());
+    });
+}
+
+}  // namespace host

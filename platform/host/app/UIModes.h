@@ -1,0 +1,23 @@
+#pragma once
+
+namespace host {
+
+// The modes and views the simulated host's UI is in, switched by its commands. Main thread only.
+class UIModes {
+public:
+    enum class Editing { kQuick, kExpert, kVideoStory };
+    enum class Timeline { kTrack, kScene };
+    enum class Organizer { kProject, kCatalogue };
+    enum class EditPanel { kNone, kTitles, kClipArt };
+
+    static Editing GetEditing();
+    static Timeline GetTimeline();
+    static Organizer GetOrganizer();
+    static EditPanel GetEditPanel();
+
+    // Back to a fresh host's UI (expert editing, track timeline, project view, no edit panel) and
+    // its reactions to the switching commands.
+    static void Reset();
+};
+
+}  // namespace host
