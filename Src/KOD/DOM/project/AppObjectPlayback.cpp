@@ -1,3 +1,4 @@
+#include "DOM/HostCommands.h"
 #include "DOM/project/AppObject.h"
 
 #include <cstdint>
@@ -17,7 +18,6 @@ namespace KVR::DOM {
 
 namespace {
 
-constexpr std::int32_t kPlayCommand = TVN::FourCharCode("Play");
 constexpr std::int32_t kPlaybackQualityAutomaticCommand = 6173;
 constexpr std::int32_t kPlaybackQualityHighestCommand = 6171;
 

@@ -1,3 +1,4 @@
+#include "DOM/HostCommands.h"
 #include "DOM/project/ProjectObject.h"
 
 #include <cstdint>
@@ -21,7 +22,6 @@ constexpr std::int32_t kAddDefaultTitleCommand = TVN::FourCharCode("AdTx");
 constexpr std::int32_t kAddRollingTitleCommand = TVN::FourCharCode("NTSc");
 constexpr std::int32_t kAddCrawlingTitleCommand = TVN::FourCharCode("NTCr");
 constexpr std::int32_t kDVDTemplatesCommand = 1909;
-constexpr std::int32_t kClipArtPanelCommand = TVN::FourCharCode("SCac");
 constexpr unsigned int kProjectSequence = 0;
 
 bool PostToMainCommander(std::int32_t command)

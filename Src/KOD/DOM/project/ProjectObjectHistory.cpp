@@ -1,3 +1,4 @@
+#include "DOM/HostCommands.h"
 #include "DOM/project/ProjectObject.h"
 
 #include <cstdint>
@@ -17,28 +18,17 @@ namespace KVR::DOM {
 
 namespace {
 
-constexpr std::int32_t kSceneModeCommand = 5506;
-constexpr std::int32_t kTrackModeCommand = 5507;
 constexpr std::int32_t kHoardexViewCommand = 12212;
 constexpr std::int32_t kProjectViewCommand = 13200;
 constexpr std::int32_t kQuickModeCommand = 1906;
 constexpr std::int32_t kExpertModeCommand = 1907;
 constexpr std::int32_t kVideoStoryModeCommand = TVN::FourCharCode("VsTy");
-constexpr std::int32_t kTitlesPanelCommand = TVN::FourCharCode("WnTm");
-constexpr std::int32_t kClipArtPanelCommand = TVN::FourCharCode("SCac");
-
-// Whether the current command target took the command; false without one.
-bool PostToTarget(std::int32_t command)
-{
-    TVN::Commander* const target = TVN::Commander::GetTarget();
-    return target && target->PostCommand(command);
-}
 
 // Workspace commands go to the workspace manager, which the message makes the target.
 bool PostToWorkspace(std::int32_t command)
 {
     kelcore::messaging::BroadcastMessage(QPV::kStation_Workspace, TVN::AutomationSetTargetWorkspaceManager());
-    return PostToTarget(command);
+    return PostToCommandTarget(command);
 }
 
 // Without an open project the executor is empty, and using it throws.
@@ -89,22 +79,22 @@ unsigned int ProjectObject::CurrentUndoStackIndex() const
 
 bool ProjectObject::SwitchToSceneMode()
 {
-    return PostToTarget(kSceneModeCommand);
+    return PostToCommandTarget(kSceneModeCommand);
 }
 
 bool ProjectObject::SwitchToTrackMode()
 {
-    return PostToTarget(kTrackModeCommand);
+    return PostToCommandTarget(kTrackModeCommand);
 }
 
 bool ProjectObject::SwitchToHoardexView()
 {
-    return PostToTarget(kHoardexViewCommand);
+    return PostToCommandTarget(kHoardexViewCommand);
 }
 
 bool ProjectObject::SwitchToProjectView()
 {
-    return PostToTarget(kProjectViewCommand);
+    return PostToCommandTarget(kProjectViewCommand);
 }
 
 bool ProjectObject::SwitchToQuickMode()
@@ -126,9 +116,9 @@ bool ProjectObject::SwitchToEditWorkspace(LT::ScriptActions::EditViewID view)
 {
     kelcore::messaging::BroadcastMessage(QPV::kStation_Workspace, TVN::AutomationSetTargetWorkspaceManager());
     if (view == LT::ScriptActions::kEditView_Titles)
-        return PostToTarget(kTitlesPanelCommand);
+        return PostToCommandTarget(kTitlesPanelCommand);
     if (view == LT::ScriptActions::kEditView_ClipArt)
-        return PostToTarget(kClipArtPanelCommand);
+        return PostToCommandTarget(kClipArtPanelCommand);
     return false;
 }
 

@@ -1,3 +1,4 @@
+#include "DOM/HostCommands.h"
 #include "DOM/project/ProjectObject.h"
 
 #include <cstdint>
@@ -15,17 +16,10 @@ namespace KVR::DOM {
 namespace {
 
 constexpr std::int32_t kFullScreenCommand = TVN::FourCharCode("FsCm");
-constexpr std::int32_t kPlayCommand = TVN::FourCharCode("Play");
 constexpr std::int32_t kPauseCommand = 6500;
 constexpr std::int32_t kStepForwardCommand = TVN::FourCharCode("StpF");
 constexpr std::int32_t kStepBackwardCommand = TVN::FourCharCode("StpB");
 
-// Whether the monitor took the command; false without an open monitor.
-bool HandToMonitor(std::int32_t command)
-{
-    NQL::Handler* const monitor = NQL::Handler::FindHandler(NQL::kMonitorHandlerID);
-    return monitor && monitor->Command(TVN::Command(command));
-}
 
 }  // namespace
 
@@ -37,27 +31,27 @@ bool ProjectObject::SwitchToFullScreenView()
 
 bool ProjectObject::SwitchToNormalView()
 {
-    return HandToMonitor(kFullScreenCommand);
+    return HandToPanel(NQL::kMonitorHandlerID, kFullScreenCommand);
 }
 
 bool ProjectObject::PlayMovie()
 {
-    return HandToMonitor(kPlayCommand);
+    return HandToPanel(NQL::kMonitorHandlerID, kPlayCommand);
 }
 
 bool ProjectObject::PauseMovie()
 {
-    return HandToMonitor(kPauseCommand);
+    return HandToPanel(NQL::kMonitorHandlerID, kPauseCommand);
 }
 
 bool ProjectObject::MovieStepForward()
 {
-    return HandToMonitor(kStepForwardCommand);
+    return HandToPanel(NQL::kMonitorHandlerID, kStepForwardCommand);
 }
 
 bool ProjectObject::MovieStepBackward()
 {
-    return HandToMonitor(kStepBackwardCommand);
+    return HandToPanel(NQL::kMonitorHandlerID, kStepBackwardCommand);
 }
 
 // The answer is read from the record this query stored, whatever the key holds by then, and

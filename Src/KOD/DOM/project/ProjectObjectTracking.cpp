@@ -2,6 +2,7 @@
 // object: commands to the timeline and the monitor, parameters through repository records.
 #include <limits>
 
+#include "DOM/HostCommands.h"
 #include "DOM/project/MasterClipObject.h"
 #include "DOM/project/ProjectItemObject.h"
 #include "DOM/project/ProjectObject.h"
@@ -31,15 +32,11 @@ namespace actions = LT::ScriptActions;
 
 namespace {
 
-constexpr std::int32_t kSceneModeCommand = 5506;
-constexpr std::int32_t kTrackModeCommand = 5507;
 constexpr std::int32_t kPrepareTrackingCommand = 17008;
 constexpr std::int32_t kStartTrackingCommand = 13232;
 constexpr std::int32_t kAddObjectCommand = 6837;
 constexpr std::int32_t kManualTrackingCommand = 6838;
 constexpr std::int32_t kAttachCommand = 6832;
-constexpr std::int32_t kShowTitlesCommand = TVN::FourCharCode("WnTm");
-constexpr std::int32_t kShowClipArtCommand = TVN::FourCharCode("SCac");
 constexpr unsigned int kModeSwitchMilliseconds = 2000;
 constexpr unsigned int kActiveSequence = 0;
 
@@ -53,17 +50,6 @@ char16_t const kClipArtNotFoundText[] = u"Error: Specified Clip Art not found in
 char16_t const kNotAClipText[] = u"Error: Passed argument not a valid clip object.";
 char16_t const kNoMasterClipText[] = u"Error: Cannot get a master clip object.";
 
-void PostToTarget(std::int32_t command)
-{
-    if (TVN::Commander* const target = TVN::Commander::GetTarget())
-        target->PostCommand(command);
-}
-
-bool HandlerCommand(NQL::HandlerID id, std::int32_t command)
-{
-    NQL::Handler* const handler = NQL::Handler::FindHandler(id);
-    return handler && handler->Command(TVN::Command(command));
-}
 
 // A mode query: the host writes its answer into the record during the broadcast.
 template <class Query>
@@ -101,11 +87,11 @@ bool ProjectObject::IsManualObjectTracking()
 
 ObjectPtr ProjectObject::StartAutoObjectTracking()
 {
-    PostToTarget(kSceneModeCommand);
+    PostToCommandTarget(kSceneModeCommand);
     KVR::UTIL::WaitForTime(kModeSwitchMilliseconds);
-    PostToTarget(kTrackModeCommand);
-    bool const started = HandlerCommand(NQL::kTimelineHandlerID, kPrepareTrackingCommand)
-        && HandlerCommand(NQL::kTimelineHandlerID, kStartTrackingCommand);
+    PostToCommandTarget(kTrackModeCommand);
+    bool const started = HandToPanel(NQL::kTimelineHandlerID, kPrepareTrackingCommand)
+        && HandToPanel(NQL::kTimelineHandlerID, kStartTrackingCommand);
     return KeepResult(started, u"");
 }
 
@@ -143,7 +129,7 @@ ObjectPtr ProjectObject::AddTrackingObject(
     bool accepted = false;
     {
         RepositoryRecord const record(actions::typeTrackingObject, actions::AutomationDataRef(rectangle.Get()));
-        accepted = HandlerCommand(NQL::kMonitorHandlerID, kAddObjectCommand);
+        accepted = HandToPanel(NQL::kMonitorHandlerID, kAddObjectCommand);
     }
     return KeepResult(accepted, u"");
 }
@@ -152,7 +138,7 @@ ObjectPtr ProjectObject::StartManualObjectTracking()
 {
     if (!IsManualObjectTracking())
         return KeepResult(false, kNotManualText);
-    return KeepResult(HandlerCommand(NQL::kMonitorHandlerID, kManualTrackingCommand), u"");
+    return KeepResult(HandToPanel(NQL::kMonitorHandlerID, kManualTrackingCommand), u"");
 }
 
 bool ProjectObject::StopObjectTracking()
@@ -169,7 +155,7 @@ ObjectPtr ProjectObject::AttachFromPanel(
     sequenceObject->SetCTIAtFrame(frame);
     kelcore::messaging::BroadcastMessage(QPV::kStation_Workspace, TVN::AutomationSetTargetWorkspaceManager());
     TVN::Commander* const target = TVN::Commander::GetTarget();
-    if (!target || !target->PostCommand(clipArt ? kShowClipArtCommand : kShowTitlesCommand))
+    if (!target || !target->PostCommand(clipArt ? kClipArtPanelCommand : kTitlesPanelCommand))
         return KeepResult(false, u"");
     actions::EditViewID const view = clipArt ? actions::kEditView_ClipArt : actions::kEditView_Titles;
     actions::AutomationDataRef const record
@@ -187,7 +173,7 @@ ObjectPtr ProjectObject::AttachFromPanel(
     if (!clip)
         return KeepResult(false, clipArt ? kClipArtNotFoundText : kTitleNotFoundText);
     Drop(frame, clip, x, y);
-    return KeepResult(HandlerCommand(NQL::kMonitorHandlerID, kAttachCommand), u"");
+    return KeepResult(HandToPanel(NQL::kMonitorHandlerID, kAttachCommand), u"");
 }
 
 ObjectPtr ProjectObject::AttachTitleTemplateToObject(
@@ -217,7 +203,7 @@ ObjectPtr ProjectObject::AttachProjectItemToObject(
     if (!masterClip)
         return KeepResult(false, kNoMasterClipText);
     Drop(frame, masterClip->GetBaseObject(), x, y);
-    return KeepResult(HandlerCommand(NQL::kMonitorHandlerID, kAttachCommand), u"");
+    return KeepResult(HandToPanel(NQL::kMonitorHandlerID, kAttachCommand), u"");
 }
 
 }  // namespace KVR::DOM

@@ -2,6 +2,7 @@
 // (for a selected item in tracking mode) and reads of the clip's tracking data.
 #include <limits>
 
+#include "DOM/HostCommands.h"
 #include "DOM/project/RepositoryRecord.h"
 #include "DOM/timeline/TrackItemObject.h"
 #include "kelcore/messaging/Station.h"
@@ -34,11 +35,6 @@ constexpr std::size_t kFrameHeight = 3;
 char16_t const kNotSelectedText[] = u"Error: TrackItem is not Selected.";
 char16_t const kNotTrackingText[] = u"Error: Application is not in Object Tracking mode.";
 
-bool MonitorCommand(std::int32_t command)
-{
-    NQL::Handler* const handler = NQL::Handler::FindHandler(NQL::kMonitorHandlerID);
-    return handler && handler->Command(TVN::Command(command));
-}
 
 // A pixel position: truncated toward zero, clamped into the unsigned range, not a number as 0.
 unsigned int Pixel(float value)
@@ -98,7 +94,7 @@ ObjectPtr TrackItemObject::DeleteObject()
     bool accepted = false;
     {
         RepositoryRecord const record(actions::typeDeleteObjectMenuIndex, actions::AutomationDataRef(menu.Get()));
-        accepted = MonitorCommand(kDeleteObjectCommand);
+        accepted = HandToPanel(NQL::kMonitorHandlerID, kDeleteObjectCommand);
     }
     return KeepResult(accepted, u"");
 }
@@ -107,7 +103,7 @@ ObjectPtr TrackItemObject::ObjectTrackingShowAll()
 {
     if (char16_t const* const refusal = TrackingRefusal())
         return KeepResult(false, refusal);
-    return KeepResult(MonitorCommand(kShowAllCommand), u"");
+    return KeepResult(HandToPanel(NQL::kMonitorHandlerID, kShowAllCommand), u"");
 }
 
 std::vector<unsigned int> TrackItemObject::GetObjectData(unsigned int frame)
