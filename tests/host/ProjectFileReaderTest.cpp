@@ -189,6 +189,19 @@ TEST(ProjectFileReaderTest, EveryWrongValueIsRefusedWithItsPlace)
         {Project(R"("sequences": [{"name": 1}])"), "sequences[0].name: must be a text"},
         {Project(R"("sequences": [{"guid": 5}])"), "sequences[0].guid: must be a text"},
         {Project(R"("sequences": [{"guid": "x"}])"), "sequences[0].guid: is no GUID"},
+        {WithItems(R"({"clip": "a", "smartTrimSections": [{"start": 5, "end": 4}]})"),
+            "items[0].smartTrimSections[0].end: lies before the start"},
+        {WithItems(R"({"clip": "a", "smartTrimSections": [{"start": 5}, {"start": 4}]})"),
+            "items[0].smartTrimSections[1].start: must not lie before the start of the section before it"},
+        {WithItems(R"({"clip": "a", "trackedObjects": [{"frames": [{"frame": 1, "rect": [0, 0, 1]}]}]})"),
+            "items[0].trackedObjects[0].frames[0].rect: must be [x, y, width, height]"},
+        {WithItems(R"({"clip": "a", "trackedObjects": [{"frames": [{"frame": 1, "rect": [0, 0, 1, 1e39]}]}]})"),
+            "items[0].trackedObjects[0].frames[0].rect.height: is too large for a single-precision number"},
+        {WithItems(R"({"clip": "a", "trackedObjects": [{"frames": [{"frame": 1, "rect": [0, 0, 1, 1]},
+            {"frame": 1, "rect": [0, 0, 1, 1]}]}]})"),
+            "items[0].trackedObjects[0].frames[1].frame: is given twice"},
+        {WithItems(R"({"clip": "a", "trackedObjects": [{"attachments": [{"clip": "b"}]}]})"),
+            "items[0].trackedObjects[0].attachments[0].clip: names no clip of the project"},
         {WithItems(R"({"clip": "a", "speed": 0})"), "items[0].speed: must be a number above 0"},
         {WithItems(R"({"clip": "a", "speed": true})"), "items[0].speed: must be a number above 0"},
         {WithItems(R"({"clip": "a", "mediaIn": -1})"), "items[0].mediaIn: must be a whole number"},
@@ -380,6 +393,11 @@ TEST(ProjectFileReaderTest, ValuesAtTheEdgesOfTheirRangesLoadAndReadBackTheSame)
         WithItems(R"({"clip": "a", "end": 10, "mediaIn": 9223372036854775807, "speed": 1e-300, "reversed": true,
             "keepsPitch": true})"),
         WithSelection(R"({"videoTrack": 0, "item": 0}, {"videoTrack": 0, "item": 1})"),
+        WithItems(R"({"clip": "a", "end": 10, "smartTrimSections": [{"start": 0, "end": 0, "reasonCode": "blur",
+            "reason": "Blurry", "selected": true}, {"start": 0, "end": 9223372036854775807, "kept": true}],
+            "trackedObjects": [{"frames": [{"frame": 0, "rect": [0.1, 0.2, 0.5, 0.25]},
+            {"frame": 4294967295, "rect": [-1, 3.4e38, 0, 1e-45]}], "attachments": [{"clip": "a", "frame": 4294967295,
+            "x": 0, "y": 4294967295}]}, {}]})"),
         Project(R"("sequences": [{"workArea": {"in": 0, "out": 9223372036854775807},
             "renderSegments": [{"start": 5, "end": 5, "kind": "bar", "rendered": true}, {"start": 9, "end": 3}],
             "frameSize": [0, 4294967295], "pixelAspectRatio": [10, 0], "fieldType": 4294967295,
@@ -446,6 +464,35 @@ TEST(ProjectFileReaderTest, TheSelectionNamesItemsAsTheFileListsThem)
     ASSERT_EQ(reread.selection.size(), 2u);
     EXPECT_EQ(again.items.at(reread.selection[0]).start, 10);
     EXPECT_EQ(again.items.at(reread.selection[1]).start, 0);
+    model.Reset();
+}
+
+TEST(ProjectFileReaderTest, AClipsSmartTrimSectionsAndTrackedObjectsAreRead)
+{
+    HostModel& model = HostModel::Instance();
+    host::model::ProjectState const state = ProjectFile::Parse(
+        WithItems(R"({"clip": "a", "end": 10, "smartTrimSections": [{"start": 2, "end": 4, "reasonCode": "blur",
+            "reason": "Blurry", "selected": true}], "trackedObjects": [{"frames": [{"frame": 3, "rect": [0.1, 0.2,
+            0.5, 0.25]}], "attachments": [{"clip": "a", "frame": 3, "x": 7, "y": 8}]}]})"),
+        model);
+    host::model::TrackItem const& item = state.items.begin()->second;
+    ASSERT_EQ(item.smartTrimSections.size(), 1u);
+    host::model::SmartTrimSection const& section = item.smartTrimSections[0];
+    EXPECT_EQ(section.start, 2);
+    EXPECT_EQ(section.end, 4);
+    EXPECT_EQ(section.reasonCode, u"blur");
+    EXPECT_EQ(section.reason, u"Blurry");
+    EXPECT_TRUE(section.selected);
+    EXPECT_FALSE(section.kept);
+    ASSERT_EQ(item.trackedObjects.size(), 1u);
+    host::model::TrackedObject const& object = item.trackedObjects[0];
+    ASSERT_EQ(object.frames.count(3), 1u);
+    EXPECT_EQ(object.frames.at(3).x, 0.1f);
+    EXPECT_EQ(object.frames.at(3).height, 0.25f);
+    ASSERT_EQ(object.attachments.size(), 1u);
+    EXPECT_EQ(object.attachments[0].masterClip, item.childClip->masterClip);
+    EXPECT_EQ(object.attachments[0].x, 7u);
+    EXPECT_EQ(object.attachments[0].y, 8u);
     model.Reset();
 }
 

@@ -1,6 +1,7 @@
 #include "model/ProjectFileReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <tuple>
@@ -324,6 +325,15 @@ std::pair<std::uint32_t, std::uint32_t> UnsignedPair(Json object, char const* ke
     std::vector<Json> const pair = PairOf(*value, at, shape);
     return {static_cast<std::uint32_t>(WholeNumber(pair[0], Place(at, "first"), kUnsigned)),
         static_cast<std::uint32_t>(WholeNumber(pair[1], Place(at, "second"), kUnsigned))};
+}
+
+// A number that a single-precision float holds.
+float FloatOf(Json value, Place const& where)
+{
+    Expect(value.is_number(), where, "must be a number");
+    auto const number = static_cast<float>(NumberOf(value));
+    Expect(std::isfinite(number), where, "is too large for a single-precision number");
+    return number;
 }
 
 // The work area and the render bar: where the timeline's previews stand.
@@ -663,6 +673,8 @@ EntryId ProjectFileReader::ReadItem(Json json, Place const& where, EntryId track
     }
     item.reversed = Flag(json, "reversed", where, false);
     item.keepsPitch = Flag(json, "keepsPitch", where, false);
+    ReadSmartTrimSections(json, where, item);
+    ReadTrackedObjects(json, where, item);
     // The kind is "clip" unless the file says otherwise, and the host reads the clip of every one.
     Expect(item.kind != MK::kTrackItemType_Clip || item.childClip, Place(where, "clip"),
         "is missing: a clip item names the clip it shows");
@@ -708,6 +720,66 @@ void ProjectFileReader::ReadSelection(Json json, Place const& where, Sequence& s
         Expect(std::find(sequence.selection.begin(), sequence.selection.end(), selected) == sequence.selection.end(),
             at, "names an item selected before");
         sequence.selection.push_back(selected);
+    });
+}
+
+// The stretches smart trim proposes to cut from a clip, in time order.
+void ProjectFileReader::ReadSmartTrimSections(Json json, Place const& where, TrackItem& item)
+{
+    ForEach(json, "smartTrimSections", where, [&](Json entry, Place const& at) {
+        Expect(entry.is_object(), at, "must be an object");
+        SmartTrimSection section;
+        section.id = mModel.NewId();
+        section.start = Integer(entry, "start", at, kTimes, 0);
+        section.end = Integer(entry, "end", at, kTimes, section.start);
+        Expect(section.start <= section.end, Place(at, "end"), "lies before the start");
+        Expect(item.smartTrimSections.empty() || item.smartTrimSections.back().start <= section.start,
+            Place(at, "start"), "must not lie before the start of the section before it");
+        section.reasonCode = Text(entry, "reasonCode", at, u"");
+        section.reason = Text(entry, "reason", at, u"");
+        section.selected = Flag(entry, "selected", at, false);
+        section.kept = Flag(entry, "kept", at, false);
+        item.smartTrimSections.push_back(std::move(section));
+    });
+}
+
+// The objects tracked through a clip: where each is in the frames it was found in, and what is
+// attached to it.
+void ProjectFileReader::ReadTrackedObjects(Json json, Place const& where, TrackItem& item)
+{
+    ForEach(json, "trackedObjects", where, [&](Json entry, Place const& at) {
+        Expect(entry.is_object(), at, "must be an object");
+        TrackedObject object;
+        ForEach(entry, "frames", at, [&object](Json frame, Place const& frameAt) {
+            Expect(frame.is_object(), frameAt, "must be an object");
+            std::optional<Json> const number = Member(frame, "frame");
+            Expect(number.has_value(), Place(frameAt, "frame"), "is missing");
+            auto const index = static_cast<std::uint32_t>(WholeNumber(*number, Place(frameAt, "frame"), kIdentifiers));
+            Expect(object.frames.count(index) == 0, Place(frameAt, "frame"), "is given twice");
+            std::optional<Json> const rect = Member(frame, "rect");
+            Place const rectAt(frameAt, "rect");
+            std::vector<Json> values;
+            if (rect && rect->is_array())
+                for (Json value : ListOf(*rect))
+                    values.push_back(value);
+            Expect(values.size() == 4, rectAt, "must be [x, y, width, height]");
+            object.frames[index] = {FloatOf(values[0], Place(rectAt, "x")), FloatOf(values[1], Place(rectAt, "y")),
+                FloatOf(values[2], Place(rectAt, "width")), FloatOf(values[3], Place(rectAt, "height"))};
+        });
+        ForEach(entry, "attachments", at, [&](Json attachment, Place const& attachmentAt) {
+            Expect(attachment.is_object(), attachmentAt, "must be an object");
+            std::optional<Json> const clip = Member(attachment, "clip");
+            Expect(clip.has_value(), Place(attachmentAt, "clip"), "is missing");
+            auto const master = mClipsByKey.find(std::string(TextOf(*clip, Place(attachmentAt, "clip"))));
+            Expect(master != mClipsByKey.end(), Place(attachmentAt, "clip"), "names no clip of the project");
+            TrackedAttachment attached;
+            attached.masterClip = master->second;
+            attached.frame = static_cast<std::uint32_t>(Integer(attachment, "frame", attachmentAt, kIdentifiers, 0));
+            attached.x = static_cast<std::uint32_t>(Integer(attachment, "x", attachmentAt, kIdentifiers, 0));
+            attached.y = static_cast<std::uint32_t>(Integer(attachment, "y", attachmentAt, kIdentifiers, 0));
+            object.attachments.push_back(attached);
+        });
+        item.trackedObjects.push_back(std::move(object));
     });
 }
 

@@ -68,6 +68,8 @@ private:
     EntryId ReadItem(Json json, Place const& where, EntryId track, MediaKind media);
     EntryId ReadComponent(Json json, Place const& where, EntryId owner);
     EntryId ReadProjectItem(Json json, Place const& where, std::size_t depth);
+    void ReadSmartTrimSections(Json json, Place const& where, TrackItem& item);
+    void ReadTrackedObjects(Json json, Place const& where, TrackItem& item);
     void ReadSelection(Json json, Place const& where, Sequence& sequence);
     void ReadBins(Json document);
     void ReadCatalogue(Json json, Place const& where);

@@ -178,6 +178,57 @@ void WriteClip(JsonTextWriter& out, MasterClip const& master)
     out.EndObject();
 }
 
+void WriteSmartTrimSections(JsonTextWriter& out, std::vector<SmartTrimSection> const& sections)
+{
+    out.BeginArray();
+    for (SmartTrimSection const& section : sections) {
+        out.BeginObject();
+        out.Member("start", section.start);
+        out.Member("end", section.end);
+        out.Member("reasonCode", Utf8(section.reasonCode));
+        out.Member("reason", Utf8(section.reason));
+        out.Member("selected", section.selected);
+        out.Member("kept", section.kept);
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
+void WriteTrackedObjects(JsonTextWriter& out, ProjectState const& state, std::vector<TrackedObject> const& objects)
+{
+    out.BeginArray();
+    for (TrackedObject const& object : objects) {
+        out.BeginObject();
+        out.Key("frames").BeginArray();
+        for (auto const& [frame, rect] : object.frames) {
+            out.BeginObject();
+            out.Member("frame", frame);
+            out.Key("rect").BeginArray();
+            for (float value : {rect.x, rect.y, rect.width, rect.height})
+                out.Number(double {value});
+            out.EndArray();
+            out.EndObject();
+        }
+        out.EndArray();
+        out.Key("attachments").BeginArray();
+        for (TrackedAttachment const& attachment : object.attachments) {
+            auto const clip = state.masterClips.find(attachment.masterClip);
+            if (clip == state.masterClips.end() || clip->second.key.empty())
+                throw ProjectFileError("project file: cannot write a tracked object: it has a clip attached that the "
+                                       "project does not name");
+            out.BeginObject();
+            out.Member("clip", clip->second.key);
+            out.Member("frame", attachment.frame);
+            out.Member("x", attachment.x);
+            out.Member("y", attachment.y);
+            out.EndObject();
+        }
+        out.EndArray();
+        out.EndObject();
+    }
+    out.EndArray();
+}
+
 void WriteItem(JsonTextWriter& out, ProjectState const& state, TrackItem const& item, MediaKind media)
 {
     out.BeginObject();
@@ -215,6 +266,10 @@ void WriteItem(JsonTextWriter& out, ProjectState const& state, TrackItem const& 
         out.Member("reversed", true);
     if (item.keepsPitch)
         out.Member("keepsPitch", true);
+    if (!item.smartTrimSections.empty())
+        WriteSmartTrimSections(out.Key("smartTrimSections"), item.smartTrimSections);
+    if (!item.trackedObjects.empty())
+        WriteTrackedObjects(out.Key("trackedObjects"), state, item.trackedObjects);
     out.EndObject();
 }
 
