@@ -2,6 +2,8 @@
 
 #include "AutomationMembers.h"
 #include "DOM/NotYetBuiltMember.h"
+#include "DocumentSmartTagging.h"
+#include "DocumentTitlesAndThemes.h"
 #include "ScriptArguments.h"
 #include "VlCore/Array.h"
 #include "VlCore/Variant.h"
@@ -118,20 +120,20 @@ Method const kMethods[] = {
             document.OnOpenSRDFilesFromXMLFile(arguments.TextOrClassName(0));
             return kMemberSucceeded;
         }},
-    {DocumentLiveObject::kApplyMovieTheme, NotYetBuilt},
+    {DocumentLiveObject::kApplyMovieTheme, DocumentTitlesAndThemes::ApplyMovieTheme},
     {DocumentLiveObject::kSetApplyMovieThemeOptions, DoNothing},
-    {DocumentLiveObject::kApplyTitleTemplate, NotYetBuilt},
-    {DocumentLiveObject::kEditText, NotYetBuilt},
-    {DocumentLiveObject::kAppTitleAnimation, NotYetBuilt},
+    {DocumentLiveObject::kApplyTitleTemplate, DocumentTitlesAndThemes::ApplyTitleTemplate},
+    {DocumentLiveObject::kEditText, DocumentTitlesAndThemes::EditText},
+    {DocumentLiveObject::kAppTitleAnimation, DocumentTitlesAndThemes::AppTitleAnimation},
     {DocumentLiveObject::kGetAppPath,
         [](auto& document, auto const&, auto& result) {
             StoreText(result, document.GetAppPath());
             return kMemberSucceeded;
         }},
     {DocumentLiveObject::kArchiveProject, NotYetBuilt},
-    {DocumentLiveObject::kDoSmartTagging, NotYetBuilt},
+    {DocumentLiveObject::kDoSmartTagging, DocumentSmartTagging::DoSmartTagging},
     {DocumentLiveObject::kGetSyncInfo, DoNothing},
-    {DocumentLiveObject::kDoObjectTracking, NotYetBuilt},
+    {DocumentLiveObject::kDoObjectTracking, DocumentSmartTagging::DoObjectTracking},
     {DocumentLiveObject::kRenderTimeline, NotYetBuilt},
     {DocumentLiveObject::kGetBuildNumber,
         [](auto& document, auto const&, auto& result) {

@@ -70,6 +70,10 @@ public:
     // Hands a file a peer wants opened to the host; an empty path asks for nothing.
     void OnOpenSRDFilesFromXMLFile(kelcore::UTF16String const& path);
     void OnOpenKODWSFilesFromXMLFile(kelcore::UTF16String const& path);
+    // The title operations answer 0: the host tells nothing back.
+    int ApplyTitleTemplate(kelcore::UTF16String const& path);
+    int AddTexttoTemplate();
+    int ApplyTitleAnimation(kelcore::UTF16String const& animation);
 
 protected:
     ~DocumentLiveObject() override;

@@ -36,4 +36,15 @@ std::int32_t ScriptArguments::Integer(std::size_t position) const
     return Has(position) ? mArguments[position].getInteger() : kMissingInteger;
 }
 
+bool ScriptArguments::Bool(std::size_t position) const
+{
+    return Has(position) && mArguments[position].getBool();
+}
+
+VlCore::Variant const& ScriptArguments::Value(std::size_t position) const
+{
+    static VlCore::Variant const missing;
+    return Has(position) ? mArguments[position] : missing;
+}
+
 }  // namespace VN

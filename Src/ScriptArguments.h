@@ -24,6 +24,11 @@ public:
     kelcore::UTF16String TextOrClassName(std::size_t position) const;
     // Truncated and wrapped to 32 bits, as scripts convert numbers.
     std::int32_t Integer(std::size_t position) const;
+    std::uint32_t Unsigned(std::size_t position) const { return static_cast<std::uint32_t>(Integer(position)); }
+    // As the core takes a value for a flag: numbers when non-zero, texts when not empty.
+    bool Bool(std::size_t position) const;
+    // The value itself; an undefined value past the end.
+    VlCore::Variant const& Value(std::size_t position) const;
 
 private:
     bool Has(std::size_t position) const { return position < mArguments.length(); }

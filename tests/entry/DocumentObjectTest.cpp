@@ -105,7 +105,8 @@ TEST_F(DocumentObjectTest, EmptyMethodsSucceedWithoutAResult)
 TEST_F(DocumentObjectTest, EveryMethodExistsAndTheUnbuiltOnesFailWithBadArgumentList)
 {
     std::set<std::string> const built = {"getFilePath", "getErrorString", "getAppPath", "getBuildNumber",
-        "openKODWSFile", "openSRDFile", "setApplyMovieThemeOptions", "getSyncInfo"};
+        "openKODWSFile", "openSRDFile", "setApplyMovieThemeOptions", "getSyncInfo", "applyMovieTheme",
+        "applyTitleTemplate", "editText", "appTitleAnimation", "doSmartTagging", "doObjectTracking"};
     host::SimulatedHost::OpenDemoProject();
     std::size_t rows = 0;
     for (VlCore::LivePropertyInfo const* row = VN::documentProperties; row->name; ++row, ++rows) {

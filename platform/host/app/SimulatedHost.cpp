@@ -4,6 +4,7 @@
 
 #include "app/ObjectTracker.h"
 #include "app/SmartFeatures.h"
+#include "app/ThemesAndTagging.h"
 #include "app/EffectControlsPanel.h"
 #include "app/HostServices.h"
 #include "app/TimelinePanel.h"
@@ -75,6 +76,7 @@ void SimulatedHost::Stop()
     EffectControlsPanel::Close();
     TitlerHost::Instance().Stop();
     HostServices::Stop();
+    ThemesAndTagging::Instance().Reset();
     model::HostModel::Instance().Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();

@@ -18,3 +18,11 @@ namespace YRL::PathUtils {
 kelcore::UTF16String ToNormalizedPath(kelcore::UTF16String const& path);
 
 }  // namespace YRL::PathUtils
+
+namespace YRL::PathUtils {
+
+// Whether the text is a well-formed path: not empty, no control characters, within the
+// system's limits for a path and for each of its names. Nothing on disk is read.
+bool IsValidPath(kelcore::UTF16String const& path);
+
+}  // namespace YRL::PathUtils
