@@ -24,6 +24,10 @@ public:
     kelcore::UTF16String TextOrClassName(std::size_t position) const;
     // Truncated and wrapped to 32 bits, as scripts convert numbers.
     std::int32_t Integer(std::size_t position) const;
+    // As a script's Boolean(value) gives it; false past the end.
+    bool Bool(std::size_t position) const { return Has(position) && mArguments[position].getBool(); }
+    // The value itself, for members that read a kind of their own; null past the end.
+    VlCore::Variant const* Value(std::size_t position) const { return Has(position) ? &mArguments[position] : nullptr; }
 
 private:
     bool Has(std::size_t position) const { return position < mArguments.length(); }

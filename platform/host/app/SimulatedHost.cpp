@@ -24,6 +24,9 @@
 #include "kelui/UINodeManager.h"
 #include "kelcore/config/Localizer.h"
 #include "nql/GNS.h"
+#include "mk/ProjectDisplay.h"
+#include "nql/DiscBurning.h"
+#include "nql/ProjectArchiver.h"
 
 namespace host {
 namespace {
@@ -76,6 +79,9 @@ void SimulatedHost::Stop()
     TitlerHost::Instance().Stop();
     HostServices::Stop();
     model::HostModel::Instance().Reset();
+    NQL::ForgetBurnedDiscs();
+    NQL::ForgetArchivedProjects();
+    ProjectDisplay::Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();
     NR::UnregisterMediaFactories();
