@@ -1,9 +1,9 @@
 #include "DocumentLiveObject.h"
 
 #include "AutomationMembers.h"
-#include "DOM/NotYetBuiltMember.h"
 #include "DocumentSmartTagging.h"
 #include "DocumentTitlesAndThemes.h"
+#include "DocumentMemberRuns.h"
 #include "ScriptArguments.h"
 #include "VlCore/Array.h"
 #include "VlCore/Variant.h"
@@ -76,11 +76,6 @@ struct Method {
     Run run;
 };
 
-int NotYetBuilt(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&)
-{
-    throw KVR::DOM::NotYetBuiltMemberException();
-}
-
 int DoNothing(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&)
 {
     return kMemberSucceeded;
@@ -92,24 +87,24 @@ Method const kMethods[] = {
             StoreText(result, document.GetFilePath());
             return kMemberSucceeded;
         }},
-    {DocumentLiveObject::kApplyEffect, NotYetBuilt},
-    {DocumentLiveObject::kApplyTransition, NotYetBuilt},
-    {DocumentLiveObject::kAddFilesToSequence, NotYetBuilt},
-    {DocumentLiveObject::kMoveCTI, NotYetBuilt},
-    {DocumentLiveObject::kTrimClip, NotYetBuilt},
-    {DocumentLiveObject::kApplyTemplate, NotYetBuilt},
-    {DocumentLiveObject::kEncodeFromPreset, NotYetBuilt},
+    {DocumentLiveObject::kApplyEffect, documentmembers::RunApplyEffect},
+    {DocumentLiveObject::kApplyTransition, documentmembers::RunApplyTransition},
+    {DocumentLiveObject::kAddFilesToSequence, documentmembers::RunAddFilesToSequence},
+    {DocumentLiveObject::kMoveCTI, documentmembers::RunMoveCTI},
+    {DocumentLiveObject::kTrimClip, documentmembers::RunTrimClip},
+    {DocumentLiveObject::kApplyTemplate, documentmembers::RunApplyTemplate},
+    {DocumentLiveObject::kEncodeFromPreset, documentmembers::RunEncodeFromPreset},
     {DocumentLiveObject::kGetErrorString,
         [](auto& document, auto const&, auto& result) {
             StoreText(result, document.GetErrorText());
             return kMemberSucceeded;
         }},
-    {DocumentLiveObject::kGetEffectsList, NotYetBuilt},
-    {DocumentLiveObject::kGetTransitionsList, NotYetBuilt},
-    {DocumentLiveObject::kBurnDVD, NotYetBuilt},
-    {DocumentLiveObject::kSetClipName, NotYetBuilt},
-    {DocumentLiveObject::kGetClipStartTime, NotYetBuilt},
-    {DocumentLiveObject::kGetClipEndTime, NotYetBuilt},
+    {DocumentLiveObject::kGetEffectsList, documentmembers::RunGetEffectsList},
+    {DocumentLiveObject::kGetTransitionsList, documentmembers::RunGetTransitionsList},
+    {DocumentLiveObject::kBurnDVD, documentmembers::RunBurnDVD},
+    {DocumentLiveObject::kSetClipName, documentmembers::RunSetClipName},
+    {DocumentLiveObject::kGetClipStartTime, documentmembers::RunGetClipStartTime},
+    {DocumentLiveObject::kGetClipEndTime, documentmembers::RunGetClipEndTime},
     {DocumentLiveObject::kOpenKODWSFile,
         [](auto& document, auto const& arguments, auto&) {
             document.OnOpenKODWSFilesFromXMLFile(arguments.TextOrClassName(0));
@@ -130,11 +125,11 @@ Method const kMethods[] = {
             StoreText(result, document.GetAppPath());
             return kMemberSucceeded;
         }},
-    {DocumentLiveObject::kArchiveProject, NotYetBuilt},
+    {DocumentLiveObject::kArchiveProject, documentmembers::RunArchiveProject},
     {DocumentLiveObject::kDoSmartTagging, DocumentSmartTagging::DoSmartTagging},
     {DocumentLiveObject::kGetSyncInfo, DoNothing},
     {DocumentLiveObject::kDoObjectTracking, DocumentSmartTagging::DoObjectTracking},
-    {DocumentLiveObject::kRenderTimeline, NotYetBuilt},
+    {DocumentLiveObject::kRenderTimeline, documentmembers::RunRenderTimeline},
     {DocumentLiveObject::kGetBuildNumber,
         [](auto& document, auto const&, auto& result) {
             StoreText(result, document.GetBuildNumber());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "VlCore/LiveObject.h"
 #include "VlCore/LivePropertyInfo.h"
@@ -74,6 +75,22 @@ public:
     int ApplyTitleTemplate(kelcore::UTF16String const& path);
     int AddTexttoTemplate();
     int ApplyTitleAnimation(kelcore::UTF16String const& animation);
+
+    // Timeline edits through the host's command layer; each answers the host's outcome text.
+    kelcore::UTF16String ApplyEffect(kelcore::UTF16String const& effect, kelcore::UTF16String const& clip, bool flag);
+    kelcore::UTF16String ApplyTransition(kelcore::UTF16String const& transition, kelcore::UTF16String const& first,
+        kelcore::UTF16String const& second, std::uint32_t value, bool flag);
+    kelcore::UTF16String AutomateImportedFilesToSequence(
+        std::vector<kelcore::UTF16String> files, std::uint32_t mode, std::uint32_t index1, std::uint32_t index2);
+    kelcore::UTF16String MoveCTI(std::int32_t position);
+    kelcore::UTF16String TrimItem(kelcore::UTF16String const& clip, std::uint32_t value1, std::int32_t value2);
+
+    // Export, disc and archive; each answers an outcome text.
+    kelcore::UTF16String ApplyDVDTemplate() const;
+    kelcore::UTF16String EncodeFromPreset(
+        kelcore::UTF16String const& preset, kelcore::UTF16String const& output, bool flag);
+    kelcore::UTF16String ExportToDVD(kelcore::UTF16String const& first, kelcore::UTF16String const& second,
+        kelcore::UTF16String const& third, std::int32_t value, std::int32_t standard);
 
 protected:
     ~DocumentLiveObject() override;

@@ -36,7 +36,10 @@ TEST_F(DocumentObjectTest, GetErrorStringGivesWhatTheCallBeforeLeftAndChangesNot
     EXPECT_EQ(Eval("document.getBuildNumber(); document.getErrorString()"), SuccessText());
     EXPECT_EQ(Eval("document.getErrorString('ignored')"), SuccessText());
 
-    EXPECT_EQ(Eval(ErrorNumberOf("document.applyEffect('Blur')")), "20");
+    {
+        FailingTressilTalkListener failing;
+        EXPECT_EQ(Eval(ErrorNumberOf("document.openSRDFile('/media/holiday.xml')")), "20");
+    }
     EXPECT_EQ(Eval("[document.getErrorString(), document.getErrorString()].join('|')"),
         BadArgumentText() + "|" + BadArgumentText());
 
@@ -106,7 +109,10 @@ TEST_F(DocumentObjectTest, EveryMethodExistsAndTheUnbuiltOnesFailWithBadArgument
 {
     std::set<std::string> const built = {"getFilePath", "getErrorString", "getAppPath", "getBuildNumber",
         "openKODWSFile", "openSRDFile", "setApplyMovieThemeOptions", "getSyncInfo", "applyMovieTheme",
-        "applyTitleTemplate", "editText", "appTitleAnimation", "doSmartTagging", "doObjectTracking"};
+        "applyTitleTemplate", "editText", "appTitleAnimation", "doSmartTagging", "doObjectTracking", "applyEffect",
+        "applyTransition", "addFilesToSequence", "moveCTI", "trimClip", "applyTemplate", "encodeFromPreset",
+        "getEffectsList", "getTransitionsList", "burnDVD", "setClipName", "getClipStartTime", "getClipEndTime",
+        "archiveProject", "renderTimeline"};
     host::SimulatedHost::OpenDemoProject();
     std::size_t rows = 0;
     for (VlCore::LivePropertyInfo const* row = VN::documentProperties; row->name; ++row, ++rows) {

@@ -25,6 +25,9 @@
 #include "kelui/UINodeManager.h"
 #include "kelcore/config/Localizer.h"
 #include "nql/GNS.h"
+#include "mk/ProjectDisplay.h"
+#include "nql/DiscBurning.h"
+#include "nql/ProjectArchiver.h"
 
 namespace host {
 namespace {
@@ -78,6 +81,9 @@ void SimulatedHost::Stop()
     HostServices::Stop();
     ThemesAndTagging::Instance().Reset();
     model::HostModel::Instance().Reset();
+    NQL::ForgetBurnedDiscs();
+    NQL::ForgetArchivedProjects();
+    ProjectDisplay::Reset();
     Reactions::Instance().Clear();
     TimelinePanel::Close();
     NR::UnregisterMediaFactories();

@@ -3,6 +3,8 @@
 #include "kelcore/UTF16String.h"
 #include "kelcore/classref/Unknown.h"
 #include "kelcore/utility/Guid.h"
+#include "kelmediatypes/TimeDisplay.h"
+#include "mk/IVideoSettings.h"
 #include "mk/Refs.h"
 
 namespace MK {
@@ -15,6 +17,10 @@ public:
 
     // The name of the project the settings belong to.
     virtual kelcore::UTF16String GetProjectName() const = 0;
+    // The video settings; empty once the project is closed.
+    virtual IVideoSettingsRef GetVideoSettings() const = 0;
+    // How the project writes times.
+    virtual kelmediatypes::TimeDisplay GetTimeDisplay() const = 0;
 
 protected:
     ~IProjectSettings() override = default;

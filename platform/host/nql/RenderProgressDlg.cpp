@@ -1,0 +1,14 @@
+#include "nql/RenderProgressDlg.h"
+
+#include "base/HostLog.h"
+
+namespace NQL {
+
+bool RenderProgressDlg::DoRenderProgressDlg(YRL::IBatchOperationRef operation)
+{
+    host::HostLog::Instance().Record(
+        "NQL::RenderProgressDlg::DoRenderProgressDlg", {operation ? "operation" : "(none)"});
+    return operation && operation->Run();
+}
+
+}  // namespace NQL

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "AutomationFixture.h"
+#include "kelcore/utility/StringConversion.h"
+#include "kelmediatypes/FrameRate.h"
+#include "kitvault/PresetLibrary.h"
+#include "lt/ScriptActions/ActionResults.h"
+#include "mk/ProjectDisplay.h"
+#include "nql/DiscBurning.h"
+#include "nql/ProjectArchiver.h"
+
+namespace entrytest {
+namespace {
+
+using kelcore::utility::UTF16toStdString;
+
+std::string Success()
+{
+    return UTF16toStdString(LT::kScriptActionResultSuccess);
+}
+
+std::string Contents(std::string const& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class DocumentExportTest : public AutomationTest {
+protected:
+    void SetUp() override
+    {
+        AutomationTest::SetUp();
+        host::SimulatedHost::OpenDemoProject();
+        host::HostLog::Instance().Clear();
+    }
+};
+
+TEST_F(DocumentExportTest, ThePresetChainsOutcomes)
+{
+    std::string const output = folder.Path() + "/movie.mp4";
+    struct Case {
+        char const* name;
+        bool library;
+        std::string preset;
+        std::string output;
+        std::string result;
+        std::size_t compiles;
+        bool written;
+    };
+    Case const cases[] = {
+        {"no loader", false, "Web Small", output, "Preset Loader NULL", 0, false},
+        {"no item", true, "No Such Preset", output, "Preset Item NULL", 0, false},
+        {"no compiler", true, "DV-NTSC", output, "Compilation failed", 0, false},
+        {"not finished", true, "Web Small", folder.Path() + "/missing/movie.mp4", "Compilation failed", 1, false},
+        {"finished", true, "Web Small", output, Success(), 1, true},
+    };
+    for (Case const& c : cases) {
+        host::HostLog::Instance().Clear();
+        host::PresetLibrary::SetPresent(c.library);
+        EXPECT_EQ(Eval("document.encodeFromPreset('" + c.preset + "', '" + c.output + "', true)"), c.result) << c.name;
+        EXPECT_EQ(CallsOf("Kitvault::IPresetCompiler::Compile"), c.compiles) << c.name;
+        EXPECT_EQ(Contents(output).empty(), !c.written) << c.name;
+    }
+    EXPECT_NE(Contents(output).find("Format: H.264"), std::string::npos);
+}
+
+TEST_F(DocumentExportTest, EmptyPathsAndTooFewArgumentsExportNothing)
+{
+    EXPECT_EQ(Eval("document.encodeFromPreset('Web Small', '/tmp/x.mp4')"), "Insufficinet Input Parameters");
+    EXPECT_EQ(Eval("typeof document.encodeFromPreset('Web Small', '', true)"), "undefined");
+    EXPECT_EQ(Eval("document.getErrorString()"), "Input Path Empty");
+    EXPECT_EQ(Eval("typeof document.applyTemplate('', 'b')"), "undefined");
+    EXPECT_EQ(Eval("document.getErrorString()"), "Input Path Empty");
+    EXPECT_EQ(Eval("document.applyTemplate('a', 'b')"),
+        "Method Depracated: Support Removed. Can call the same through LiveObject-sequence.");
+    EXPECT_TRUE(host::HostLog::Instance().Entries().empty());
+}
+
+TEST_F(DocumentExportTest, ADiscBurnKeepsTheScriptsSettings)
+{
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '/discs', 2, 1)"), Success());
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '/discs', 2)"), "Insufficient Parameters");
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '/discs', 2, 9)"),
+        UTF16toStdString(NQL::kScriptResultUnknownTVStandard));
+    ASSERT_EQ(NQL::BurnedDiscs().size(), 1u);
+    NQL::BurnDiscUIPreferences const& burn = NQL::BurnedDiscs()[0];
+    EXPECT_EQ(burn.mRecordVersion, 1);
+    EXPECT_EQ(burn.mCopies, 2);
+    EXPECT_EQ(burn.mTVStandard, NQL::kTVStandard_PAL);
+    EXPECT_EQ(burn.mDiscName, u"Holiday");
+    EXPECT_EQ(burn.mBurner, u"Drive 1");
+    EXPECT_EQ(burn.mOutputFolder, u"/discs");
+    EXPECT_EQ(burn.mSpeed, 0);
+    EXPECT_TRUE(burn.mExtraFiles.empty());
+    EXPECT_TRUE(burn.mMenuTemplate.empty());
+}
+
+TEST_F(DocumentExportTest, AnArchiveIsMadeWithTheFlagAndTheHandleOfOneSecond)
+{
+    struct Case {
+        char const* name;
+        std::int64_t frameDuration;
+        kelmediatypes::TimeDisplay display;
+        char const* flag;
+        std::int32_t handle;
+    };
+    Case const cases[] = {
+        {"timecode at NTSC", kelmediatypes::kFrameRate_VideoNTSC.GetTicksPerFrame(),
+            kelmediatypes::kTimeDisplay_NonDropTimecode30, "true", 30},
+        {"timecode 25 at PAL", kelmediatypes::kFrameRate_VideoPAL.GetTicksPerFrame(),
+            kelmediatypes::kTimeDisplay_Timecode25, "false", 25},
+        {"frames at NTSC", kelmediatypes::kFrameRate_VideoNTSC.GetTicksPerFrame(), kelmediatypes::kTimeDisplay_Frames,
+            "true", 30},
+        {"frames at 60", kelmediatypes::kFrameRate_Video60.GetTicksPerFrame(), kelmediatypes::kTimeDisplay_Frames,
+            "false", 60},
+    };
+    for (Case const& c : cases) {
+        NQL::ForgetArchivedProjects();
+        host::ProjectDisplay::SetTimeDisplay(c.display);
+        host::model::HostModel::Instance().Adjust([&](host::model::ProjectState& state) {
+            state.sequences.at(state.project.activeSequence).videoFrameDuration = c.frameDuration;
+        });
+        EXPECT_EQ(Eval(std::string("document.archiveProject('/archive/demo', ") + c.flag + ")"), Success()) << c.name;
+        ASSERT_EQ(NQL::ArchivedProjects().size(), 1u) << c.name;
+        LT::ProjectManager::ProjectManagerOptions const& options = NQL::ArchivedProjects()[0].options;
+        bool const flag = std::string(c.flag) == "true";
+        EXPECT_EQ(options.mHandleFrames, c.handle) << c.name;
+        EXPECT_EQ(options.mCopyMedia, flag) << c.name;
+        EXPECT_EQ(options.mIncludePreviews, flag) << c.name;
+        EXPECT_TRUE(options.mExcludeUnused && options.mIncludeConformedAudio && options.mRenameMedia) << c.name;
+        EXPECT_FALSE(options.mConvertTitles || options.mIncludeOffline || options.mTrimMedia) << c.name;
+        EXPECT_EQ(options.mPath, u"/archive/demo") << c.name;
+        EXPECT_TRUE(options.mItems.empty()) << c.name;
+    }
+    EXPECT_EQ(NQL::ArchivedProjects()[0].project, u"Demo Project");
+}
+
+TEST_F(DocumentExportTest, WithoutAProjectThereIsNoArchiveAndNoArchiverCall)
+{
+    host::model::HostModel::Instance().Close();
+    EXPECT_EQ(Eval("document.archiveProject('/archive/demo', true)"), "No Project Settings");
+    EXPECT_EQ(CallsOf("NQL::SetArchiverOptions") + CallsOf("NQL::ArchiveProject"), 0u);
+    EXPECT_TRUE(NQL::ArchivedProjects().empty());
+}
+
+}  // namespace
+}  // namespace entrytest
