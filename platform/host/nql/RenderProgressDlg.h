@@ -1,0 +1,14 @@
+#pragma once
+
+#include "yrl/BatchOperation.h"
+
+namespace NQL {
+
+class RenderProgressDlg {
+public:
+    // Runs the operation under the render progress dialog; whether it succeeded. An empty
+    // operation fails.
+    static bool DoRenderProgressDlg(YRL::IBatchOperationRef const& operation);
+};
+
+}  // namespace NQL
