@@ -75,7 +75,7 @@ kelcore::UTF16String DocumentLiveObject::EncodeFromPreset(
     Kitvault::IPresetCompilerRef const compiler = Kitvault::GetPresetCompiler(item, true);
     if (!compiler)
         return Translate(kCompileFailedErrorKey);
-    YRL::IBatchOperationRef const operation = compiler->Compile(output, flag, 0);
+    YRL::IBatchOperationRef const operation = compiler->CreateBatchOperation(output, flag, 0);
     if (operation && NQL::RenderProgressDlg::DoRenderProgressDlg(operation))
         return LT::kScriptActionResultSuccess;
     return Translate(kCompileFailedErrorKey);

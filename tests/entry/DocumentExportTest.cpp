@@ -64,7 +64,7 @@ TEST_F(DocumentExportTest, ThePresetChainsOutcomes)
         host::HostLog::Instance().Clear();
         host::PresetLibrary::SetPresent(c.library);
         EXPECT_EQ(Eval("document.encodeFromPreset('" + c.preset + "', '" + c.output + "', true)"), c.result) << c.name;
-        EXPECT_EQ(CallsOf("Kitvault::IPresetCompiler::Compile"), c.compiles) << c.name;
+        EXPECT_EQ(CallsOf("Kitvault::IPresetCompiler::CreateBatchOperation"), c.compiles) << c.name;
         EXPECT_EQ(Contents(output).empty(), !c.written) << c.name;
     }
     EXPECT_NE(Contents(output).find("Format: H.264"), std::string::npos);

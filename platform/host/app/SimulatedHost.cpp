@@ -5,8 +5,11 @@
 #include "app/ObjectTracker.h"
 #include "app/SmartFeatures.h"
 #include "app/ThemesAndTagging.h"
+#include "app/DVDAuthoring.h"
 #include "app/EffectControlsPanel.h"
 #include "app/HostServices.h"
+#include "app/InstantMovies.h"
+#include "app/SharingCentre.h"
 #include "app/TimelinePanel.h"
 #include "lt/SmartTrimManager.h"
 #include "base/Reactions.h"
@@ -67,10 +70,16 @@ void SimulatedHost::Start()
     TitlerHost::Instance().Start();
     EffectControlsPanel::Open();
     HostServices::Start();
+    DVDAuthoring::Start();
+    InstantMovies::Start();
+    SharingCentre::Start();
 }
 
 void SimulatedHost::Stop()
 {
+    SharingCentre::Stop();
+    InstantMovies::Stop();
+    DVDAuthoring::Stop();
     LT::StopTimelineSelection();
     LT::VideoStoryDesk::Close();
     TVN::Application::Instance().SetVideoStoryEnabled(false);

@@ -70,10 +70,13 @@ public:
     {
     }
 
-    YRL::IBatchOperationRef Compile(kelcore::UTF16String const& output, bool flag, std::int32_t flags) override
+    YRL::IBatchOperationRef CreateBatchOperation(
+        kelcore::UTF16String const& output, bool flag, std::int32_t flags) override
     {
-        host::HostLog::Instance().Record("Kitvault::IPresetCompiler::Compile",
+        host::HostLog::Instance().Record("Kitvault::IPresetCompiler::CreateBatchOperation",
             {UTF16toStdString(output), flag ? "true" : "false", std::to_string(flags)});
+        if (!host::ExportMachinery::Instance().batchOperationPresent)
+            return {};
         return YRL::IBatchOperationRef(new ExportOperation(mEntries, UTF16toStdString(output), flag));
     }
 
@@ -83,11 +86,11 @@ private:
 
 }  // namespace
 
-IPresetCompilerRef GetPresetCompiler(IPresetItemRef item, bool flag)
+IPresetCompilerRef GetPresetCompiler(IPresetItemRef const& item, bool flag)
 {
     host::HostLog::Instance().Record(
         "Kitvault::GetPresetCompiler", {item ? "item" : "(none)", flag ? "true" : "false"});
-    if (!item)
+    if (!item || !host::ExportMachinery::Instance().compilerPresent)
         return IPresetCompilerRef();
     DescriptionEntries entries;
     item->GetDescription(entries);
@@ -95,3 +98,13 @@ IPresetCompilerRef GetPresetCompiler(IPresetItemRef item, bool flag)
 }
 
 }  // namespace Kitvault
+
+namespace host {
+
+ExportMachinery& ExportMachinery::Instance()
+{
+    static auto* machinery = new ExportMachinery;
+    return *machinery;
+}
+
+}  // namespace host

@@ -11,24 +11,39 @@
 
 namespace Kitvault {
 
-// Turns an export preset into the export of the active sequence.
+// Turns an export preset into the operation that renders the open project's active sequence
+// with it.
 class IPresetCompiler : public kelcore::classref::Unknown {
 public:
     static inline kelcore::classref::InterfaceID const kInterfaceID
-        = kelcore::utility::Guid::FromString("A4D16E83-2F5B-4C97-8E0A-61B3F7C29D54");
+        = kelcore::utility::Guid::FromString("61F4B2D9-0A83-4C7E-95B1-D8E36C0A27F4");
 
-    // The export into the output file as a batch operation; the flag is the host's (recorded
-    // with the export), the flags are reserved (0).
-    virtual YRL::IBatchOperationRef Compile(kelcore::UTF16String const& output, bool flag, std::int32_t flags) = 0;
+    // The operation that writes fileName; empty when the host cannot make one. The flag is the
+    // host's (recorded with the export), the flags are reserved (0).
+    virtual YRL::IBatchOperationRef CreateBatchOperation(
+        kelcore::UTF16String const& fileName, bool compile, std::int32_t flags)
+        = 0;
 
 protected:
     ~IPresetCompiler() override = default;
 };
 
-using IPresetCompilerRef = kelcore::classref::InterfaceRef<IPresetCompiler>;
+using IPresetCompilerRef = kelcore::classref::InterfaceRef<IPresetCompiler, kelcore::classref::Unknown>;
 
-// The compiler of an export preset (one with a "Format" entry); empty for other presets and for
-// no item. The flag is the host's.
-IPresetCompilerRef GetPresetCompiler(IPresetItemRef item, bool flag);
+// The compiler of an export preset (one with a "Format" entry); empty for other presets, for no
+// item and while the host has none. The flag is the host's.
+IPresetCompilerRef GetPresetCompiler(IPresetItemRef const& item, bool forExport);
 
 }  // namespace Kitvault
+
+namespace host {
+
+// What the simulated host's export machinery can do (host side settings).
+struct ExportMachinery {
+    bool compilerPresent = true;
+    bool batchOperationPresent = true;
+
+    static ExportMachinery& Instance();
+};
+
+}  // namespace host

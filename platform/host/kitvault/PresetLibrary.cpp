@@ -12,6 +12,7 @@ namespace {
 struct Library {
     bool present = true;
     std::map<kelcore::UTF16String, Kitvault::DescriptionEntries> presets;
+    std::map<kelcore::UTF16String, kelcore::UTF16String> extensions;
 };
 
 Library& TheLibrary()
@@ -35,14 +36,16 @@ std::map<kelcore::UTF16String, Kitvault::DescriptionEntries> DefaultPresets()
 
 class PresetItem : public views::CountedView<Kitvault::IPresetItem> {
 public:
-    explicit PresetItem(Kitvault::DescriptionEntries entries)
-        : CountedView(model::kNoEntry), mEntries(std::move(entries))
+    PresetItem(Kitvault::DescriptionEntries entries, kelcore::UTF16String extension)
+        : CountedView(model::kNoEntry), mEntries(std::move(entries)), mExtension(std::move(extension))
     {
     }
     void GetDescription(Kitvault::DescriptionEntries& entries) const override { entries = mEntries; }
+    kelcore::UTF16String GetFileExtension() const override { return mExtension; }
 
 private:
     Kitvault::DescriptionEntries const mEntries;
+    kelcore::UTF16String const mExtension;
 };
 
 class PresetLoader : public views::CountedView<Kitvault::IPresetLoader> {
@@ -53,7 +56,8 @@ public:
         HostLog::Instance().Record(
             "Kitvault::IPresetLoader::LoadPreset", {kelcore::utility::UTF16toStdString(name), std::to_string(flags)});
         Kitvault::DescriptionEntries const* const entries = PresetLibrary::Find(name);
-        return entries ? Kitvault::IPresetItemRef(new PresetItem(*entries)) : Kitvault::IPresetItemRef();
+        return entries ? Kitvault::IPresetItemRef(new PresetItem(*entries, PresetLibrary::FileExtension(name)))
+                       : Kitvault::IPresetItemRef();
     }
 };
 
@@ -62,6 +66,17 @@ public:
 void PresetLibrary::Install(kelcore::UTF16String const& name, Kitvault::DescriptionEntries entries)
 {
     TheLibrary().presets[name] = std::move(entries);
+}
+
+void PresetLibrary::SetFileExtension(kelcore::UTF16String const& name, kelcore::UTF16String extension)
+{
+    TheLibrary().extensions[name] = std::move(extension);
+}
+
+kelcore::UTF16String PresetLibrary::FileExtension(kelcore::UTF16String const& name)
+{
+    auto const found = TheLibrary().extensions.find(name);
+    return found == TheLibrary().extensions.end() ? kelcore::UTF16String(u"mp4") : found->second;
 }
 
 void PresetLibrary::SetPresent(bool present)
@@ -78,6 +93,7 @@ void PresetLibrary::Reset()
 {
     TheLibrary().present = true;
     TheLibrary().presets = DefaultPresets();
+    TheLibrary().extensions.clear();
 }
 
 Kitvault::DescriptionEntries const* PresetLibrary::Find(kelcore::UTF16String const& name)

@@ -9,6 +9,9 @@ class PresetLibrary {
 public:
     // Host side: adds or replaces a preset.
     static void Install(kelcore::UTF16String const& name, Kitvault::DescriptionEntries entries);
+    // The extension of the files the preset makes; "mp4" unless set.
+    static void SetFileExtension(kelcore::UTF16String const& name, kelcore::UTF16String extension);
+    static kelcore::UTF16String FileExtension(kelcore::UTF16String const& name);
     static void SetPresent(bool present);
     static bool IsPresent();
     // Back to a fresh host's library: present, with the default presets.

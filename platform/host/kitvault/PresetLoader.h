@@ -21,6 +21,8 @@ public:
 
     // Fills entries with the preset's (key, value) description entries, in the library's order.
     virtual void GetDescription(DescriptionEntries& entries) const = 0;
+    // The extension of the files the preset makes, without the dot ("mp4").
+    virtual kelcore::UTF16String GetFileExtension() const = 0;
 
 protected:
     ~IPresetItem() override = default;

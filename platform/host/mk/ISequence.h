@@ -7,6 +7,7 @@
 #include "kelmediatypes/FrameRate.h"
 #include "kelmediatypes/PixelAspectRatio.h"
 #include "kelmediatypes/TickTime.h"
+#include "mk/IDVDLayoutTree.h"
 #include "mk/ITrackItemSelection.h"
 #include "mk/Refs.h"
 
@@ -45,6 +46,8 @@ public:
     virtual ITrackGroupRef GetTrackGroup(kelcore::utility::Guid const& mediaType) const = 0;
     // What the timeline has selected in the sequence; empty for a sequence that is gone.
     virtual ITrackItemSelectionRef GetCurrentSelection() const = 0;
+    // Empty until the host built the sequence's DVD layout.
+    virtual IDVDLayoutTreeRef GetDVDLayoutTree() const { return {}; }
 
 protected:
     ~ISequence() override = default;

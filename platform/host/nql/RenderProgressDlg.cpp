@@ -4,7 +4,7 @@
 
 namespace NQL {
 
-bool RenderProgressDlg::DoRenderProgressDlg(YRL::IBatchOperationRef operation)
+bool RenderProgressDlg::DoRenderProgressDlg(YRL::IBatchOperationRef const& operation)
 {
     host::HostLog::Instance().Record(
         "NQL::RenderProgressDlg::DoRenderProgressDlg", {operation ? "operation" : "(none)"});

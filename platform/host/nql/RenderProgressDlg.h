@@ -7,9 +7,9 @@ namespace NQL {
 // The host's render progress dialog.
 class RenderProgressDlg {
 public:
-    // Runs the operation under the dialog and returns when it is done: whether it finished.
-    // No operation finishes nothing.
-    static bool DoRenderProgressDlg(YRL::IBatchOperationRef operation);
+    // Runs the operation under the render progress dialog; whether it succeeded. An empty
+    // operation fails.
+    static bool DoRenderProgressDlg(YRL::IBatchOperationRef const& operation);
 };
 
 }  // namespace NQL

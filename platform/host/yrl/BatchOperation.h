@@ -6,19 +6,19 @@
 
 namespace YRL {
 
-// A long operation the host runs in one go (an export, say).
+// One render job of the host.
 class IBatchOperation : public kelcore::classref::Unknown {
 public:
     static inline kelcore::classref::InterfaceID const kInterfaceID
-        = kelcore::utility::Guid::FromString("5B7E2C19-84D3-4F6A-B0E1-2D9C6A3F7E48");
+        = kelcore::utility::Guid::FromString("B08E5C37-92D1-4F6A-A7C4-1E63D9B5F820");
 
-    // Runs the operation to its end; false when it did not finish.
+    // Runs the operation to its end (an export renders and writes its file); whether it finished.
     virtual bool Run() = 0;
 
 protected:
     ~IBatchOperation() override = default;
 };
 
-using IBatchOperationRef = kelcore::classref::InterfaceRef<IBatchOperation>;
+using IBatchOperationRef = kelcore::classref::InterfaceRef<IBatchOperation, kelcore::classref::Unknown>;
 
 }  // namespace YRL

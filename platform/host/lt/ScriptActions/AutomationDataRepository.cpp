@@ -31,15 +31,16 @@ AutomationDataRef AutomationDataRepository::GetItem(kelcore::UTF16String const& 
     return found == mItems.end() ? AutomationDataRef() : found->second;
 }
 
-void AutomationDataRepository::DeleteItem(kelcore::UTF16String const& key)
+bool AutomationDataRepository::DeleteItem(kelcore::UTF16String const& key)
 {
     Record("LT::ScriptActions::AutomationDataRepository::DeleteItem", key);
     auto const found = mItems.find(key);
     if (found == mItems.end())
-        return;
+        return false;
     // The record may run code of its own when it goes; the map no longer holds it by then.
     AutomationDataRef const dropped = std::move(found->second);
     mItems.erase(found);
+    return true;
 }
 
 void InitializeAutomationDataRepository()

@@ -18,8 +18,9 @@ public:
     void AddItem(kelcore::UTF16String const& key, AutomationDataRef const& record);
     // The record stored under the key; empty when there is none.
     AutomationDataRef GetItem(kelcore::UTF16String const& key) const;
-    // Drops the record of the key; a key with nothing stored is left alone.
-    void DeleteItem(kelcore::UTF16String const& key);
+    // Drops the record of the key and answers whether there was one; a key with nothing stored is
+    // left alone.
+    bool DeleteItem(kelcore::UTF16String const& key);
 
 private:
     std::map<kelcore::UTF16String, AutomationDataRef> mItems;

@@ -1,3 +1,4 @@
+#include "app/DVDAuthoring.h"
 #include "kelcore/classref/NullInterfaceException.h"
 #include "mk/IExecutor.h"
 #include "mk/ISequence.h"
@@ -90,6 +91,10 @@ public:
     MK::ITrackItemSelectionRef GetCurrentSelection() const override
     {
         return Model().FindSequence(Entry()) ? ViewOfSequenceSelection(Entry()) : MK::ITrackItemSelectionRef();
+    }
+    MK::IDVDLayoutTreeRef GetDVDLayoutTree() const override
+    {
+        return Model().FindSequence(Entry()) ? DVDAuthoring::LayoutTreeOf(Entry()) : MK::IDVDLayoutTreeRef();
     }
 };
 
