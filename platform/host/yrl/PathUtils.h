@@ -18,3 +18,13 @@ namespace YRL::PathUtils {
 kelcore::UTF16String ToNormalizedPath(kelcore::UTF16String const& path);
 
 }  // namespace YRL::PathUtils
+
+namespace YRL::PathUtils {
+
+// The folder part of the path: everything before its last '/' ("/" for a file at the top);
+// empty when the path has no '/'.
+kelcore::UTF16String GetFullDirectoryPart(kelcore::UTF16String const& path);
+// Whether the path names an existing folder.
+bool IsDirectory(kelcore::UTF16String const& path);
+
+}  // namespace YRL::PathUtils
