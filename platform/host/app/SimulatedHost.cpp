@@ -16,6 +16,7 @@
 #include "glyphsmith/TitlerHost.h"
 #include "lt/IEditingModeFactory.h"
 #include "lt/TimelineSelection.h"
+#include "mk/IXMLFileWriter.h"
 #include "mk/actions/ModelAction.h"
 #include "lt/VideoStoryDesk.h"
 #include "model/HostModel.h"
@@ -59,6 +60,7 @@ void SimulatedHost::Start()
     NR::RegisterMediaFactories();
     LT::RegisterEditingModeFactory();
     actions::RegisterCompoundAction();
+    MK::RegisterXMLFileWriter();
     TheWorkspace() = std::make_unique<QPV::WorkspaceManager>();
     TVN::Commander::SetTarget(TheWorkspace().get());
     InstallOwnReactions();
@@ -98,6 +100,7 @@ void SimulatedHost::Stop()
     NR::UnregisterMediaFactories();
     LT::UnregisterEditingModeFactory();
     actions::UnregisterCompoundAction();
+    MK::UnregisterXMLFileWriter();
     TheWorkspace().reset();
     TVN::Commander::SetTarget(nullptr);
     TVN::Application::Instance().SetGoalScreenShown(false);

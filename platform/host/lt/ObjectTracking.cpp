@@ -1,6 +1,9 @@
 #include "lt/ObjectTracking.h"
 
+#include <iterator>
 #include <string>
+
+#include "base/HostLog.h"
 
 #include "kelcore/utility/StringConversion.h"
 #include "mk/ITrackItem.h"
@@ -50,6 +53,30 @@ void GetObjectFrameMap(MK::ITrackItemRef const& item, std::vector<kelcore::UTF16
             text += std::to_string(map.begin()->first) + "-" + std::to_string(map.rbegin()->first);
         frames.push_back(kelcore::utility::UTF8to16(text));
     }
+}
+
+bool DumpObjectTrackData(boost::shared_ptr<MK::DataWriter>& node, MK::ITrackItemRef const& item)
+{
+    static kelcore::utility::ImmutableString const kObjectTrackData(u"ObjectTrackData");
+    static kelcore::utility::ImmutableString const kTrackedObject(u"TrackedObject");
+    static kelcore::utility::ImmutableString const kFrame(u"Frame");
+    static kelcore::utility::ImmutableString const kRect[] = {u"X", u"Y", u"Width", u"Height"};
+    host::model::TrackItem const* const found = HostModel::Instance().FindItem(host::views::EntryOf(item));
+    if (!node || !found || found->trackedObjects.empty())
+        return false;
+    host::HostLog::Instance().Record("LT::ObjTrack::DumpObjectTrackData", {std::to_string(found->id)});
+    MK::DataWriter::Ptr const data = node->Child(kObjectTrackData);
+    std::uint32_t index = 0;
+    for (host::model::TrackedObject const& object : found->trackedObjects) {
+        MK::DataWriter::Ptr const entry = data->IndexedChild(kTrackedObject, index++);
+        for (auto const& [frame, rect] : object.frames) {
+            MK::DataWriter::Ptr const place = entry->IndexedChild(kFrame, frame);
+            float const values[] = {rect.x, rect.y, rect.width, rect.height};
+            for (std::size_t i = 0; i < std::size(values); ++i)
+                place->Value(kRect[i], MK::SerializeableValue<float>(values[i]));
+        }
+    }
+    return true;
 }
 
 }  // namespace ObjTrack

@@ -6,6 +6,9 @@
 #include "kelcore/UTF16String.h"
 #include "kelcore/geom/Rect.h"
 #include "kelcore/messaging/TypedMessage.h"
+#include <boost/shared_ptr.hpp>
+
+#include "mk/DataWriter.h"
 #include "mk/IMasterClip.h"
 #include "mk/Refs.h"
 
@@ -63,6 +66,9 @@ namespace ObjTrack {
 std::uint32_t GetNumTrackingObjects(MK::ITrackItemRef const& item);
 // One text per tracked object: "<object>:<first frame>-<last frame>", frames of the clip.
 void GetObjectFrameMap(MK::ITrackItemRef const& item, std::vector<kelcore::UTF16String>& frames);
+// Writes the item's tracked objects into the node, one numbered "TrackedObject" each with its
+// rectangles by clip frame; false, writing nothing, when the item tracks no object.
+bool DumpObjectTrackData(boost::shared_ptr<MK::DataWriter>& node, MK::ITrackItemRef const& item);
 
 }  // namespace ObjTrack
 }  // namespace LT

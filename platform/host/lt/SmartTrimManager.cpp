@@ -7,6 +7,7 @@
 
 #include "base/HostLog.h"
 #include "lt/EditSupport.h"
+#include "mk/DataWriter.h"
 #include "mk/ITrackItem.h"
 #include "mk/IMasterClip.h"
 #include "mk/IProject.h"
@@ -76,6 +77,25 @@ public:
         SmartTrimSection const* const found = FindSection(Entry(), Section());
         return found && found->selected;
     }
+    // A section that is gone writes nothing.
+    void WriteTo(MK::DataWriter& node) const override
+    {
+        SmartTrimSection const* const found = FindSection(Entry(), Section());
+        if (!found)
+            return;
+        node.Value(kKey_Start, MK::SerializeableValue<long long>(found->start));
+        node.Value(kKey_End, MK::SerializeableValue<long long>(found->end));
+        node.WriteValue(kKey_ReasonCode, found->reasonCode);
+        node.WriteValue(kKey_Reason, found->reason);
+        node.Value(kKey_Selected, MK::SerializeableValue<bool>(found->selected));
+    }
+
+private:
+    static inline kelcore::utility::ImmutableString const kKey_Start {u"Start"};
+    static inline kelcore::utility::ImmutableString const kKey_End {u"End"};
+    static inline kelcore::utility::ImmutableString const kKey_ReasonCode {u"ReasonCode"};
+    static inline kelcore::utility::ImmutableString const kKey_Reason {u"Reason"};
+    static inline kelcore::utility::ImmutableString const kKey_Selected {u"Selected"};
 };
 
 SectionView const* ViewOf(TrimmableSectionRef const& section)

@@ -9,22 +9,9 @@
 #include "kelcore/classref/Unknown.h"
 #include "kelcore/utility/Guid.h"
 #include "kelmediatypes/TickTime.h"
+#include "mk/ISerializeable.h"
 #include "mk/ITrackItemSelection.h"
 #include "mk/Refs.h"
-
-namespace MK {
-
-// What the host can write into a project: every section of a clip is one.
-class ISerializeable : public kelcore::classref::Unknown {
-public:
-    static inline kelcore::classref::InterfaceID const kInterfaceID
-        = kelcore::utility::Guid::FromString("5C1E2A7B-93D4-4F60-8B1A-2E7C4D9F0A35");
-
-protected:
-    ~ISerializeable() override = default;
-};
-
-}  // namespace MK
 
 namespace LT::SmartTrim {
 

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <limits>
 
 #include "kelcore/utility/StringConversion.h"
@@ -47,11 +50,58 @@ bool Result(char const* text, UTF8Text& value)
     return true;
 }
 
+bool Result(char const* text, long long& value)
+{
+    if (!text || *text == '\0' || *text == ' ')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long long const parsed = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0')
+        return false;
+    value = parsed;
+    return true;
+}
+
+// Read in the C locale, as every machine text of the model is written.
+bool Result(char const* text, float& value)
+{
+    if (!text || *text == '\0')
+        return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double parsed = 0.0;
+    in >> parsed;
+    if (in.fail() || !in.eof())
+        return false;
+    value = static_cast<float>(parsed);
+    return true;
+}
+
 }  // namespace Conversion
 
 std::string SerializeableTraits<unsigned int>::Format(unsigned int value)
 {
     return std::to_string(value);
+}
+
+std::string SerializeableTraits<long long>::Format(long long value)
+{
+    return std::to_string(value);
+}
+
+// Twelve significant digits of the widened value, trailing zeros dropped ("%1.*lg").
+std::string SerializeableTraits<float>::Format(float value)
+{
+    constexpr int kPrecision = 12;
+    constexpr std::size_t kBufferSize = 512;
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::setprecision(kPrecision) << static_cast<double>(value);
+    std::string text = out.str();
+    if (text.size() >= kBufferSize)
+        text.resize(kBufferSize - 1);
+    return text;
 }
 
 namespace {

@@ -23,6 +23,8 @@ namespace Conversion {
 bool Result(char const* text, unsigned int& value);
 bool Result(char const* text, bool& value);
 bool Result(char const* text, UTF8Text& value);
+bool Result(char const* text, long long& value);
+bool Result(char const* text, float& value);
 
 }  // namespace Conversion
 
@@ -58,6 +60,16 @@ struct SerializeableTraits<unsigned int> {
     static std::string Format(unsigned int value);
 };
 template <>
+struct SerializeableTraits<long long> {
+    static constexpr std::uint32_t kTypeTag = 7;
+    static std::string Format(long long value);
+};
+template <>
+struct SerializeableTraits<float> {
+    static constexpr std::uint32_t kTypeTag = 9;
+    static std::string Format(float value);
+};
+template <>
 struct SerializeableTraits<bool> {
     static constexpr std::uint32_t kTypeTag = 12;
     static std::string Format(bool value) { return value ? "true" : "false"; }
@@ -75,12 +87,13 @@ public:
     {
     }
 
-    // A tag identifies the stored type, so a value of the same tag is of this class.
+    // A tag identifies the stored type; the cast guards against a class that reuses a tag.
     void Assign(SerializeableValueBase const& other) override
     {
-        if (other.GetTypeTag() != GetTypeTag())
+        auto const* const same = dynamic_cast<SerializeableValue const*>(&other);
+        if (other.GetTypeTag() != GetTypeTag() || !same)
             throw exSerializeableTypeMismatch();
-        mValue = static_cast<SerializeableValue const&>(other).mValue;
+        mValue = same->mValue;
     }
     bool Assign(char const* text) override { return Conversion::Result(text, mValue); }
     std::string ToUTF8String() const override { return SerializeableTraits<T>::Format(mValue); }

@@ -53,7 +53,9 @@ bool NQLImportFiles(std::vector<kelcore::UTF16String> const& paths, bool flag)
         host::model::MasterClip clip;
         clip.id = model.NewId();
         clip.name = kelcore::utility::UTF8to16(std::filesystem::path(file).filename().string());
-        clip.media.push_back(host::model::Media {file, false, {}});
+        host::model::Media media;
+        media.path = file;
+        clip.media.push_back(std::move(media));
         host::model::ApplyMediaDefaults(clip);
         clips.push_back(std::move(clip));
     }

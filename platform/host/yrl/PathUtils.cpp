@@ -19,4 +19,17 @@ bool ExistsOnDisk(kelcore::UTF16String const& path, bool folder)
     return S_ISDIR(info.st_mode) == folder;
 }
 
+kelcore::UTF16String GetFullDirectoryPart(kelcore::UTF16String const& path)
+{
+    std::size_t const slash = path.rfind(u'/');
+    if (slash == kelcore::UTF16String::npos)
+        return {};
+    return slash == 0 ? kelcore::UTF16String(u"/") : path.substr(0, slash);
+}
+
+bool IsDirectory(kelcore::UTF16String const& path)
+{
+    return ExistsOnDisk(path, true);
+}
+
 }  // namespace YRL::PathUtils

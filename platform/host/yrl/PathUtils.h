@@ -24,5 +24,10 @@ namespace YRL::PathUtils {
 // Whether the text is a well-formed path: not empty, no control characters, within the
 // system's limits for a path and for each of its names. Nothing on disk is read.
 bool IsValidPath(kelcore::UTF16String const& path);
+// The folder part of the path: everything before its last '/' ("/" for a file at the top);
+// empty when the path has no '/'.
+kelcore::UTF16String GetFullDirectoryPart(kelcore::UTF16String const& path);
+// Whether the path names an existing folder.
+bool IsDirectory(kelcore::UTF16String const& path);
 
 }  // namespace YRL::PathUtils

@@ -5,6 +5,7 @@
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/classref/InterfaceRef.h"
+#include "kelmediatypes/TickTime.h"
 #include "mk/IComponent.h"
 #include "mk/Refs.h"
 
@@ -31,6 +32,9 @@ public:
     kelcore::UTF16String GetParamValue(kelcore::UTF16String const& name, double seconds) const;
     // The keyframe times in seconds (single precision), in the host's order.
     std::vector<float> GetParamKeyframes(kelcore::UTF16String const& name) const;
+    // The same at full precision: the keyframes' own ticks, and the value text at a tick.
+    std::vector<kelmediatypes::TickTime> GetParamKeyframeTicks(kelcore::UTF16String const& name) const;
+    kelcore::UTF16String GetParamValueAt(kelcore::UTF16String const& name, kelmediatypes::TickTime time) const;
     // Writes the value text at the time (switching the parameter to keyframes first when asked);
     // false, changing nothing, for an unknown name, a kind without a value text, or a text that
     // is not the kind's value.

@@ -159,7 +159,11 @@ KindRow const* RowOf(std::int32_t type)
 
 UTF16String ComponentObject::GetParamValue(UTF16String const& name, double seconds) const
 {
-    TickTime const time = TicksFromScriptSeconds(seconds);
+    return GetParamValueAt(name, TicksFromScriptSeconds(seconds));
+}
+
+UTF16String ComponentObject::GetParamValueAt(UTF16String const& name, TickTime time) const
+{
     MK::IComponentParamRef const param = ParameterToRead(name);
     KindRow const* const row = RowOf(param->GetParamType());
     if (!row)
@@ -169,17 +173,25 @@ UTF16String ComponentObject::GetParamValue(UTF16String const& name, double secon
 
 std::vector<float> ComponentObject::GetParamKeyframes(UTF16String const& name) const
 {
+    std::vector<float> seconds;
+    for (TickTime const time : GetParamKeyframeTicks(name))
+        seconds.push_back(static_cast<float>(time.GetTicks()) / kTicksPerSecondSingle);
+    return seconds;
+}
+
+std::vector<TickTime> ComponentObject::GetParamKeyframeTicks(UTF16String const& name) const
+{
     MK::IComponentParamRef const param = ParameterToRead(name);
     KindRow const* const row = RowOf(param->GetParamType());
-    std::vector<float> seconds;
+    std::vector<TickTime> times;
     if (!row)
-        return seconds;
+        return times;
     LT::KeyframeList list;
     row->listKeyframes(Parameter {mParentSequence, mComponent, param}, list);
-    seconds.reserve(list.size());
+    times.reserve(list.size());
     for (LT::KeyframeListEntry const& entry : list)
-        seconds.push_back(static_cast<float>(entry.mKeyframe->mTime.GetTicks()) / kTicksPerSecondSingle);
-    return seconds;
+        times.push_back(entry.mKeyframe->mTime);
+    return times;
 }
 
 }  // namespace KVR::DOM

@@ -141,6 +141,12 @@ public:
     // Appends the eight lines of the project settings that describe the sequence.
     void GetProjectProperties(std::vector<kelcore::UTF16String>& lines) const;
 
+    // Data files and frames (SmartMixDump.cpp, FrameExport.cpp): true when written and saved.
+    bool DumpSmartMixDataToFile(kelcore::UTF16String const& path);
+    // Both rebind to the host's active sequence first.
+    bool ExportFreezeFrame(kelcore::UTF16String const& path, double seconds);
+    bool GenerateFrameImages(kelcore::UTF16String const& prefix, unsigned int step);
+
     void ListenToMessage(kelcore::messaging::Message const& message) override;
 
 private:

@@ -91,7 +91,7 @@ TrackItemRow const kSmartTrimRows[] = {
 
 // Every clip's, last.
 TrackItemRow const kDumpRows[] = {
-    {u"dumpSmartDataToFile", kMethod},
+    {u"dumpSmartDataToFile", Method<&TrackItemObject::DumpSmartDataToFile>()},
     {u"numMotionTrackObjects", Property<&TrackItemObject::GetNumMotionTrackObjects>()},
     {u"getObjectFrameMap", Method<&TrackItemObject::GetObjectFrameMap>()},
 };

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include "ResultObject.h"
 #include "DOM/MemberRows.h"
 #include "ScriptObject.h"
 #include "TimeObject.h"
 #include "kelcore/UTF16String.h"
+#include "mk/DataWriter.h"
 #include "mk/ITrackItem.h"
 #include "mk/ITrackItemSelection.h"
 #include "mk/Refs.h"
@@ -89,6 +91,10 @@ public:
     unsigned int GetNumMotionTrackObjects();
     std::vector<kelcore::UTF16String> GetObjectFrameMap();
     bool IsObjectTracking();
+    // Data files (SmartDataDump.cpp): true when something was written and saved.
+    bool DumpSmartDataToFile(kelcore::UTF16String const& path);
+    // The item's entry of the smart-mix file under the list node, numbered index.
+    bool DumpSmartMixDataToFile(boost::shared_ptr<MK::DataWriter> const& list, std::uint32_t index);
 
 private:
     MK::ITrackItemSelectionRef SelectionForSmartTrim(bool& empty) const;

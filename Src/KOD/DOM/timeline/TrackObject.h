@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -8,6 +9,7 @@
 #include "ScriptObject.h"
 #include "kelcore/UTF16String.h"
 #include "kelcore/messaging/Listener.h"
+#include "mk/DataWriter.h"
 #include "mk/ITrack.h"
 #include "mk/Refs.h"
 
@@ -44,6 +46,9 @@ public:
     unsigned int GetNumComponents() const { return static_cast<unsigned int>(mComponents.size()); }
     kelcore::UTF16String GetSmartMixPreference();
     bool SetSmartMixPreference(unsigned int criteria);
+    // The entries of a background audio track's items in the smart-mix file (SmartMixDump.cpp);
+    // counter is the number of the next entry and grows by one per entry written.
+    bool DumpSmartMixDataToFile(boost::shared_ptr<MK::DataWriter> const& list, std::uint32_t& counter);
 
     // Adds the project item's clip at the time (TrackClipAdding.cpp) and waits, in slices of
     // the host's event loop, while the host overwrites settings to match it.
