@@ -27,8 +27,7 @@ inline void StoreText(VlCore::Variant& result, kelcore::UTF16String const& text)
     result.setString(VlCore::String(text.c_str()));
 }
 
-// Runs one member and gives its code. A standard exception (a host call that failed, a member
-// not built yet) becomes the bad-argument-list error with its text as the result, as the object
+// Runs one member and gives its code. A standard exception (a host call that failed) becomes the bad-argument-list error with its text as the result, as the object
 // model's members do, so nothing unwinds through the engine.
 template <class Member>
 int RunMember(VlCore::Variant& result, Member&& member)

@@ -54,8 +54,6 @@ Row const kRows[] = {
     {u"scale", Method<&RowTarget::Scale>()},
     {u"frames", Method<&RowTarget::Frames>(0u)},
     {u"describe", Method<&RowTarget::Describe>(Required, 0.5, Required, 7u)},
-    {u"later", kMethod},
-    {u"laterValue", kProperty},
     {u"fresh", PropertyWithResult<&RowTarget::Fresh, &KVR::Engine::ValidateOut_TransferOwnership>()},
     {u"twin", MethodWithResult<&RowTarget::Twin, &KVR::Engine::ValidateOut_TransferOwnership>()},
 };
@@ -119,15 +117,6 @@ TEST_F(MemberRowsTest, ScriptsGetTheDeclaredTypesAndTheRowsDefaults)
     };
     for (Case const& c : cases)
         EXPECT_EQ(Eval(c.script), c.expected) << c.script;
-}
-
-TEST_F(MemberRowsTest, RowsWithoutBinderFailWithError20)
-{
-    EXPECT_EQ(Eval("typeof t.later"), "function");
-    EXPECT_EQ(Eval("t.later()"), kBadArguments);
-    EXPECT_EQ(Eval("t.laterValue"), kBadArguments);
-    EXPECT_FALSE(kRows[4].IsBuilt());
-    EXPECT_TRUE(kRows[3].IsBuilt());
 }
 
 // The named converter gives the script the object's lifetime: each read is a new live object

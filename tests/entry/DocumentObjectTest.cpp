@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -103,29 +105,24 @@ TEST_F(DocumentObjectTest, EmptyMethodsSucceedWithoutAResult)
     EXPECT_EQ(station.Count(), 0u);
 }
 
-// Every row of the table is a method of `document`; those not built yet fail loudly with error
-// 20 instead of answering as if they had done something.
-TEST_F(DocumentObjectTest, EveryMethodExistsAndTheUnbuiltOnesFailWithBadArgumentList)
+// Every row of the table is a method of `document`: the 29 the object offers.
+TEST_F(DocumentObjectTest, EveryRowOfTheTableIsAMethod)
 {
-    std::set<std::string> const built = {"getFilePath", "getErrorString", "getAppPath", "getBuildNumber",
-        "openKODWSFile", "openSRDFile", "setApplyMovieThemeOptions", "getSyncInfo", "applyMovieTheme",
-        "applyTitleTemplate", "editText", "appTitleAnimation", "doSmartTagging", "doObjectTracking", "applyEffect",
-        "applyTransition", "addFilesToSequence", "moveCTI", "trimClip", "applyTemplate", "encodeFromPreset",
-        "getEffectsList", "getTransitionsList", "burnDVD", "setClipName", "getClipStartTime", "getClipEndTime",
-        "archiveProject", "renderTimeline"};
-    host::SimulatedHost::OpenDemoProject();
-    std::size_t rows = 0;
-    for (VlCore::LivePropertyInfo const* row = VN::documentProperties; row->name; ++row, ++rows) {
-        std::string const name = row->name;
-        ASSERT_EQ(Eval("typeof document." + name), "function") << name;
-        if (built.count(name))
-            continue;
-        EXPECT_EQ(
-            Eval(ErrorNumberOf("document." + name + "('a', 'b', 'c', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)")), "20")
-            << name;
-        EXPECT_EQ(Eval("document.getErrorString()"), BadArgumentText()) << name;
+    std::vector<std::string> const expected = {"getFilePath", "applyEffect", "applyTransition", "addFilesToSequence",
+        "moveCTI", "trimClip", "applyTemplate", "encodeFromPreset", "getErrorString", "getEffectsList",
+        "getTransitionsList", "burnDVD", "setClipName", "getClipStartTime", "getClipEndTime", "openKODWSFile",
+        "openSRDFile", "getAppPath", "getBuildNumber", "setApplyMovieThemeOptions", "archiveProject",
+        "doSmartTagging", "getSyncInfo", "doObjectTracking", "renderTimeline", "applyMovieTheme",
+        "applyTitleTemplate", "editText", "appTitleAnimation"};
+    std::vector<std::string> names;
+    for (VlCore::LivePropertyInfo const* row = VN::documentProperties; row->name; ++row) {
+        names.push_back(row->name);
+        EXPECT_EQ(Eval("typeof document." + names.back()), "function") << names.back();
     }
-    EXPECT_EQ(rows, 29u);
+    std::vector<std::string> sortedNames = names, sortedExpected = expected;
+    std::sort(sortedNames.begin(), sortedNames.end());
+    std::sort(sortedExpected.begin(), sortedExpected.end());
+    EXPECT_EQ(sortedNames, sortedExpected);
 }
 
 // A method that needs more arguments than it got answers so, without asking the host.

@@ -140,10 +140,5 @@ TEST_F(TrackItemObjectTest, ComponentsByIndexAndByExactName)
     EXPECT_EQ(Eval("clip.getComponentAt()"), kBadArguments);
 }
 
-TEST_F(TrackItemObjectTest, MembersOfPartsNotWrittenYetFailTheCall)
-{
-    EXPECT_EQ(Eval("v1.getItemAt(0).dumpSmartDataToFile()"), kBadArguments);
-}
-
 }  // namespace
 }  // namespace objectmodeltest

@@ -14,9 +14,6 @@
 //     written differently from its type names its converter: PropertyWithResult<&C::G, &Converter>()
 //     or MethodWithResult<&C::M, &Converter>(...), and the converter still takes the returned type;
 //  4. test it through a script.
-// A row without binder, {u"name", kMethod}, stands for a member not built yet: it is registered
-// (so every later id is final) and fails any use with error 20.
-//
 // The items of a table are made once and shared by every object of the class that registered
 // the same tables in the same order (each item gets the object it runs on); the binders live in
 // the binding engine's MemberBinders.h.
@@ -29,7 +26,6 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "MemberBinders.h"
-#include "DOM/NotYetBuiltMember.h"
 #include "ScriptItem.h"
 #include "ScriptObject.h"
 #include "SharedRowSet.h"
@@ -64,10 +60,7 @@ inline constexpr MemberKind kProperty = MemberKind::kProperty;
 template <class Object>
 class MemberRow {
 public:
-    // A member not built yet.
-    MemberRow(char16_t const* name, MemberKind kind) : mName(name), mKind(kind) {}
-
-    // A built member; its kind is the binder's.
+    // Its kind is the binder's.
     template <class Binder, std::enable_if_t<KVR::Engine::binders::IsBinder<Binder>::value, int> = 0>
     MemberRow(char16_t const* name, Binder binder)
         : mName(name)
@@ -81,14 +74,13 @@ public:
 
     char16_t const* Name() const { return mName; }
     MemberKind Kind() const { return mKind; }
-    bool IsBuilt() const { return mRun != nullptr; }
 
     // The row's item, for every object of the class: it gets the object at each call.
     ScriptItem::Ptr MakeItem() const
     {
         UTF16String const name(mName);
         std::uint32_t const kind = static_cast<std::uint32_t>(mKind);
-        return mRun ? ScriptItem::ConstructShared(name, kind, mRun, mBinding.get()) : NotYetBuiltMember(name, kind);
+        return ScriptItem::ConstructShared(name, kind, mRun, mBinding.get());
     }
 
 private:
@@ -96,7 +88,7 @@ private:
     MemberKind mKind;
     // The binder lives as long as the table; the items made from the row point to it.
     std::shared_ptr<void const> mBinding;
-    ScriptItem::SharedFunction mRun = nullptr;
+    ScriptItem::SharedFunction mRun;
 };
 
 namespace rows {
