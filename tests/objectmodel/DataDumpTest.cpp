@@ -198,6 +198,8 @@ TEST_F(DataDumpTest, PathsTheDumpsCannotWriteGiveFalseAndLeaveTheTargetAsItWas)
         {"a folder", "'" + folder + "'"},
         {"a FIFO", "'" + fifo + "'"},
         {"in a missing folder", "'" + File("missing/smart.xml") + "'"},
+        // Cut at the NUL, the path would name another file of the folder.
+        {"with a NUL", "'" + File("smart") + "\\u0000.xml'"},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(Eval("clip.dumpSmartDataToFile(" + c.argument + ")"), "false") << c.name;

@@ -129,6 +129,8 @@ TEST_F(FrameExportTest, ASeriesWithBadArgumentsSavesNothingAndMakesNoFolder)
         {"relative prefix", "s.generateFrameImages('new/a', 10)"},
         // No folder is made through "..": the frames then have nowhere to go.
         {"prefix with ..", "s.generateFrameImages('" + mFolder + "/new/../b/a', 10)"},
+        {"prefix with a NUL", "s.generateFrameImages('" + mFolder + "/a\\u0000b', 10)"},
+        {"frame path with a NUL", "s.exportFreezeFrame('" + mFolder + "/a\\u0000b.jpg', 0)"},
     };
     for (Case const& c : cases)
         EXPECT_EQ(Eval(c.call), "false") << c.name;

@@ -91,11 +91,13 @@ TEST_F(SequenceExportTest, APresetExportThatCannotBeMadeOrSavedIsFalse)
         {"s.exportFromPreset('Still', '" + relative + "')", "relative path"},
         {"s.exportFromPreset('Still', '" + Out("taken") + "')", "a folder at the target"},
         {"s.exportFromPreset('Still', '" + Out("missing/x") + "')", "no such folder"},
+        {"s.exportFromPreset('Still', '" + Out("x") + "\\u0000y')", "a NUL in the path"},
     };
     for (Case const& test : cases)
         EXPECT_EQ(Eval(test.call), "false") << test.why;
     EXPECT_TRUE(std::filesystem::is_directory(Out("taken.jpg")));
     EXPECT_FALSE(std::filesystem::exists(Out("missing")));
+    EXPECT_FALSE(std::filesystem::exists(Out("x.jpg")));
 
     host::ExportMachinery::Instance().batchOperationPresent = false;
     EXPECT_EQ(Eval("s.exportFromPreset('Still', '" + Out("y") + "')"), "false");

@@ -39,8 +39,10 @@ std::uint32_t CountFrames(std::int64_t endTicks, std::int64_t ticksPerFrame)
 
 }  // namespace
 
-bool SequenceObject::ExportFreezeFrame(UTF16String const& path, double seconds)
+bool SequenceObject::ExportFreezeFrame(KVR::Engine::WholeText const& wholePath, double seconds)
 {
+    // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
+    UTF16String const& path = wholePath.text;
     mSequence = LT::GetActiveSequence();
     if (std::isnan(seconds) || seconds < 0.0 || !mSequence || !IsScriptFilePath(path))
         return false;
@@ -50,8 +52,10 @@ bool SequenceObject::ExportFreezeFrame(UTF16String const& path, double seconds)
     return GetAutomationResult().ok;
 }
 
-bool SequenceObject::GenerateFrameImages(UTF16String const& prefix, unsigned int step)
+bool SequenceObject::GenerateFrameImages(KVR::Engine::WholeText const& wholePrefix, unsigned int step)
 {
+    // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
+    UTF16String const& prefix = wholePrefix.text;
     mSequence = LT::GetActiveSequence();
     if (!mSequence || !IsScriptFilePath(prefix) || step == 0)
         return false;

@@ -85,7 +85,7 @@ SequenceRow const kRows[] = {
     {u"setVideoDisplayFormat", Method<&SequenceObject::SetVideoTimeDisplayFormat>()},
     {u"audioDisplayFormat", Property<&SequenceObject::GetAudioTimeDisplayFormat>()},
     {u"setAudioDisplayFormat", Method<&SequenceObject::SetAudioTimeDisplayFormat>()},
-    {u"dumpSmartMixDataToFile", Method<&SequenceObject::DumpSmartMixDataToFile>(u"")},
+    {u"dumpSmartMixDataToFile", Method<&SequenceObject::DumpSmartMixDataToFile>(KVR::Engine::WholeText {u""})},
     {u"previewPresetPath", Property<&SequenceObject::GetPreviewRenderingPresetPath>()},
     {u"setPreviewPresetPath", Method<&SequenceObject::SetPreviewRenderingPresetPath>()},
     {u"previewPresetCodec", Property<&SequenceObject::GetPreviewRenderingPresetCodec>()},

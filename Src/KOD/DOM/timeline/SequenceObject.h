@@ -107,7 +107,7 @@ public:
 
     // Export and share (SequenceObjectExport.cpp). Output paths must be absolute; the waits for
     // the host are bounded, and a share the host never finishes reports false.
-    bool ExportFromPreset(kelcore::UTF16String const& preset, kelcore::UTF16String const& output, bool compile);
+    bool ExportFromPreset(kelcore::UTF16String const& preset, KVR::Engine::WholeText const& output, bool compile);
     bool ExportToDevices(kelcore::UTF16String const& name, unsigned int const& width, unsigned int const& height,
         kelcore::UTF16String const& format, unsigned int const& quality, kelcore::UTF16String const& saveFirst,
         kelcore::UTF16String const& saveSecond);
@@ -115,7 +115,7 @@ public:
     bool ExportToDisc(kelcore::UTF16String const& unusedName, unsigned int const& unusedFirst,
         unsigned int const& unusedSecond, unsigned int const& number, unsigned int const& burnTo,
         kelcore::UTF16String const& unusedText, kelcore::UTF16String const& text);
-    bool ExportToOnline(kelcore::UTF16String const& folder, kelcore::UTF16String const& preset, bool checkBox);
+    bool ExportToOnline(KVR::Engine::WholeText const& folder, kelcore::UTF16String const& preset, bool checkBox);
     kelcore::UTF16String GetWebDVDBurnProperties() const;
     kelcore::UTF16String GetMobileBurnProperties() const;
     kelcore::UTF16String GetPCBurnProperties() const;
@@ -142,10 +142,10 @@ public:
     void GetProjectProperties(std::vector<kelcore::UTF16String>& lines) const;
 
     // Data files and frames (SmartMixDump.cpp, FrameExport.cpp): true when written and saved.
-    bool DumpSmartMixDataToFile(kelcore::UTF16String const& path);
+    bool DumpSmartMixDataToFile(KVR::Engine::WholeText const& path);
     // Both rebind to the host's active sequence first.
-    bool ExportFreezeFrame(kelcore::UTF16String const& path, double seconds);
-    bool GenerateFrameImages(kelcore::UTF16String const& prefix, unsigned int step);
+    bool ExportFreezeFrame(KVR::Engine::WholeText const& path, double seconds);
+    bool GenerateFrameImages(KVR::Engine::WholeText const& prefix, unsigned int step);
 
     void ListenToMessage(kelcore::messaging::Message const& message) override;
 

@@ -155,8 +155,10 @@ bool SequenceObject::SelectSubDestination(LT::ShareSelection::Destination destin
 }
 
 bool SequenceObject::ExportFromPreset(
-    kelcore::UTF16String const& preset, kelcore::UTF16String const& output, bool compile)
+    kelcore::UTF16String const& preset, KVR::Engine::WholeText const& wholeOutput, bool compile)
 {
+    // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
+    UTF16String const& output = wholeOutput.text;
     if (!IsUsablePath(output))
         return false;
     Kitvault::IPresetLoaderRef const loader = Kitvault::GetPresetLoader();
@@ -250,8 +252,10 @@ bool SequenceObject::ExportToDisc(kelcore::UTF16String const&, unsigned int cons
 }
 
 bool SequenceObject::ExportToOnline(
-    kelcore::UTF16String const& folder, kelcore::UTF16String const& preset, bool checkBox)
+    KVR::Engine::WholeText const& wholeFolder, kelcore::UTF16String const& preset, bool checkBox)
 {
+    // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
+    UTF16String const& folder = wholeFolder.text;
     if (!IsUsablePath(folder))
         return false;
     ResetAutomationResult();

@@ -37,8 +37,10 @@ constexpr float kTicksPerSecondSingle = static_cast<float>(kelmediatypes::kTicks
 
 }  // namespace
 
-bool TrackItemObject::DumpSmartDataToFile(UTF16String const& path)
+bool TrackItemObject::DumpSmartDataToFile(KVR::Engine::WholeText const& wholePath)
 {
+    // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
+    UTF16String const& path = wholePath.text;
     MK::IXMLFileWriterRef const writer
         = kelcore::classref::CreateClassInstanceRef<MK::IXMLFileWriter>(MK::kXMLFileWriterClassID);
     boost::shared_ptr<MK::DataWriter> const root = writer->GetRoot();

@@ -22,8 +22,10 @@ char16_t const kBackgroundPreference[] = u"Background";
 
 }  // namespace
 
-bool SequenceObject::DumpSmartMixDataToFile(UTF16String const& path)
+bool SequenceObject::DumpSmartMixDataToFile(KVR::Engine::WholeText const& wholePath)
 {
+    // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
+    UTF16String const& path = wholePath.text;
     MK::IXMLFileWriterRef const writer
         = kelcore::classref::CreateClassInstanceRef<MK::IXMLFileWriter>(MK::kXMLFileWriterClassID);
     boost::shared_ptr<MK::DataWriter> const root = writer->GetRoot();

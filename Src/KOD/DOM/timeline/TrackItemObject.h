@@ -92,7 +92,7 @@ public:
     std::vector<kelcore::UTF16String> GetObjectFrameMap();
     bool IsObjectTracking();
     // Data files (SmartDataDump.cpp): true when something was written and saved.
-    bool DumpSmartDataToFile(kelcore::UTF16String const& path);
+    bool DumpSmartDataToFile(KVR::Engine::WholeText const& path);
     // The item's entry of the smart-mix file under the list node, numbered index.
     bool DumpSmartMixDataToFile(boost::shared_ptr<MK::DataWriter> const& list, std::uint32_t index);
 
