@@ -111,7 +111,7 @@ int RunApplyTemplate(DocumentLiveObject& document, ScriptArguments const& argume
 int RunEncodeFromPreset(DocumentLiveObject& document, ScriptArguments const& arguments, VlCore::Variant& result)
 {
     kelcore::UTF16String const preset = arguments.Text(0);
-    kelcore::UTF16String const output = arguments.Text(1);
+    kelcore::UTF16String const output = arguments.Path(1);
     bool const flag = arguments.Bool(2);
     if (preset.empty() || output.empty()) {
         document.SetErrorText(ScriptErrors::kInputPathEmpty);
@@ -136,7 +136,7 @@ int RunBurnDVD(DocumentLiveObject& document, ScriptArguments const& arguments, V
 
 int RunArchiveProject(DocumentLiveObject&, ScriptArguments const& arguments, VlCore::Variant& result)
 {
-    kelcore::UTF16String const path = arguments.Text(0);
+    kelcore::UTF16String const path = arguments.Path(0);
     bool const flag = arguments.Bool(1);
     MK::IProjectSettingsRef const settings = LT::GetCurrentProjectSettings();
     MK::IVideoSettingsRef const video = settings ? settings->GetVideoSettings() : MK::IVideoSettingsRef();

@@ -53,7 +53,7 @@ std::vector<kelcore::UTF16String> FilesOf(VlCore::Variant const& array)
     std::vector<kelcore::UTF16String> files;
     files.reserve(converted.length());
     for (std::size_t i = 0; i < converted.length(); ++i)
-        files.emplace_back(converted[i].toString().data());
+        files.push_back(WholePath(converted[i].toString()));
     return files;
 }
 

@@ -106,7 +106,7 @@ namespace DocumentTitlesAndThemes {
 
 int ApplyTitleTemplate(DocumentLiveObject& document, ScriptArguments const& arguments, VlCore::Variant& result)
 {
-    kelcore::UTF16String const path = arguments.TextOrClassName(0);
+    kelcore::UTF16String const path = arguments.Path(0);
     if (path.empty())
         return FailWith(document, ScriptErrors::kInputPathEmpty);
     if (!YRL::PathUtils::IsValidPath(path) || !YRL::PathUtils::ExistsOnDisk(path, kFileNotFolder))

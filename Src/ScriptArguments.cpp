@@ -17,9 +17,21 @@ kelcore::UTF16String UpToFirstNul(VlCore::String const& text)
 
 }  // namespace
 
+kelcore::UTF16String WholePath(VlCore::String const& text)
+{
+    std::u16string const& units = text.str();
+    return units.find(u'\0') == std::u16string::npos ? kelcore::UTF16String(units.begin(), units.end())
+                                                      : kelcore::UTF16String();
+}
+
 kelcore::UTF16String ScriptArguments::Text(std::size_t position) const
 {
     return Has(position) ? UpToFirstNul(mArguments[position].toString()) : kelcore::UTF16String();
+}
+
+kelcore::UTF16String ScriptArguments::Path(std::size_t position) const
+{
+    return Has(position) ? WholePath(mArguments[position].toString()) : kelcore::UTF16String();
 }
 
 kelcore::UTF16String ScriptArguments::TextOrClassName(std::size_t position) const

@@ -19,6 +19,9 @@ public:
 
     // The value's text form, as a script's String(value) gives it.
     kelcore::UTF16String Text(std::size_t position) const;
+    // A path: the whole text, or empty (no path) when it holds a NUL, which Text would cut at and
+    // so name another file.
+    kelcore::UTF16String Path(std::size_t position) const;
     // A text as it is; any other value by the core's text form for kinds, which names an object's
     // class rather than running its toString.
     kelcore::UTF16String TextOrClassName(std::size_t position) const;
@@ -35,5 +38,8 @@ private:
 
     VlCore::Array const& mArguments;
 };
+
+// A script text as a path: all of it, or empty (no path) when it holds a NUL.
+kelcore::UTF16String WholePath(VlCore::String const& text);
 
 }  // namespace VN

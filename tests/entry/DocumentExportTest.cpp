@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -75,6 +77,11 @@ TEST_F(DocumentExportTest, EmptyPathsAndTooFewArgumentsExportNothing)
     EXPECT_EQ(Eval("document.encodeFromPreset('Web Small', '/tmp/x.mp4')"), "Insufficinet Input Parameters");
     EXPECT_EQ(Eval("typeof document.encodeFromPreset('Web Small', '', true)"), "undefined");
     EXPECT_EQ(Eval("document.getErrorString()"), "Input Path Empty");
+    // A path with a NUL is no path: cut at the NUL it would name another file.
+    EXPECT_EQ(Eval("typeof document.encodeFromPreset('Web Small', '" + folder.Path() + "/m\\u0000.mp4', true)"),
+        "undefined");
+    EXPECT_EQ(Eval("document.getErrorString()"), "Input Path Empty");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/m"));
     EXPECT_EQ(Eval("typeof document.applyTemplate('', 'b')"), "undefined");
     EXPECT_EQ(Eval("document.getErrorString()"), "Input Path Empty");
     EXPECT_EQ(Eval("document.applyTemplate('a', 'b')"),
