@@ -138,12 +138,6 @@ PreviewListener& ThePreviewListener()
     return *listener;
 }
 
-void On(std::int32_t command, std::function<void()> effect)
-{
-    Reactions::Command reaction;
-    reaction.effect = std::move(effect);
-    Reactions::Instance().OnCommand(command, std::move(reaction));
-}
 
 }  // namespace
 
@@ -154,9 +148,9 @@ void DVDAuthoring::Start()
     LayoutHandler() = std::make_unique<NQL::Handler>(NQL::kDVDLayoutHandlerID, "DVD layout");
     kelcore::messaging::AddListener(LT::kStation_SequenceActivation, &ThePreviewListener());
     kelcore::messaging::AddListener(MK::kDVDLayoutStation, &ThePreviewListener());
-    On(kAutoDVDMarkersCommand, &GenerateMarkers);
-    On(kDVDMarkerCommand, &AddMarkerAtPlayhead);
-    On(kRemoveTemplateCommand, &RemoveTemplate);
+    Reactions::Instance().OnCommandEffect(kAutoDVDMarkersCommand, &GenerateMarkers);
+    Reactions::Instance().OnCommandEffect(kDVDMarkerCommand, &AddMarkerAtPlayhead);
+    Reactions::Instance().OnCommandEffect(kRemoveTemplateCommand, &RemoveTemplate);
 }
 
 void DVDAuthoring::Stop()

@@ -78,12 +78,6 @@ void ApplyTheme()
     workflow.themeDialogOpen = false;
 }
 
-void On(std::int32_t command, std::function<void()> effect)
-{
-    Reactions::Command reaction;
-    reaction.effect = std::move(effect);
-    Reactions::Instance().OnCommand(command, std::move(reaction));
-}
 
 }  // namespace
 
@@ -92,9 +86,9 @@ void InstantMovies::Start()
     TheWorkflow() = Workflow();
     TheWindow() = std::make_unique<TVN::WindowImpl>("instant movies");
     QPV::ViewFactory::Instance().OpenView(QPV::kInstantMoviesViewID, TheWindow().get());
-    On(kOpenInstantMovieCommand, [] { TheWorkflow().open = true; });
-    On(kOpenThemeDialogCommand, &OpenThemeDialog);
-    On(kApplyThemeCommand, &ApplyTheme);
+    Reactions::Instance().OnCommandEffect(kOpenInstantMovieCommand, [] { TheWorkflow().open = true; });
+    Reactions::Instance().OnCommandEffect(kOpenThemeDialogCommand, &OpenThemeDialog);
+    Reactions::Instance().OnCommandEffect(kApplyThemeCommand, &ApplyTheme);
 }
 
 void InstantMovies::Stop()

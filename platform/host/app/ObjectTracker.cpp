@@ -340,12 +340,6 @@ PanelListener& ClipArtListener()
     return *listener;
 }
 
-void On(std::int32_t command, std::function<void()> effect)
-{
-    Reactions::Command reaction;
-    reaction.effect = std::move(effect);
-    Reactions::Instance().OnCommand(command, std::move(reaction));
-}
 
 }  // namespace
 
@@ -357,16 +351,16 @@ void ObjectTracker::Start()
     kelcore::messaging::AddListener(LT::kStation_ObjectTrackingActivation, &TheManualListener());
     kelcore::messaging::AddListener(kTitlesStation, &TitlesListener());
     kelcore::messaging::AddListener(kClipArtStation, &ClipArtListener());
-    On(kStartTrackingCommand, [] {
+    Reactions::Instance().OnCommandEffect(kStartTrackingCommand, [] {
         State().tracking = true;
         State().item = FirstSelectedClip();
     });
-    On(kAddObjectCommand, &AddObject);
-    On(kDeleteObjectCommand, &DeleteObject);
-    On(kShowAllCommand, [] { State().showAll = true; });
-    On(kAttachCommand, &Attach);
-    On(kShowTitlesCommand, [] { OpenPanel(actions::kEditView_Titles, kTitlesStation); });
-    On(kShowClipArtCommand, [] { OpenPanel(actions::kEditView_ClipArt, kClipArtStation); });
+    Reactions::Instance().OnCommandEffect(kAddObjectCommand, &AddObject);
+    Reactions::Instance().OnCommandEffect(kDeleteObjectCommand, &DeleteObject);
+    Reactions::Instance().OnCommandEffect(kShowAllCommand, [] { State().showAll = true; });
+    Reactions::Instance().OnCommandEffect(kAttachCommand, &Attach);
+    Reactions::Instance().OnCommandEffect(kShowTitlesCommand, [] { OpenPanel(actions::kEditView_Titles, kTitlesStation); });
+    Reactions::Instance().OnCommandEffect(kShowClipArtCommand, [] { OpenPanel(actions::kEditView_ClipArt, kClipArtStation); });
 }
 
 void ObjectTracker::Stop()

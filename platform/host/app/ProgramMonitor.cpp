@@ -86,12 +86,6 @@ void Step(int frames)
     TheMonitor().playing = false;
 }
 
-void React(std::int32_t command, std::function<void()> effect)
-{
-    Reactions::Command reaction;
-    reaction.effect = std::move(effect);
-    Reactions::Instance().OnCommand(command, reaction);
-}
 
 class Player : public views::CountedView<NR::IPlayer> {
 public:
@@ -107,13 +101,13 @@ void ProgramMonitor::Open()
     monitor = Monitor();
     OpenHandler();
     monitor.answer = std::make_unique<QueryAnswer>();
-    React(kPlayCommand, [] { TheMonitor().playing = !TheMonitor().playing; });
-    React(kPauseCommand, [] { TheMonitor().playing = false; });
-    React(kStepForwardCommand, [] { Step(1); });
-    React(kStepBackwardCommand, [] { Step(-1); });
-    React(kFullScreenCommand, [] { TheMonitor().fullScreen = !TheMonitor().fullScreen; });
-    React(kQualityAutomaticCommand, [] { TheMonitor().quality = Quality::kAutomatic; });
-    React(kQualityHighestCommand, [] { TheMonitor().quality = Quality::kHighest; });
+    Reactions::Instance().OnCommandEffect(kPlayCommand, [] { TheMonitor().playing = !TheMonitor().playing; });
+    Reactions::Instance().OnCommandEffect(kPauseCommand, [] { TheMonitor().playing = false; });
+    Reactions::Instance().OnCommandEffect(kStepForwardCommand, [] { Step(1); });
+    Reactions::Instance().OnCommandEffect(kStepBackwardCommand, [] { Step(-1); });
+    Reactions::Instance().OnCommandEffect(kFullScreenCommand, [] { TheMonitor().fullScreen = !TheMonitor().fullScreen; });
+    Reactions::Instance().OnCommandEffect(kQualityAutomaticCommand, [] { TheMonitor().quality = Quality::kAutomatic; });
+    Reactions::Instance().OnCommandEffect(kQualityHighestCommand, [] { TheMonitor().quality = Quality::kHighest; });
 }
 
 void ProgramMonitor::Close()

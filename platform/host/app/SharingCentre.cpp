@@ -180,12 +180,6 @@ std::vector<std::string> Stations()
     return stations;
 }
 
-void On(std::int32_t command, std::function<void()> effect)
-{
-    Reactions::Command reaction;
-    reaction.effect = std::move(effect);
-    Reactions::Instance().OnCommand(command, std::move(reaction));
-}
 
 }  // namespace
 
@@ -195,11 +189,11 @@ void SharingCentre::Start()
     ExportMachinery::Instance() = ExportMachinery();
     for (std::string const& station : Stations())
         kelcore::messaging::AddListener(station, &TheViewListener());
-    On(kShareWorkspaceCommand, [] { TheState().shareWorkspace = true; });
+    Reactions::Instance().OnCommandEffect(kShareWorkspaceCommand, [] { TheState().shareWorkspace = true; });
     for (std::int32_t slot = 0; slot < kSubDestinationSlots; ++slot)
-        On(kSelectSubDestinationBase + slot, [slot] { TheState().subDestination = static_cast<std::size_t>(slot); });
-    On(kDeviceExportDoneCommand, [] { TheState().shareWorkspace = false; });
-    On(kStartUploadCommand, &StartUpload);
+        Reactions::Instance().OnCommandEffect(kSelectSubDestinationBase + slot, [slot] { TheState().subDestination = static_cast<std::size_t>(slot); });
+    Reactions::Instance().OnCommandEffect(kDeviceExportDoneCommand, [] { TheState().shareWorkspace = false; });
+    Reactions::Instance().OnCommandEffect(kStartUploadCommand, &StartUpload);
 }
 
 void SharingCentre::Stop()

@@ -90,35 +90,29 @@ void DeletePreviews(ProjectState& state)
             segment.rendered = false;
 }
 
-void On(std::int32_t command, std::function<void()> effect)
-{
-    Reactions::Command reaction;
-    reaction.effect = std::move(effect);
-    Reactions::Instance().OnCommand(command, std::move(reaction));
-}
 
 void InstallReactions()
 {
-    On(TVN::kCommand_SelectAll, [] { AdjustShown([](ProjectState& state) { Select(state, true); }); });
-    On(TVN::kCommand_DeselectAll, [] { AdjustShown([](ProjectState& state) { Select(state, false); }); });
-    On(TVN::kCommand_Copy, &Copy);
-    On(TVN::kCommand_Cut, [] {
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_SelectAll, [] { AdjustShown([](ProjectState& state) { Select(state, true); }); });
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_DeselectAll, [] { AdjustShown([](ProjectState& state) { Select(state, false); }); });
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_Copy, &Copy);
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_Cut, [] {
         Copy();
         EditShown(&Lift);
     });
-    On(TVN::kCommand_Clear, [] { EditShown(&Lift); });
-    On(TVN::kCommand_Paste, [] {
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_Clear, [] { EditShown(&Lift); });
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_Paste, [] {
         EditShown([](HostModel& hostModel, ProjectState& state) {
             return model::PasteItems(hostModel, state, ShownSequence(state), TheClipboard(), Playhead(state));
         });
     });
-    On(TVN::kCommand_Razor, [] {
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_Razor, [] {
         EditShown([](HostModel& hostModel, ProjectState& state) {
             return model::RazorAt(hostModel, state, ShownSequence(state), Playhead(state));
         });
     });
-    On(TVN::kCommand_RenderPreview, [] { AdjustShown(&RenderPreviews); });
-    On(TVN::kCommand_DeletePreviews, [] { AdjustShown(&DeletePreviews); });
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_RenderPreview, [] { AdjustShown(&RenderPreviews); });
+    Reactions::Instance().OnCommandEffect(TVN::kCommand_DeletePreviews, [] { AdjustShown(&DeletePreviews); });
 }
 
 }  // namespace

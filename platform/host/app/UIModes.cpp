@@ -33,12 +33,6 @@ Modes& TheModes()
     return *modes;
 }
 
-void React(std::int32_t command, std::function<void()> effect)
-{
-    Reactions::Command reaction;
-    reaction.effect = std::move(effect);
-    Reactions::Instance().OnCommand(command, reaction);
-}
 
 }  // namespace
 
@@ -65,13 +59,13 @@ UIModes::EditPanel UIModes::GetEditPanel()
 void UIModes::Reset()
 {
     TheModes() = Modes();
-    React(kSceneModeCommand, [] { TheModes().timeline = Timeline::kScene; });
-    React(kTrackModeCommand, [] { TheModes().timeline = Timeline::kTrack; });
-    React(kCatalogueViewCommand, [] { TheModes().organizer = Organizer::kCatalogue; });
-    React(kProjectViewCommand, [] { TheModes().organizer = Organizer::kProject; });
-    React(kQuickModeCommand, [] { TheModes().editing = Editing::kQuick; });
-    React(kExpertModeCommand, [] { TheModes().editing = Editing::kExpert; });
-    React(kVideoStoryModeCommand, [] { TheModes().editing = Editing::kVideoStory; });
+    Reactions::Instance().OnCommandEffect(kSceneModeCommand, [] { TheModes().timeline = Timeline::kScene; });
+    Reactions::Instance().OnCommandEffect(kTrackModeCommand, [] { TheModes().timeline = Timeline::kTrack; });
+    Reactions::Instance().OnCommandEffect(kCatalogueViewCommand, [] { TheModes().organizer = Organizer::kCatalogue; });
+    Reactions::Instance().OnCommandEffect(kProjectViewCommand, [] { TheModes().organizer = Organizer::kProject; });
+    Reactions::Instance().OnCommandEffect(kQuickModeCommand, [] { TheModes().editing = Editing::kQuick; });
+    Reactions::Instance().OnCommandEffect(kExpertModeCommand, [] { TheModes().editing = Editing::kExpert; });
+    Reactions::Instance().OnCommandEffect(kVideoStoryModeCommand, [] { TheModes().editing = Editing::kVideoStory; });
     // The tracker opens these panels too.
     Reactions::Instance().AddCommandEffect(kTitlesPanelCommand, [] { TheModes().panel = EditPanel::kTitles; });
     Reactions::Instance().AddCommandEffect(kClipArtPanelCommand, [] {

@@ -16,6 +16,13 @@ void Reactions::OnCommand(std::int32_t command, Command reaction)
     mCommands[command] = std::move(reaction);
 }
 
+void Reactions::OnCommandEffect(std::int32_t command, std::function<void()> effect)
+{
+    Command reaction;
+    reaction.effect = std::move(effect);
+    OnCommand(command, std::move(reaction));
+}
+
 void Reactions::AddCommandEffect(std::int32_t command, std::function<void()> effect)
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -22,6 +22,8 @@ public:
     static Reactions& Instance();
 
     void OnCommand(std::int32_t command, Command reaction);
+    // The host's own answer to a command: accepted at once, with the effect.
+    void OnCommandEffect(std::int32_t command, std::function<void()> effect);
     // Adds an effect after the one the command's reaction has (keeping whether it is accepted and
     // its delay): parts of the host that answer one command all act on it.
     void AddCommandEffect(std::int32_t command, std::function<void()> effect);
