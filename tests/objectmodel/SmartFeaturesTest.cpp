@@ -136,6 +136,8 @@ TEST_F(SmartFeaturesTest, ArchiverCopiesTheProjectAndReportsItsSize)
     EXPECT_FALSE(RepositoryHolds(u"ProjectManagerDialogParams"));
     EXPECT_EQ(Eval("var b = kod.project.callProjectArchiver(''); b.bool + ' ' + b.string"),
         "false The archive folder is not valid.");
+    EXPECT_EQ(Eval("kod.project.callProjectArchiver('" + folder.string() + "/x\\u0000y').bool"), "false");
+    EXPECT_FALSE(std::filesystem::exists(folder / "x"));
     EXPECT_EQ(Eval("a.bool"), kInvalidObject);
     EXPECT_EQ(Eval("kod.project.sizeOnDisk() % 1"), "0");
     std::filesystem::remove_all(folder);

@@ -25,8 +25,11 @@ UTF16String ProjectObject::GetArchivedProjectSize()
     return mArchivedSize;
 }
 
-ObjectPtr ProjectObject::CallProjectArchiver(UTF16String const& path, bool flag)
+// The path with every unit the script gave: the host refuses one with a NUL, which the string
+// converter would cut at and so name another folder.
+ObjectPtr ProjectObject::CallProjectArchiver(KVR::Engine::WholeText const& wholePath, bool flag)
 {
+    UTF16String const& path = wholePath.text;
     ResetAutomationResult();
     kelcore::classref::InterfaceRef<LT::ScriptActions::ProjectManagerDialogParams> const params(
         new LT::ScriptActions::ProjectManagerDialogParams);

@@ -122,7 +122,7 @@ public:
     // Archiving (ProjectArchiving.cpp).
     std::uint64_t SizeOnDisk() const;
     kelcore::UTF16String GetArchivedProjectSize();
-    ObjectPtr CallProjectArchiver(kelcore::UTF16String const& path, bool flag);
+    ObjectPtr CallProjectArchiver(KVR::Engine::WholeText const& path, bool flag);
 
     // Object tracking and attaching to the tracked object (ProjectObjectTracking.cpp).
     ObjectPtr StartAutoObjectTracking();
