@@ -47,7 +47,7 @@ public:
         double value = 0.0;
     };
 
-    // Registers the template-spec and creator classes, opens the DVD layout panel and installs
+    // Registers the DVD template and creator classes, opens the DVD layout panel and installs
     // the reactions to the marker dialogs.
     static void Start();
     static void Stop();

@@ -28,7 +28,7 @@ inline kelcore::classref::ClassID const kDVDCreatorClassID
 namespace Utility {
 // Applies the template to the layout of the source; nonzero when any of them is missing.
 std::int32_t SetTemplateSpec(
-    DiscPlan::IDVDSourceRef source, DiscPlan::IDVDTemplateSpecRef spec, MK::IDVDLayoutTreeRef tree);
+    DiscPlan::IDVDSourceRef source, DiscPlan::IDVDTemplateSpecRef templateChoice, MK::IDVDLayoutTreeRef tree);
 }  // namespace Utility
 
 }  // namespace DVD

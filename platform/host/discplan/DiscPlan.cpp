@@ -111,17 +111,17 @@ IDVDSourceRef GetDVDSourceFromSequence(MK::ISequenceRef sequence)
 namespace DVD {
 
 std::int32_t Utility::SetTemplateSpec(
-    DiscPlan::IDVDSourceRef source, DiscPlan::IDVDTemplateSpecRef spec, MK::IDVDLayoutTreeRef tree)
+    DiscPlan::IDVDSourceRef source, DiscPlan::IDVDTemplateSpecRef templateChoice, MK::IDVDLayoutTreeRef tree)
 {
     EntryId const sequence = host::views::EntryOf(source);
-    if (sequence == host::model::kNoEntry || spec.IsNull() || tree.IsNull() || host::views::EntryOf(tree) != sequence)
+    if (sequence == host::model::kNoEntry || templateChoice.IsNull() || tree.IsNull() || host::views::EntryOf(tree) != sequence)
         return DiscPlan::kDVDSourceStatus_NoLayout;
     host::HostLog::Instance().Record("DVD::Utility::SetTemplateSpec",
-        {kelcore::utility::UTF16toStdString(spec->GetName()), kelcore::utility::UTF16toStdString(spec->GetCategory())});
+        {kelcore::utility::UTF16toStdString(templateChoice->GetName()), kelcore::utility::UTF16toStdString(templateChoice->GetCategory())});
     host::SequenceDVD& dvd = DVDAuthoring::Sequences()[sequence];
-    dvd.templateName = spec->GetName();
-    dvd.templateCategory = spec->GetCategory();
-    if (TemplateSpec const* const filled = dynamic_cast<TemplateSpec const*>(spec.Get()))
+    dvd.templateName = templateChoice->GetName();
+    dvd.templateCategory = templateChoice->GetCategory();
+    if (TemplateSpec const* const filled = dynamic_cast<TemplateSpec const*>(templateChoice.Get()))
         dvd.creationMode = filled->GetMode();
     return DiscPlan::kDVDSourceStatus_OK;
 }

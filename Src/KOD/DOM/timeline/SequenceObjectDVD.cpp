@@ -92,9 +92,9 @@ bool SequenceObject::ApplyDVDTemplate(kelcore::UTF16String const& name, kelcore:
     if (!project || !active)
         return false;
     DiscPlan::DVDCreationMode const mode = DiscPlan::DiscPlanUtility::GetDVDCreationMode(project);
-    DiscPlan::IDVDTemplateSpecRef const spec
+    DiscPlan::IDVDTemplateSpecRef const templateChoice
         = CreateOrThrow<DiscPlan::IDVDTemplateSpec>(DiscPlan::kDVDTemplateSpecClassID);
-    spec->InitializeSpec(name, category, mode, 0);
+    templateChoice->InitializeSpec(name, category, mode, 0);
     DiscPlan::IDVDSourceRef const source = DiscPlan::GetDVDSourceFromSequence(mSequence);
     if (!source)
         return false;
@@ -104,7 +104,7 @@ bool SequenceObject::ApplyDVDTemplate(kelcore::UTF16String const& name, kelcore:
         creator->CreateDVDLayout(source, project);
         tree = mSequence->GetDVDLayoutTree();
     }
-    DVD::Utility::SetTemplateSpec(source, spec, tree);
+    DVD::Utility::SetTemplateSpec(source, templateChoice, tree);
     return source->GetSourceStatus() == DiscPlan::kDVDSourceStatus_OK;
 }
 
