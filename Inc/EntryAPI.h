@@ -1,3 +1,4 @@
+// The entry API: what the host calls to start the scripting layer, run scripts and stop it.
 #pragma once
 
 #include "Script.h"

@@ -1,3 +1,4 @@
+// Questions about the installed peer applications.
 #pragma once
 
 #include "kelcore/UTF16String.h"

@@ -1,3 +1,4 @@
+// A script's text as a run asks for it: the interface of script sources.
 #pragma once
 
 #include <boost/shared_ptr.hpp>

@@ -1,3 +1,4 @@
+// Making script sources from files and texts.
 #pragma once
 
 #include <string>

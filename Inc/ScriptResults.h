@@ -1,3 +1,4 @@
+// The result codes of a script run.
 #pragma once
 
 #include "kelcore/Result.h"

@@ -1,3 +1,4 @@
+// How long the peer hooks wait for a sent message to leave the host.
 #pragma once
 
 namespace VlObjects {

@@ -1,3 +1,4 @@
+// One run of a script in the main engine, as the script manager starts it.
 #pragma once
 
 #include "Script.h"

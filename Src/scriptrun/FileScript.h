@@ -1,3 +1,4 @@
+// A script source read from a file, with its arguments.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The messaging endpoint names of the host and its peer applications.
 #pragma once
 
 #include <string>

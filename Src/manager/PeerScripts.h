@@ -1,3 +1,4 @@
+// The script texts the host sends its peer applications.
 #pragma once
 
 #include <string>

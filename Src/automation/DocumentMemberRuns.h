@@ -1,3 +1,4 @@
+// The document's timeline and export members, one function each.
 #pragma once
 
 #include "DocumentLiveObject.h"

@@ -1,3 +1,4 @@
+// The script manager: the engines, script runs, peer messages and host requests.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A script source made from a text and its arguments.
 #pragma once
 
 #include "Script.h"

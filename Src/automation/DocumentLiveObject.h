@@ -1,3 +1,4 @@
+// The script global `document`: its rows and the live object behind them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The main engine's globals: `app`, `document` and the peer callbacks.
 #pragma once
 
 #include <cstdint>

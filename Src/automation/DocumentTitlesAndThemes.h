@@ -1,3 +1,4 @@
+// The document's title and movie-theme members.
 #pragma once
 
 #include "DocumentLiveObject.h"

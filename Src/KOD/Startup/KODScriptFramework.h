@@ -1,3 +1,4 @@
+// Starting and ending the object model with the entry layer.
 #pragma once
 
 namespace VN {

@@ -1,3 +1,4 @@
+// The error texts the document's members leave and give.
 #pragma once
 
 #include "kelcore/UTF16String.h"

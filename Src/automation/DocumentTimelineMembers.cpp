@@ -5,8 +5,8 @@
 
 #include "AutomationMembers.h"
 #include "DocumentMemberRuns.h"
-#include "KOD/Engine/IllegalParameterTypeException.h"
-#include "KOD/Engine/ValidateIn.h"
+#include "IllegalParameterTypeException.h"
+#include "ValidateIn.h"
 #include "nql/Handler.h"
 #include "ScriptErrors.h"
 #include "VlCore/Array.h"

@@ -1,3 +1,4 @@
+// What the automation objects' members share: row flags, text results and the guard each member runs in.
 #pragma once
 
 #include <cstdint>

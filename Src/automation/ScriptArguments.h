@@ -1,3 +1,4 @@
+// The arguments of one automation member call, read by position.
 #pragma once
 
 #include <cstddef>

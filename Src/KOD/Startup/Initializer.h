@@ -1,3 +1,4 @@
+// The object model's initialiser, which makes the script global `kod`.
 #pragma once
 
 #include "kelcore/utility/RefCountedObject.h"

@@ -1,3 +1,4 @@
+// The document's content-analysis members.
 #pragma once
 
 #include "DocumentLiveObject.h"
