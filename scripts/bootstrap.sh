@@ -9,9 +9,10 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "bootstrap: installing ${missing[*]}" >&2
+echo "bootstrap: installing ${missing[*]} with apt-get (a few minutes on a fresh machine)" >&2
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Its progress goes to the standard error, beside what ./run.sh's script prints.
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2

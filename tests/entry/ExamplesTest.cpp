@@ -30,23 +30,35 @@ TEST(ExamplesTest, EveryExampleRunsInTheHostProgram)
     }
 }
 
-// The host program's own failures: its exit status and the box of a failing script.
+// The host program's exit status and what it prints: the usage, the box of a failing script,
+// the script's value and the result with its meaning.
 TEST(ExamplesTest, TheHostProgramExitsWithOneWhenTheRunFails)
 {
     struct Case {
         std::vector<std::string> arguments;
         int status;
         std::vector<char const*> inOutput;
+        std::vector<char const*> notInOutput = {};
     };
     TempFolder folder;
     std::string const failing = folder.Write("failing.js", "undefinedFunction();");
+    std::string const answer = folder.Write("answer.js", "6 * 7;");
+    // Every run's own set-up and tear-down, whatever its script does.
+    char const setUp[] = "AutomationDataRepository::AddItem(DVDTemplatesList)";
+    char const tearDown[] = "TerminateAutomationDataRepository()";
     std::vector<Case> const cases = {
         {{VNHOST}, 2, {}},
+        {{VNHOST, "--help"}, 0, {"usage: vnhost [OPTIONS] SCRIPT [ARGS...]", "--save-project FILE"}},
+        {{VNHOST, "--project", "x.json", "--help"}, 0, {"usage: vnhost"}},
+        {{VNHOST, answer}, 0, {"host log:\nvalue: 42\nresult: 0x00000000 (the script ran)\n"}, {setUp, tearDown}},
+        {{VNHOST, "--verbose", answer}, 0, {setUp, tearDown, "value: 42\n"}},
         {{VNHOST, "--idle"}, 2, {}},
         {{VNHOST, "--idle", "soon", "x.js"}, 2, {}},
-        {{VNHOST, folder.Path() + "/none.js"}, 1, {"result: 0xA00F0003"}},
+        {{VNHOST, folder.Path() + "/none.js"}, 1,
+            {"result: 0xA00F0003 (the script file is missing or cannot be read)"}},
         {{VNHOST, failing}, 1,
-            {"undefinedFunction", ", Script Execution Error, 1, 128, 0, , , )", "result: 0xA00F0001"}},
+            {"undefinedFunction", ", Script Execution Error, 1, 128, 0, , , )", "result: 0xA00F0001 (the script failed)"},
+            {"value: "}},
     };
     for (Case const& c : cases) {
         ChildProcess host(c.arguments);
@@ -54,6 +66,8 @@ TEST(ExamplesTest, TheHostProgramExitsWithOneWhenTheRunFails)
         EXPECT_EQ(host.Wait(), c.status) << c.arguments.size() << "\n" << output;
         for (char const* text : c.inOutput)
             EXPECT_NE(output.find(text), std::string::npos) << text << "\n" << output;
+        for (char const* text : c.notInOutput)
+            EXPECT_EQ(output.find(text), std::string::npos) << text << "\n" << output;
     }
 }
 

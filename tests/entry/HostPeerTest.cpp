@@ -151,6 +151,24 @@ TEST(HostPeerTest, ASignalStopsTheRunningScriptAndTheHostShutsDown)
         }
 }
 
+// The host log reaches the output as the calls come: a host killed while its script runs has
+// shown what the script asked of it up to then.
+TEST(HostPeerTest, AKilledHostHasShownItsLogUpToThen)
+{
+    TempFolder folder;
+    std::string const script = folder.Write("rename-then-loop.js",
+        std::string("kod.project.sequence.getVideoTrackAt(0).setName('Streamed');\n") + kLoopingScript);
+    Watcher watcher;
+    ASSERT_TRUE(watcher.Start());
+    ChildProcess host({VNHOST, script, watcher.name});
+    ASSERT_TRUE(watcher.SawTheLoop());
+    host.Signal(SIGKILL);
+    std::string const output = host.ReadToEnd(5000);
+    EXPECT_EQ(host.Wait(5000), -1);
+    EXPECT_NE(output.find("host log:\nLT::Track::SetName(Sequence 01/Video 1, Streamed)\n"), std::string::npos)
+        << output;
+}
+
 // A peer's endless script in the idling host: the signal stops it, the peer is answered with
 // the engine's error, and the host ends its idling.
 TEST(HostPeerTest, ASignalStopsAPeersRunningScript)

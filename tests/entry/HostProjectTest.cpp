@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -48,6 +49,42 @@ TEST(HostProjectTest, TheHostProgramSavesTheProjectItOpened)
         ASSERT_EQ(host.Wait(), 0) << output;
     }
     EXPECT_EQ(ReadFile(second), demo);
+}
+
+// A script that fails (or is missing) has done half its edits: the host saves none of them, keeps
+// the file as it was (or writes none), says so and exits with 1.
+TEST(HostProjectTest, AProjectIsSavedOnlyWhenTheScriptRanToItsEnd)
+{
+    TempFolder folder;
+    std::string const failing = folder.Write("failing.js",
+        "kod.project.sequence.getVideoTrackAt(0).setName('Half done');\n"
+        "throw new Error('stopped midway');\n");
+    std::string const before = "{\"kept\": true}\n";
+    struct Case {
+        std::string script;
+        bool fileBefore;
+    };
+    std::vector<Case> const cases = {
+        {failing, true},
+        {failing, false},
+        {folder.Path() + "/missing.js", true},
+    };
+    for (Case const& c : cases) {
+        std::string const target = folder.Path() + "/saved.json";
+        std::remove(target.c_str());
+        if (c.fileBefore)
+            folder.Write("saved.json", before);
+        ChildProcess host({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", VNHOST, "--save-project", target, c.script});
+        std::string const output = host.ReadToEnd();
+        EXPECT_EQ(host.Wait(), 1) << c.script << "\n" << output;
+        EXPECT_NE(output.find("the project was not saved; " + target + " is left as it was"), std::string::npos)
+            << output;
+        struct stat info {};
+        EXPECT_EQ(::stat(target.c_str(), &info) == 0, c.fileBefore) << c.script;
+        if (c.fileBefore) {
+            EXPECT_EQ(ReadFile(target), before) << c.script;
+        }
+    }
 }
 
 TEST(HostProjectTest, AProjectThatCannotBeOpenedOrSavedEndsTheHostWithTwo)

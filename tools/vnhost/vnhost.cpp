@@ -2,17 +2,21 @@
 // the file given), starts the scripting library, runs one script file with its arguments, idles
 // while messages are pending (and, when asked, for a number of seconds so that peers can send it
 // scripts), saves the project when asked, shuts the library down and prints what the host was
-// asked to do (the host log), the value the script ended with (when it ended with one) and the
-// run's result.
+// asked to do (the host log, line by line as the calls come), the value the script ended with
+// (when it ended with one) and the run's result with its meaning.
 //
-//   vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]
+//   vnhost [OPTIONS] SCRIPT [ARGS...]      (vnhost --help lists the options)
+//
+// The host log leaves out the calls every run makes whatever its script does (the automation
+// repository's set-up and tear-down) unless --verbose asks for them. A project is saved only
+// when the script ran to its end; otherwise the file stays as it was.
 //
 // SIGINT and SIGTERM stop the script that runs (it ends with the engine's "Execution stopped"),
 // and any script run after them, end the idling and let the host shut down as after any run; a
 // second one of the same signal ends the host at once.
 //
-// Exit status: 0 when the script ran, 1 when the run failed, 2 for a usage error or a project
-// file that cannot be opened or saved.
+// Exit status: 0 when the script ran (and --help), 1 when the run failed, 2 for a usage error or a
+// project file that cannot be opened or saved.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -23,8 +27,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "EntryAPI.h"
+#include "HostOptions.h"
 #include "ScriptRun.h"
 #include "app/SimulatedHost.h"
 #include "TressilTalk.h"
@@ -75,50 +81,8 @@ int StopCheck(void*, void*)
     return gStopRequested.load() ? 0 : 1;
 }
 
-struct Options {
-    double idleSeconds = 0;
-    std::string project;                     // empty: the demo project
-    std::optional<std::string> saveProject;  // none: not saved
-    std::string script;
-    kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
-};
-
-bool Parse(int argc, char** argv, Options& options)
-{
-    int next = 1;
-    while (next < argc && std::string(argv[next]).rfind("--", 0) == 0) {
-        if (next + 1 >= argc)
-            return false;
-        std::string const option = argv[next];
-        char const* const value = argv[next + 1];
-        if (option == "--idle") {
-            char* end = nullptr;
-            options.idleSeconds = std::strtod(value, &end);
-            if (end == value || *end != '\0' || !(options.idleSeconds >= 0) || options.idleSeconds > 86400)
-                return false;
-        } else if (option == "--project") {
-            options.project = value;
-        } else if (option == "--save-project") {
-            if (std::string(value).empty()) {
-                std::cerr << "vnhost: --save-project needs the name of a file\n";
-                return false;
-            }
-            options.saveProject = value;
-        } else {
-            return false;
-        }
-        next += 2;
-    }
-    if (next >= argc)
-        return false;
-    options.script = argv[next++];
-    for (; next < argc; ++next)
-        options.arguments.push_back(kelcore::utility::UTF8to16(argv[next]));
-    return true;
-}
-
 // The host with its project; false (with the reason on stderr) when the project cannot be opened.
-bool SetUpHost(Options const& options)
+bool SetUpHost(vnhost::HostOptions const& options)
 {
     host::SimulatedHost::Start();
     try {
@@ -192,44 +156,96 @@ void IdleFor(double seconds)
     IdleWhilePending();
 }
 
+struct ResultMeaning {
+    kelcore::Result result;
+    char const* meaning;
+};
+
+ResultMeaning const kResultMeanings[] = {
+    {VN::kResult_Success, "the script ran"},
+    {VN::kResult_ScriptFailed, "the script failed"},
+    {VN::kResult_ScriptFileMissing, "the script file is missing or cannot be read"},
+    {VN::kResult_NotInitialized, "the library is not started"},
+};
+
+std::string ResultLine(kelcore::Result result)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
+    for (ResultMeaning const& row : kResultMeanings) {
+        if (row.result == result)
+            return std::string("result: ") + code + " (" + row.meaning + ")";
+    }
+    return std::string("result: ") + code + " (the script's source failed)";
+}
+
+// Each host log line reaches the output as it is recorded, so that a host ended by a signal (or
+// killed) has shown what it was asked to do up to then.
+void StreamHostLog(bool on)
+{
+    if (!on) {
+        host::HostLog::Instance().SetSink({});
+        return;
+    }
+    host::HostLog::Instance().SetSink([](std::string const& line) { std::cout << line << std::endl; });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]\n";
+    vnhost::HostOptions options;
+    switch (vnhost::ParseHostOptions(argc, argv, options, std::cerr)) {
+    case vnhost::ParseOutcome::kHelp:
+        vnhost::PrintUsage(std::cout);
+        return 0;
+    case vnhost::ParseOutcome::kUsageError:
+        vnhost::PrintUsage(std::cerr);
         return 2;
+    case vnhost::ParseOutcome::kRun:
+        break;
     }
+    kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
+    for (std::string const& argument : options.arguments)
+        arguments.push_back(kelcore::utility::UTF8to16(argument));
     std::signal(SIGPIPE, SIG_IGN);
     HandleStopSignals();
     VlCore::Context::get()->setCheck(&StopCheck, nullptr);
 
     if (!SetUpHost(options))
         return 2;
+    std::cout << "host log:" << std::endl;
+    if (options.verbose) {
+        host::HostLog::Instance().Print(std::cout);
+        StreamHostLog(true);
+    }
     VN::Initialize();
     VN::SetDebugger();
+    StreamHostLog(true);
     kelcore::Result const result
-        = VN::RunScript(VN::CreateFileScriptObject(kelcore::utility::UTF8to16(options.script), options.arguments));
+        = VN::RunScript(VN::CreateFileScriptObject(kelcore::utility::UTF8to16(options.script), arguments));
     IdleWhilePending();
     if (options.idleSeconds > 0) {
         std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
         IdleFor(options.idleSeconds);
     }
-    bool const saved = !options.saveProject || SaveProject(*options.saveProject);
+    // A script that did not run to its end leaves its edits half done: they are not saved.
+    bool const ranToItsEnd = result == VN::kResult_Success;
+    bool const saved = !options.saveProject || !ranToItsEnd || SaveProject(*options.saveProject);
+    StreamHostLog(options.verbose);
     VN::Terminate();
+    StreamHostLog(false);
 
-    std::cout << "host log:\n";
-    host::HostLog::Instance().Print(std::cout);
     kelcore::UTF16String const value = VN::LastRunValueText();
     if (!value.empty())
-        std::cout << kelcore::utility::UTF16toStdString(value) << "\n";
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(result));
-    std::cout << "result: " << code << "\n";
+        std::cout << "value: " << kelcore::utility::UTF16toStdString(value) << "\n";
+    std::cout << ResultLine(result) << std::endl;
     if (result == VN::kResult_ScriptFileMissing)
         std::cerr << "vnhost: cannot read " << options.script << "\n";
+    if (options.saveProject && !ranToItsEnd)
+        std::cerr << "vnhost: the script did not run to its end, so the project was not saved; "
+                  << *options.saveProject << " is left as it was\n";
     if (!saved)
         return 2;
-    return result == VN::kResult_Success ? 0 : 1;
+    return ranToItsEnd ? 0 : 1;
 }

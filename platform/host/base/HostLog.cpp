@@ -19,16 +19,37 @@ HostLog& HostLog::Instance()
     return *log;
 }
 
+std::size_t HostLog::SizeOf(Entry const& entry)
+{
+    // The texts with what holds them, so that the bound is near the memory the tail takes.
+    std::size_t size = sizeof(Entry) + entry.call.size();
+    for (std::string const& arg : entry.args)
+        size += sizeof(std::string) + arg.size();
+    return size;
+}
+
+void HostLog::Trim()
+{
+    while (mEntries.size() > 1 && mBytes > mTailBytes) {
+        mBytes -= SizeOf(mEntries.front());
+        mEntries.pop_front();
+    }
+}
+
 void HostLog::Record(std::string call, std::vector<std::string> args)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mEntries.push_back({std::move(call), std::move(args)});
+    mBytes += SizeOf(mEntries.back());
+    if (mSink)
+        mSink(mEntries.back().ToString());
+    Trim();
 }
 
 std::vector<HostLog::Entry> HostLog::Entries() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    return mEntries;
+    return {mEntries.begin(), mEntries.end()};
 }
 
 std::string HostLog::LastCall() const
@@ -52,12 +73,26 @@ void HostLog::Clear()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mEntries.clear();
+    mBytes = 0;
 }
 
 void HostLog::Print(std::ostream& out) const
 {
     for (Entry const& entry : Entries())
         out << entry.ToString() << '\n';
+}
+
+void HostLog::SetSink(Sink sink)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSink = std::move(sink);
+}
+
+void HostLog::SetTailBytes(std::size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mTailBytes = bytes;
+    Trim();
 }
 
 }  // namespace host
