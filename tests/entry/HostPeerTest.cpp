@@ -130,6 +130,45 @@ TEST(HostPeerTest, APeersScriptRunsInTheIdlingHostAndItsResultComesBack)
     EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << output;
 }
 
+// ttpeer send, a peer application's way of sending a script: it prints the result, or the error's
+// code and text with exit status 1; the idling host logs each peer script with its outcome.
+TEST(HostPeerTest, APeerSendsAScriptAndPrintsItsReply)
+{
+    TempFolder folder;
+    std::string const script = folder.Write("idle.js", "1;");
+    ChildProcess host({VNHOST, "--idle", "60", script});
+    ASSERT_TRUE(host.ReadLineStartingWith("idling"));
+    struct Case {
+        std::string target;
+        char const* script;
+        int status;
+        char const* printed;
+        char const* logged;
+    };
+    std::vector<Case> const cases = {
+        {kHostEndpoint, "6*7", 0, "42\n", "peer script(ttpeer-send-1.0, 6*7, result: 42)"},
+        {kHostEndpoint, "var = ;", 1, "ttpeer: error 25: Error 25: SyntaxError",
+            "peer script(ttpeer-send-1.0, var = ;, error 25: Error 25: SyntaxError"},
+        {kHostEndpoint, "kod.project.getBinAt()", 1, "ttpeer: error 20: Error 20: Bad argument list",
+            "peer script(ttpeer-send-1.0, kod.project.getBinAt(), error 20:"},
+        {"nobody-1.0", "6*7", 1, "ttpeer: error 59: ERROR: LAUNCHING IS SUPPRESSED", nullptr},
+    };
+    for (Case const& c : cases) {
+        ChildProcess send({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", TTPEER, "send", c.target, c.script});
+        std::string const printed = send.ReadToEnd();
+        EXPECT_EQ(send.Wait(), c.status) << c.script << "\n" << printed;
+        EXPECT_EQ(printed.rfind(c.printed, 0), 0u) << c.script << "\n" << printed;
+    }
+    host.Signal(SIGTERM);
+    std::string const output = host.ReadToEnd();
+    EXPECT_EQ(host.Wait(), 0) << output;
+    for (Case const& c : cases) {
+        if (c.logged) {
+            EXPECT_NE(output.find(c.logged), std::string::npos) << c.logged << "\n" << output;
+        }
+    }
+}
+
 // SIGINT and SIGTERM stop the host's endless script through the engine's interrupt, also while
 // it waits in the host; the run fails with the engine's error and the host shuts down as after
 // any failed run.
@@ -203,6 +242,10 @@ TEST(HostPeerTest, ASignalStopsAPeersRunningScript)
     std::string const output = host.ReadToEnd(5000);
     EXPECT_EQ(host.Wait(5000), 0) << output;
     EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << output;
+    // The host shows the stopped peer script too.
+    EXPECT_NE(output.find("peer script(" + ready->substr(6) + ", var m = new TressilTalk();, error"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Execution stopped)"), std::string::npos) << output;
 }
 
 }  // namespace

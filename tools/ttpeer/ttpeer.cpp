@@ -17,8 +17,14 @@
 //       --quiet). Pumps every N ms (10). Lines on the standard input: "stall" stops pumping
 //       and prints "STALLED", "pump" resumes it and prints "PUMPING". Ends when the standard
 //       input closes.
+//   ttpeer send TARGET SCRIPT [--timeout SECONDS]
+//       Sends the script text to TARGET's endpoint as a peer application does, waits for the
+//       reply (10 s unless told) and prints the script's result; exit status 0. An error reply
+//       prints its code and text on the standard error, and no reply within the time says so;
+//       both with exit status 1.
 #include "BaseInterAppStream.h"
 #include "TressilTalk.h"
+#include "TressilTalkConstants.h"
 #include "TressilTalkContext.h"
 #include "TressilTalkThread.h"
 #include "TressilTalkInitTerm.h"
@@ -55,6 +61,7 @@ struct Options {
     std::string result;
     int pumpMs = 10;
     bool quiet = false;
+    long timeoutSeconds = 10;
 };
 
 void writeAll(const char* bytes, std::size_t length)
@@ -228,6 +235,74 @@ int endpoint(const Options& options)
     return 0;
 }
 
+// Takes the reply to one request: its result, or its error code and text.
+class ReplyHandler : public VlObjects::TressilTalk::MsgHandler {
+public:
+    explicit ReplyHandler(unsigned long& serial) : mSerial(serial) {}
+    long handleMessage(int kind, Message& message, SoString*) override
+    {
+        if (mReplied || message.mSerialNumber != mSerial)
+            return 0;
+        if (kind == kResult || kind == kError || kind == kTimeout) {
+            mReplied = true;
+            mKind = kind;
+            mText.assign(message.mBody.text(), std::size_t(message.mBody.length()));
+            const SoString code = message.getUserHeaderValue(TressilTalkData::TR_ERROR_CODE);
+            mCode.assign(code.text(), std::size_t(code.length()));
+        }
+        return 0;
+    }
+    bool replied() const { return mReplied; }
+    int kind() const { return mKind; }
+    const std::string& text() const { return mText; }
+    const std::string& code() const { return mCode; }
+
+private:
+    const unsigned long& mSerial;  // set once the request is sent
+    bool mReplied = false;
+    int mKind = kOther;
+    std::string mText;
+    std::string mCode;
+};
+
+int send(const Options& options)
+{
+    if (options.words.size() != 2 || options.timeoutSeconds <= 0)
+        return 2;
+    const SoString name("ttpeer-send-1.0");
+    VlObjects::TressilTalk::InitTerm::init(name, true);
+    unsigned long serial = 0;
+    auto* replies = new ReplyHandler(serial);
+    auto* main = new VlObjects::TressilTalk(name.text(), replies, true, nullptr);
+    Message request;
+    request.mTarget.assign(options.words[0].c_str());
+    request.mType.assign(TressilTalkData::kTypeVorlang);
+    request.mResponseRequest.assign("Result Error Timeout");
+    request.mTimeout = options.timeoutSeconds;
+    const std::string& script = options.words[1];
+    request.mBody.assign(script.c_str(), long(script.size()));
+    main->send(request, false, 0, nullptr);
+    serial = request.mSerialNumber;
+    // The endpoint's own watch answers Timeout after the time; the deadline is a last guard.
+    const double deadline = TressilTalkUtils::getUTCTimeMilliSeconds() + 1000.0 * (options.timeoutSeconds + 2);
+    while (!replies->replied() && TressilTalkUtils::getUTCTimeMilliSeconds() < deadline) {
+        VlObjects::TressilTalk::pump(VlObjects::TressilTalk::kBoth, nullptr);
+        TressilTalkUtils::sleep(static_cast<unsigned long>(options.pumpMs));
+    }
+    int status = 1;
+    if (replies->replied() && replies->kind() == VlObjects::TressilTalk::MsgHandler::kResult) {
+        say(replies->text());
+        status = 0;
+    } else if (replies->replied() && replies->kind() == VlObjects::TressilTalk::MsgHandler::kError) {
+        std::fprintf(stderr, "ttpeer: error %s: %s\n", replies->code().c_str(), replies->text().c_str());
+    } else {
+        std::fprintf(stderr, "ttpeer: no reply from %s within %ld s\n", options.words[0].c_str(),
+            options.timeoutSeconds);
+    }
+    VlObjects::TressilTalk::InitTerm::exit();
+    return status;
+}
+
 struct Mode {
     const char* name;
     int (*run)(const Options&);
@@ -237,6 +312,7 @@ const Mode kModes[] = {
     {"serve", serve},
     {"post", post},
     {"endpoint", endpoint},
+    {"send", send},
 };
 
 bool parse(int argc, char** argv, Options& options)
@@ -259,6 +335,8 @@ bool parse(int argc, char** argv, Options& options)
             options.result = argv[++i];
         } else if (word == "--pump-ms" && hasValue) {
             options.pumpMs = std::atoi(argv[++i]);
+        } else if (word == "--timeout" && hasValue) {
+            options.timeoutSeconds = std::atol(argv[++i]);
         } else if (word == "--quiet") {
             options.quiet = true;
         } else if (word.compare(0, 2, "--") == 0) {
@@ -285,6 +363,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr,
         "usage: ttpeer serve NAME [--hold] [--answer TEXT [--body TEXT] [--decoy SENDER]]\n"
         "       ttpeer post TARGET TEXT\n"
-        "       ttpeer endpoint NAME [--code N] [--result TEXT] [--pump-ms N] [--quiet]\n");
+        "       ttpeer endpoint NAME [--code N] [--result TEXT] [--pump-ms N] [--quiet]\n"
+        "       ttpeer send TARGET SCRIPT [--timeout SECONDS]\n");
     return 2;
 }

@@ -34,6 +34,8 @@
 #include "ScriptRun.h"
 #include "app/SimulatedHost.h"
 #include "TressilTalk.h"
+#include "TressilTalkMessage.h"
+#include "TressilTalkVorlangHandler.h"
 #include "VlCore/Services.h"
 #include "base/EventLoop.h"
 #include "base/HostLog.h"
@@ -190,6 +192,26 @@ void StreamHostLog(bool on)
     host::HostLog::Instance().SetSink([](std::string const& line) { std::cout << line << std::endl; });
 }
 
+// The first line of a text, cut to a length a log line can show.
+std::string Excerpt(VlObjects::SoString const& text)
+{
+    constexpr std::size_t kLength = 60;
+    std::string line(text.text(), static_cast<std::size_t>(text.length()));
+    line = line.substr(0, line.find('\n'));
+    if (line.size() > kLength)
+        line = line.substr(0, kLength) + "...";
+    return line;
+}
+
+// Each script a peer sends the idling host, with its outcome: a failing or stopped peer script
+// shows here as well as at its sender.
+void LogPeerScript(VlObjects::TressilTalk::Message const& request, long code, VlObjects::SoString const& text)
+{
+    std::string const sender(request.mSender.text(), static_cast<std::size_t>(request.mSender.length()));
+    std::string const outcome = code == 0 ? "result: " + Excerpt(text) : "error " + std::to_string(code) + ": " + Excerpt(text);
+    host::HostLog::Instance().Record("peer script", {sender, Excerpt(request.mBody), outcome});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -219,6 +241,7 @@ int main(int argc, char** argv)
         host::HostLog::Instance().Print(std::cout);
         StreamHostLog(true);
     }
+    VlObjects::TressilTalkLiveObject::VorlangHandler::setRequestObserver(&LogPeerScript);
     VN::Initialize();
     VN::SetDebugger();
     StreamHostLog(true);
@@ -235,6 +258,7 @@ int main(int argc, char** argv)
     StreamHostLog(options.verbose);
     VN::Terminate();
     StreamHostLog(false);
+    VlObjects::TressilTalkLiveObject::VorlangHandler::setRequestObserver(nullptr);
 
     kelcore::UTF16String const value = VN::LastRunValueText();
     if (!value.empty())

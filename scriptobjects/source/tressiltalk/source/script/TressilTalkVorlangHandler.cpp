@@ -10,6 +10,8 @@
 #include "VlScript/Engine.h"
 #include "VlScript/ScriptContainer.h"
 
+#include <atomic>
+
 namespace VlObjects {
 
 using namespace VlCore;
@@ -20,7 +22,14 @@ namespace {
 char const* const kKindNames[] = {nullptr, nullptr, TressilTalkData::kTypeReceived, TressilTalkData::kTypeResult,
     TressilTalkData::kTypeError, TressilTalkData::kTypeTimeout, TressilTalkData::kTypeLog};
 
+std::atomic<TressilTalkLiveObject::VorlangHandler::RequestObserver> gRequestObserver {nullptr};
+
 }  // namespace
+
+void TressilTalkLiveObject::VorlangHandler::setRequestObserver(RequestObserver observer)
+{
+    gRequestObserver.store(observer);
+}
 
 TressilTalkLiveObject::VorlangHandler::VorlangHandler(VlScript::Engine* engine) : mEngine(engine) {}
 
@@ -38,10 +47,17 @@ long TressilTalkLiveObject::VorlangHandler::handleMessage(int kind, TressilTalk:
         arguments.push(argument);
     }
     long code;
-    if (kind >= kReceived && kind <= kLog)
+    if (kind >= kReceived && kind <= kLog) {
         code = callMsgHandler(kind, message, resultText, classObject, SoString(kKindNames[kind]));
-    else
+    } else if (RequestObserver const observer = gRequestObserver.load(); observer && kind == kRequest) {
+        SoString text;
+        code = onReceive(arguments, &text);
+        observer(message, code, text);
+        if (resultText != nullptr)
+            *resultText = text;
+    } else {
         code = onReceive(arguments, resultText);
+    }
     arguments = Array();
     // A script that kept the message must never reach the dispatched record afterwards.
     if (wrapper->getRefCount() > 1)

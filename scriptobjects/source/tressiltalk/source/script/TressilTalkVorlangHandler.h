@@ -20,6 +20,11 @@ public:
 
     VlScript::Engine* getEngine() const { return mEngine; }
 
+    // Told of each request the handler ran for a peer, with its outcome: 0 and the value's text,
+    // or the error code and message. The host program shows them; null tells nobody.
+    using RequestObserver = void (*)(TressilTalk::Message const& request, long code, SoString const& text);
+    static void setRequestObserver(RequestObserver observer);
+
 private:
     VlScript::Engine* mEngine;
 };
