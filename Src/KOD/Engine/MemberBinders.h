@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "MemberDescription.h"
 #include "ScriptItem.h"
 #include "ScriptObject.h"
 #include "VlCore/Array.h"
@@ -111,6 +112,7 @@ public:
     using Traits = MemberTraits<decltype(member)>;
     using Class = typename Traits::Class;
     static constexpr std::uint32_t kKind = ScriptItem::kMethod;
+    static constexpr std::size_t kArity = Traits::kArity;
     static_assert(sizeof...(Defaults) <= Traits::kArity, "more defaults than parameters");
     static_assert(Traits::kArity <= kMostParameters, "too many parameters for a method item");
 
@@ -125,7 +127,16 @@ public:
         Call(object, arguments, result, std::make_index_sequence<Traits::kArity> {});
     }
 
+    MemberDescription Describe() const { return Describe(std::make_index_sequence<Traits::kArity> {}); }
+
 private:
+    template <std::size_t... I>
+    MemberDescription Describe(std::index_sequence<I...>) const
+    {
+        return {{DescribeParameter<Parameter<I>>(std::get<I>(mConverters))...},
+            ScriptKind<typename Traits::Result>()};
+    }
+
     template <std::size_t I>
     using Parameter = std::tuple_element_t<I, typename Traits::Parameters>;
 
@@ -167,7 +178,10 @@ public:
     using Traits = MemberTraits<decltype(getter)>;
     using Class = typename Traits::Class;
     static constexpr std::uint32_t kKind = ScriptItem::kReadOnlyProperty;
+    static constexpr std::size_t kArity = 0;
     static_assert(Traits::kArity == 0, "a property's getter takes no parameters");
+
+    MemberDescription Describe() const { return {{}, ScriptKind<typename Traits::Result>()}; }
 
     void Run(Class& object, VlCore::Array const*, VlCore::Variant* result) const
     {
@@ -182,6 +196,12 @@ template <class Binder, class Object>
 void RunRow(void const* binding, ScriptObject& object, VlCore::Array const* arguments, VlCore::Variant* result)
 {
     static_cast<Binder const*>(binding)->Run(static_cast<Object&>(object), arguments, result);
+}
+
+template <class Binder>
+MemberDescription DescribeRow(void const* binding)
+{
+    return static_cast<Binder const*>(binding)->Describe();
 }
 
 template <class T>

@@ -1,3 +1,6 @@
 #include "NotEnoughParametersException.h"
 
-NotEnoughParametersException::NotEnoughParametersException() : std::runtime_error("Not Enough Parameters") {}
+NotEnoughParametersException::NotEnoughParametersException(unsigned position)
+    : std::runtime_error("Not Enough Parameters"), mPosition(position)
+{
+}

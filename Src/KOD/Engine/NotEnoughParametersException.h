@@ -5,5 +5,13 @@
 // A script call left out an argument whose parameter has no default.
 class NotEnoughParametersException : public std::runtime_error {
 public:
-    NotEnoughParametersException();
+    static constexpr unsigned kUnknownPosition = ~0u;
+
+    // position: the argument's, from 0, when the thrower knows it.
+    explicit NotEnoughParametersException(unsigned position = kUnknownPosition);
+
+    unsigned Position() const { return mPosition; }
+
+private:
+    unsigned mPosition;
 };

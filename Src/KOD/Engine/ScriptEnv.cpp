@@ -1,5 +1,8 @@
 #include "ScriptEnv.h"
 
+#include "CallFailure.h"
+#include "VlCore/CallDiagnostics.h"
+
 #include "kelcore/messaging/Station.h"
 #include "kelcore/messaging/TypedMessage.h"
 #include "yrl/ApplicationMessages.h"
@@ -16,6 +19,9 @@ void ScriptEnv::Initialize()
 {
     if (!sScriptEnvSingleton)
         sScriptEnvSingleton = new ScriptEnv;
+    // The core's words on a failed call (a member borrowed onto another class) join the object
+    // model's own in the host log.
+    VlCore::SetCallDiagnosticSink(&ReportCallFailure);
 }
 
 ScriptEnv& ScriptEnv::Get()

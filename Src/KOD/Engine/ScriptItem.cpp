@@ -26,12 +26,14 @@ ScriptItem::Ptr ScriptItem::Make(kelcore::UTF16String const& name, std::uint32_t
     return item;
 }
 
-ScriptItem::Ptr ScriptItem::ConstructShared(
-    kelcore::UTF16String const& name, std::uint32_t kind, SharedFunction function, void const* binding)
+ScriptItem::Ptr ScriptItem::ConstructShared(kelcore::UTF16String const& name, std::uint32_t kind,
+    SharedFunction function, void const* binding, char16_t const* const* parameterNames, std::size_t parameterCount)
 {
     Ptr item = Make(name, kind, Function());
     item->mShared = function;
     item->mBinding = binding;
+    item->mParameterNames = parameterNames;
+    item->mParameterCount = parameterCount;
     return item;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <tuple>
@@ -56,10 +57,16 @@ public:
     }
     bool IsShared() const { return mShared != nullptr; }
 
+    // The name of parameter `position` (from 0) as its row gives it; null when it has none.
+    char16_t const* ParameterName(unsigned position) const
+    {
+        return position < mParameterCount ? mParameterNames[position] : nullptr;
+    }
+
     // An item for the objects of a class: the function gets the binding (which outlives the item)
-    // and the object.
-    static Ptr ConstructShared(
-        kelcore::UTF16String const& name, std::uint32_t kind, SharedFunction function, void const* binding);
+    // and the object; the parameter names, when given, outlive it too.
+    static Ptr ConstructShared(kelcore::UTF16String const& name, std::uint32_t kind, SharedFunction function,
+        void const* binding, char16_t const* const* parameterNames = nullptr, std::size_t parameterCount = 0);
 
     // A method: parameter i comes from argument i through converter i (all converted before the
     // member runs); arguments beyond the parameters are ignored. The object is not counted.
@@ -112,6 +119,8 @@ private:
     std::uint32_t mProperties;
     SharedFunction mShared = nullptr;
     void const* mBinding = nullptr;
+    char16_t const* const* mParameterNames = nullptr;
+    std::size_t mParameterCount = 0;
 };
 
 namespace detail {

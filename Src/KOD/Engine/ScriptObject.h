@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -41,6 +42,9 @@ public:
     virtual void GiveLifetimeManagementToVorlangObject();
     // Detaches one child: its parent becomes null and this object drops its reference.
     virtual void RemoveChild(Children::iterator position);
+    // Why the object stands for nothing in the host, when a member made it so ("getNarrationTrack:
+    // the sequence has no narration track"); empty otherwise. For the errors of its members.
+    virtual std::string WhyEmpty() const { return {}; }
 
     void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item);
     // Registers the rows of a table (its items made by make), shared with every object of the

@@ -4,6 +4,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include "CallFailure.h"
 #include "ScriptObject.h"
 #include "VlCore/Array.h"
 #include "VlCore/LiveBase.h"
@@ -86,7 +87,8 @@ int ScriptObjectImpl::Dispatch(
     result.setNull();
     try {
         item->Invoke(*mOwner, &arguments, &result);
-    } catch (std::exception const&) {
+    } catch (std::exception const& failure) {
+        ReportCallFailure(DescribeCallFailure(*item, *mOwner, failure));
         result.setString(VlCore::String(kBadArgumentString));
         code = VlCore::kErrBadArgumentList;
     }

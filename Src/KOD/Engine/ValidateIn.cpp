@@ -21,11 +21,28 @@ Variant const* ArgumentAt(unsigned position, Array const* arguments)
 }
 
 template <class T>
-T Missing(ValidateIn<T> const& converter)
+T Missing(ValidateIn<T> const& converter, unsigned position)
 {
     if (!converter.mHasDefault)
-        throw NotEnoughParametersException();
+        throw NotEnoughParametersException(position);
     return converter.mDefault;
+}
+
+// What each converter takes, for the error that names the argument.
+char const kExpectBool[] = "must be true or false";
+char const kExpectNumber[] = "must be a number";
+char const kExpectUnsigned[] = "must be a number from -2147483648 to 4294967295";
+char const kExpectText[] = "must be a text";
+char const kExpectObject[] = "must be an object of the object model";
+char const kExpectTexts[] = "must be a text or a list of texts";
+char const kExpectNumbers[] = "must be a number or a list of numbers";
+char const kExpectUnsigneds[] = "must be a number or a list of numbers from -2147483648 to 4294967295";
+char const kExpectObjects[] = "must be an object of the object model or a list of them";
+
+// The readers throw without knowing the argument; here it gets its position and what it must be.
+[[noreturn]] void Refuse(unsigned position, char const* expected)
+{
+    throw IllegalParameterTypeException(position, expected);
 }
 
 void Require(Variant const& value, int kind)
@@ -122,10 +139,16 @@ std::vector<Entry> ReadList(Variant const& value, int entryKind, Read read)
 }
 
 template <class T, class Read>
-T Convert(ValidateIn<T> const& converter, unsigned position, Array const* arguments, Read read)
+T Convert(ValidateIn<T> const& converter, unsigned position, Array const* arguments, Read read, char const* expected)
 {
     Variant const* value = ArgumentAt(position, arguments);
-    return value ? read(*value) : Missing(converter);
+    if (!value)
+        return Missing(converter, position);
+    try {
+        return read(*value);
+    } catch (IllegalParameterTypeException const&) {
+        Refuse(position, expected);
+    }
 }
 
 }  // namespace
@@ -133,44 +156,45 @@ T Convert(ValidateIn<T> const& converter, unsigned position, Array const* argume
 template <>
 bool ValidateIn<bool>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments, ReadBool);
+    return Convert(*this, position, arguments, ReadBool, kExpectBool);
 }
 
 template <>
 int ValidateIn<int>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments, ReadInt);
+    return Convert(*this, position, arguments, ReadInt, kExpectNumber);
 }
 
 template <>
 unsigned int ValidateIn<unsigned int>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments, ReadUnsigned);
+    return Convert(*this, position, arguments, ReadUnsigned, kExpectUnsigned);
 }
 
 template <>
 float ValidateIn<float>::operator()(unsigned position, Array const* arguments) const
 {
     return Convert(
-        *this, position, arguments, [](Variant const& value) { return static_cast<float>(ReadDouble(value)); });
+        *this, position, arguments, [](Variant const& value) { return static_cast<float>(ReadDouble(value)); },
+        kExpectNumber);
 }
 
 template <>
 double ValidateIn<double>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments, ReadDouble);
+    return Convert(*this, position, arguments, ReadDouble, kExpectNumber);
 }
 
 template <>
 kelcore::UTF16String ValidateIn<kelcore::UTF16String>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments, ReadString);
+    return Convert(*this, position, arguments, ReadString, kExpectText);
 }
 
 template <>
 WholeText ValidateIn<WholeText>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments, ReadWholeText);
+    return Convert(*this, position, arguments, ReadWholeText, kExpectText);
 }
 
 CStringArgument ValidateIn<char const*>::operator()(unsigned position, Array const* arguments) const
@@ -178,10 +202,11 @@ CStringArgument ValidateIn<char const*>::operator()(unsigned position, Array con
     Variant const* value = ArgumentAt(position, arguments);
     if (!value) {
         if (!mHasDefault)
-            throw NotEnoughParametersException();
+            throw NotEnoughParametersException(position);
         return CStringArgument(mDefault);
     }
-    Require(*value, Variant::kString);
+    if (value->getType() != Variant::kString)
+        Refuse(position, kExpectText);
     return CStringArgument(value->getString().encode());
 }
 
@@ -190,14 +215,15 @@ std::vector<kelcore::UTF16String> ValidateIn<std::vector<kelcore::UTF16String>>:
     unsigned position, Array const* arguments) const
 {
     return Convert(*this, position, arguments,
-        [](Variant const& value) { return ReadList<kelcore::UTF16String>(value, Variant::kString, ReadString); });
+        [](Variant const& value) { return ReadList<kelcore::UTF16String>(value, Variant::kString, ReadString); },
+        kExpectTexts);
 }
 
 template <>
 std::vector<int> ValidateIn<std::vector<int>>::operator()(unsigned position, Array const* arguments) const
 {
     return Convert(*this, position, arguments,
-        [](Variant const& value) { return ReadList<int>(value, Variant::kNumber, ReadInt); });
+        [](Variant const& value) { return ReadList<int>(value, Variant::kNumber, ReadInt); }, kExpectNumbers);
 }
 
 template <>
@@ -205,14 +231,15 @@ std::vector<unsigned int> ValidateIn<std::vector<unsigned int>>::operator()(
     unsigned position, Array const* arguments) const
 {
     return Convert(*this, position, arguments,
-        [](Variant const& value) { return ReadList<unsigned int>(value, Variant::kNumber, ReadUnsigned); });
+        [](Variant const& value) { return ReadList<unsigned int>(value, Variant::kNumber, ReadUnsigned); },
+        kExpectUnsigneds);
 }
 
 template <>
 std::vector<double> ValidateIn<std::vector<double>>::operator()(unsigned position, Array const* arguments) const
 {
     return Convert(*this, position, arguments,
-        [](Variant const& value) { return ReadList<double>(value, Variant::kNumber, ReadDouble); });
+        [](Variant const& value) { return ReadList<double>(value, Variant::kNumber, ReadDouble); }, kExpectNumbers);
 }
 
 template <>
@@ -221,15 +248,19 @@ std::vector<boost::intrusive_ptr<ScriptObject>> ValidateIn<std::vector<boost::in
 {
     return Convert(*this, position, arguments, [](Variant const& value) {
         return ReadList<boost::intrusive_ptr<ScriptObject>>(value, Variant::kLiveObject, ReadCountedObject);
-    });
+    }, kExpectObjects);
 }
 
 ScriptObject* ValidateIn<ScriptObject*>::operator()(unsigned position, Array const* arguments) const
 {
     Variant const* value = ArgumentAt(position, arguments);
     if (!value)
-        throw NotEnoughParametersException();
-    return ReadObject(*value);
+        throw NotEnoughParametersException(position);
+    try {
+        return ReadObject(*value);
+    } catch (IllegalParameterTypeException const&) {
+        Refuse(position, kExpectObject);
+    }
 }
 
 boost::intrusive_ptr<ScriptObject> ValidateIn<boost::intrusive_ptr<ScriptObject>>::operator()(
@@ -237,8 +268,12 @@ boost::intrusive_ptr<ScriptObject> ValidateIn<boost::intrusive_ptr<ScriptObject>
 {
     Variant const* value = ArgumentAt(position, arguments);
     if (!value)
-        throw NotEnoughParametersException();
-    return ReadCountedObject(*value);
+        throw NotEnoughParametersException(position);
+    try {
+        return ReadCountedObject(*value);
+    } catch (IllegalParameterTypeException const&) {
+        Refuse(position, kExpectObject);
+    }
 }
 
 }  // namespace KVR::Engine

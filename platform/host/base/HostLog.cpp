@@ -46,6 +46,13 @@ void HostLog::Record(std::string call, std::vector<std::string> args)
     Trim();
 }
 
+void HostLog::Note(std::string const& line)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mSink)
+        mSink(line);
+}
+
 std::vector<HostLog::Entry> HostLog::Entries() const
 {
     std::lock_guard<std::mutex> lock(mMutex);

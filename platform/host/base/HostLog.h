@@ -34,6 +34,9 @@ public:
     static HostLog& Instance();
 
     void Record(std::string call, std::vector<std::string> args = {});
+    // A line for the person reading the log (why a script's call failed), in order with the
+    // calls: it goes to the sink only, since it is no call the host received.
+    void Note(std::string const& line);
     // The tail: the latest entries, in order.
     std::vector<Entry> Entries() const;
     // The call of the latest entry; empty when there is none.

@@ -17,9 +17,9 @@ MemberRow<ComponentObject> const kRows[] = {
     {u"id", Property<&ComponentObject::GetID>()},
     {u"getParamList", Method<&ComponentObject::GetParamList>()},
     {u"remove", Method<&ComponentObject::Remove>()},
-    {u"getParamValue", Method<&ComponentObject::GetParamValue>(Required, 0.0)},
-    {u"getParamKeyframes", Method<&ComponentObject::GetParamKeyframes>()},
-    {u"setParamValue", Method<&ComponentObject::SetParamValue>(Required, 0.0, Required, true)},
+    {u"getParamValue", Method<&ComponentObject::GetParamValue>(Required, 0.0), Parameters(u"name", u"time")},
+    {u"getParamKeyframes", Method<&ComponentObject::GetParamKeyframes>(), Parameters(u"name")},
+    {u"setParamValue", Method<&ComponentObject::SetParamValue>(Required, 0.0, Required, true), Parameters(u"name", u"time", u"value", u"setKeyframe")},
 };
 
 }  // namespace

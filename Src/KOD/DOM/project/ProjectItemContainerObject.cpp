@@ -19,12 +19,12 @@ namespace {
 
 MemberRow<ProjectItemContainerObject> const kRows[] = {
     {u"name", Property<&ProjectItemContainerObject::GetName>()},
-    {u"getItemAt", Method<&ProjectItemContainerObject::GetItemAt>()},
+    {u"getItemAt", Method<&ProjectItemContainerObject::GetItemAt>(), Parameters(u"index")},
     {u"numItems", Property<&ProjectItemContainerObject::GetNumItems>()},
-    {u"getBinAt", Method<&ProjectItemContainerObject::GetBinAt>()},
+    {u"getBinAt", Method<&ProjectItemContainerObject::GetBinAt>(), Parameters(u"index")},
     {u"numBins", Property<&ProjectItemContainerObject::GetNumBins>()},
-    {u"newBin", Method<&ProjectItemContainerObject::CreateNewBin>()},
-    {u"getSequenceItemAt", Method<&ProjectItemContainerObject::GetSequenceItemAt>()},
+    {u"newBin", Method<&ProjectItemContainerObject::CreateNewBin>(), Parameters(u"name")},
+    {u"getSequenceItemAt", Method<&ProjectItemContainerObject::GetSequenceItemAt>(), Parameters(u"index")},
     {u"numSequenceItems", Property<&ProjectItemContainerObject::GetNumSequenceItems>()},
 };
 

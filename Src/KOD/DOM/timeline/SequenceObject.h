@@ -155,7 +155,8 @@ private:
     void FillTracks(kelcore::utility::Guid const& mediaType, TrackList& list,
         bool (SequenceObject::*exists)(MK::ITrackRef const&) const);
     // The first audio track the test passes, or an unbound track object.
-    ObjectPtr FindAudioTrack(bool (*test)(MK::IClipTrackRef)) const;
+    // The first audio track that passes the test, or an empty track that says why (whyNone).
+    ObjectPtr FindAudioTrack(bool (*test)(MK::IClipTrackRef), char const* whyNone) const;
     void ThrowIfIncomplete() const;
     // The sharing centre's workspace with the destination shown, and a sub-destination chosen.
     bool SwitchToShareWorkSpace(LT::ShareSelection::Destination destination);

@@ -51,13 +51,13 @@ TrackRow const kRows[] = {
     {u"name", Property<&TrackObject::GetName>()},
     {u"index", Property<&TrackObject::GetIndex>()},
     {u"type", Property<&TrackObject::GetType>()},
-    {u"getItemAt", Method<&TrackObject::GetTrackItemAt>()},
+    {u"getItemAt", Method<&TrackObject::GetTrackItemAt>(), Parameters(u"index")},
     {u"getInstantMovieTrackItem", Method<&TrackObject::GetInstantMovieTrackItem>()},
     {u"numItems", Property<&TrackObject::GetNumItems>()},
-    {u"setName", Method<&TrackObject::SetName>()},
-    {u"addClip", Method<&TrackObject::AddClip>(Required, 0.0, true, true, false, false)},
-    {u"addAudioEffect", Method<&TrackObject::AddAudioEffect>(Required, 0u, false)},
-    {u"getComponentAt", Method<&TrackObject::GetComponentAt>()},
+    {u"setName", Method<&TrackObject::SetName>(), Parameters(u"name")},
+    {u"addClip", Method<&TrackObject::AddClip>(Required, 0.0, true, true, false, false), Parameters(u"projectItem", u"timeInSeconds", u"firstFlag", u"secondFlag", u"thirdFlag", u"fourthFlag")},
+    {u"addAudioEffect", Method<&TrackObject::AddAudioEffect>(Required, 0u, false), Parameters(u"effect", u"slot", u"replace")},
+    {u"getComponentAt", Method<&TrackObject::GetComponentAt>(), Parameters(u"index")},
     {u"numComponents", Property<&TrackObject::GetNumComponents>()},
     {u"refreshItems", Method<&TrackObject::RefreshTrackItems>()},
 };
@@ -65,7 +65,7 @@ TrackRow const kRows[] = {
 // Registered on audio tracks only.
 TrackRow const kAudioRows[] = {
     {u"smartMixPreference", Property<&TrackObject::GetSmartMixPreference>()},
-    {u"setSmartMixPreference", Method<&TrackObject::SetSmartMixPreference>()},
+    {u"setSmartMixPreference", Method<&TrackObject::SetSmartMixPreference>(), Parameters(u"criteria")},
 };
 
 }  // namespace

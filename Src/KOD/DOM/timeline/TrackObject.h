@@ -59,6 +59,10 @@ public:
     void OnProjectMismatchStarted();
     void OnSequenceMismatchStarted();
 
+    // A track object made for a track that is not there says why (a literal).
+    void SetWhyEmpty(char const* why) { mWhyEmpty = why; }
+    std::string WhyEmpty() const override { return mWhyEmpty ? mWhyEmpty : std::string(); }
+
 private:
     void StartListening();
     void StopListening();
@@ -76,6 +80,7 @@ private:
     // The object without members that getInstantMovieTrackItem last returned, kept so that the
     // script's value stays usable until the next call.
     ObjectPtr mNoInstantMovieItem;
+    char const* mWhyEmpty = nullptr;
 };
 
 }  // namespace KVR::DOM

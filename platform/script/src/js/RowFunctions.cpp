@@ -1,5 +1,6 @@
 #include "js/RowFunctions.h"
 #include "js/LiveNative.h"
+#include "VlCore/CallDiagnostics.h"
 #include <js/Object.h>
 
 namespace VlCore::detail {
@@ -63,8 +64,13 @@ bool requireRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS:
 {
     if (hasRow(cx, args, object, classTag, kind))
         return true;
-    if (!JS_IsExceptionPending(cx))
+    if (!JS_IsExceptionPending(cx)) {
+        JS::RootedString name(cx, JS_GetFunctionId(JS_GetObjectFunction(&args.callee())));
+        String memberName;
+        if (name && toVlString(cx, name, memberName))
+            ReportCallDiagnostic(memberName.encode() + ": called on an object of another class, which has no such member");
         throwLiveError(cx, kErrNotFound, nullptr);
+    }
     return false;
 }
 
