@@ -29,12 +29,14 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "MemberBinders.h"
+#include "RowCatalogue.h"
 #include "ScriptItem.h"
 #include "ScriptObject.h"
 #include "SharedRowSet.h"
 #include "ValidateIn.h"
 #include "ValidateOut.h"
 #include "kelcore/UTF16String.h"
+#include "kelcore/utility/StringConversion.h"
 
 namespace KVR::DOM {
 
@@ -85,6 +87,7 @@ public:
     {
         static_assert(std::is_base_of_v<typename Binder::Class, Object>,
             "the member belongs to a class the table's objects are not");
+        RowCatalogue::Add(this, &MemberRow::View);
     }
 
     template <class Binder, std::size_t N, std::enable_if_t<KVR::Engine::binders::IsBinder<Binder>::value, int> = 0>
@@ -115,6 +118,19 @@ public:
     }
 
 private:
+    // What the reference shows of the row; read when it is written, after every table is made.
+    static CataloguedRow View(void const* row)
+    {
+        auto const& self = *static_cast<MemberRow const*>(row);
+        CataloguedRow view {KVR::Engine::binders::NativeClassName<Object>(),
+            kelcore::utility::UTF16toStdString(UTF16String(self.mName)), self.mKind == kMethod, self.Describe(), {}};
+        for (std::size_t i = 0; i < view.description.parameters.size(); ++i)
+            view.parameterNames.push_back(self.ParameterName(i)
+                    ? kelcore::utility::UTF16toStdString(UTF16String(self.ParameterName(i)))
+                    : std::string());
+        return view;
+    }
+
     char16_t const* mName;
     MemberKind mKind;
     // The binder lives as long as the table; the items made from the row point to it, and to the

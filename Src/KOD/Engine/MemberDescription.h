@@ -1,7 +1,10 @@
 // What a member row tells scripts about its member: the kinds of its arguments and result, and the defaults.
 #pragma once
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <locale>
+#include <typeinfo>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -81,6 +84,17 @@ std::string DefaultText(T const& value)
     } else {
         return "a value";
     }
+}
+
+// "KVR::DOM::TrackObject" for the class's type.
+template <class T>
+std::string NativeClassName()
+{
+    int status = 0;
+    char* const demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(T).name();
+    std::free(demangled);
+    return name;
 }
 
 template <class T, class Converter>
