@@ -40,6 +40,8 @@ using Run = void (*)(ApplicationLiveObject&, ScriptArguments const&, VlCore::Var
 struct Method {
     std::int32_t id;
     Run run;
+    // The arguments as a script gives them, for the API reference.
+    char const* arguments;
 };
 
 // "StartSyncEngine", and ids not listed, leave the result as the engine passed it.
@@ -47,20 +49,25 @@ Method const kMethods[] = {
     {ApplicationLiveObject::kNewProject,
         [](auto& app, auto const& arguments, auto& result) {
             result.setBool(app.NewDocument(arguments.Text(0), arguments.Text(1)));
-        }},
+        },
+        "string name, string settings"},
     {ApplicationLiveObject::kOpenProject,
-        [](auto& app, auto const& arguments, auto& result) { result.setBool(app.OpenDocument(arguments.Text(0))); }},
+        [](auto& app, auto const& arguments, auto& result) { result.setBool(app.OpenDocument(arguments.Text(0))); },
+        "string path"},
     {ApplicationLiveObject::kIsDocument,
-        [](auto& app, auto const& arguments, auto& result) { result.setBool(app.IsDocument(arguments.Text(0))); }},
+        [](auto& app, auto const& arguments, auto& result) { result.setBool(app.IsDocument(arguments.Text(0))); },
+        "string path"},
     {ApplicationLiveObject::kIsShowingModalDialog,
-        [](auto& app, auto const&, auto& result) { result.setBool(app.IsShowingModalDialog()); }},
+        [](auto& app, auto const&, auto& result) { result.setBool(app.IsShowingModalDialog()); }, "none"},
     {ApplicationLiveObject::kIsDocumentOpen,
-        [](auto& app, auto const&, auto& result) { result.setBool(app.IsDocumentOpen()); }},
-    {ApplicationLiveObject::kClose, [](auto& app, auto const&, auto& result) { result.setBool(app.CloseDocument()); }},
-    {ApplicationLiveObject::kSave, [](auto& app, auto const&, auto& result) { result.setBool(app.SaveDocument()); }},
-    {ApplicationLiveObject::kQuit, [](auto& app, auto const&, auto&) { app.Quit(); }},
-    {ApplicationLiveObject::kUndo, [](auto& app, auto const&, auto& result) { result.setBool(app.Undo()); }},
-    {ApplicationLiveObject::kRedo, [](auto& app, auto const&, auto& result) { result.setBool(app.Redo()); }},
+        [](auto& app, auto const&, auto& result) { result.setBool(app.IsDocumentOpen()); }, "none"},
+    {ApplicationLiveObject::kClose, [](auto& app, auto const&, auto& result) { result.setBool(app.CloseDocument()); },
+        "none"},
+    {ApplicationLiveObject::kSave, [](auto& app, auto const&, auto& result) { result.setBool(app.SaveDocument()); },
+        "none"},
+    {ApplicationLiveObject::kQuit, [](auto& app, auto const&, auto&) { app.Quit(); }, "none"},
+    {ApplicationLiveObject::kUndo, [](auto& app, auto const&, auto& result) { result.setBool(app.Undo()); }, "none"},
+    {ApplicationLiveObject::kRedo, [](auto& app, auto const&, auto& result) { result.setBool(app.Redo()); }, "none"},
 };
 
 Run RunOf(std::int32_t id)
@@ -72,6 +79,14 @@ Run RunOf(std::int32_t id)
 }
 
 }  // namespace
+
+char const* ApplicationLiveObject::ArgumentsOf(std::int32_t id)
+{
+    for (Method const& method : kMethods)
+        if (method.id == id)
+            return method.arguments;
+    return nullptr;
+}
 
 ApplicationLiveObject::ApplicationLiveObject()
     : VlCore::LiveObject("Application", true), mPropertyManager(applicationProperties)

@@ -32,6 +32,10 @@ public:
         kStartSyncEngine = TVN::FourCharCode("sync"),
     };
 
+    // The arguments of a method as a script gives them ("string path"), for the API reference;
+    // null for a member that runs nothing of its own.
+    static char const* ArgumentsOf(std::int32_t id);
+
     ApplicationLiveObject();
 
     // Runs one method. Every method succeeds (code 0) unless a host call throws, which gives

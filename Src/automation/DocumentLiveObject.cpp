@@ -74,6 +74,8 @@ using Run = int (*)(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant
 struct Method {
     std::int32_t id;
     Run run;
+    // The arguments as a script gives them, for the API reference.
+    char const* arguments;
 };
 
 int DoNothing(DocumentLiveObject&, ScriptArguments const&, VlCore::Variant&)
@@ -86,55 +88,68 @@ Method const kMethods[] = {
         [](auto& document, auto const&, auto& result) {
             StoreText(result, document.GetFilePath());
             return kMemberSucceeded;
-        }},
-    {DocumentLiveObject::kApplyEffect, documentmembers::RunApplyEffect},
-    {DocumentLiveObject::kApplyTransition, documentmembers::RunApplyTransition},
-    {DocumentLiveObject::kAddFilesToSequence, documentmembers::RunAddFilesToSequence},
-    {DocumentLiveObject::kMoveCTI, documentmembers::RunMoveCTI},
-    {DocumentLiveObject::kTrimClip, documentmembers::RunTrimClip},
-    {DocumentLiveObject::kApplyTemplate, documentmembers::RunApplyTemplate},
-    {DocumentLiveObject::kEncodeFromPreset, documentmembers::RunEncodeFromPreset},
+        },
+        "none"},
+    {DocumentLiveObject::kApplyEffect, documentmembers::RunApplyEffect,
+        "string effect, string second, bool flag = true"},
+    {DocumentLiveObject::kApplyTransition, documentmembers::RunApplyTransition,
+        "string first, string second, string third, uint value, bool flag; needs 5"},
+    {DocumentLiveObject::kAddFilesToSequence, documentmembers::RunAddFilesToSequence,
+        "string[] files, int mode = 2, int index1, int index2 (read in mode 1 only)"},
+    {DocumentLiveObject::kMoveCTI, documentmembers::RunMoveCTI, "int position"},
+    {DocumentLiveObject::kTrimClip, documentmembers::RunTrimClip, "string clip, uint value1, int value2; needs 3"},
+    {DocumentLiveObject::kApplyTemplate, documentmembers::RunApplyTemplate, "string first, string second; needs 2"},
+    {DocumentLiveObject::kEncodeFromPreset, documentmembers::RunEncodeFromPreset,
+        "string preset, string output, bool flag; needs 3"},
     {DocumentLiveObject::kGetErrorString,
         [](auto& document, auto const&, auto& result) {
             StoreText(result, document.GetErrorText());
             return kMemberSucceeded;
-        }},
-    {DocumentLiveObject::kGetEffectsList, documentmembers::RunGetEffectsList},
-    {DocumentLiveObject::kGetTransitionsList, documentmembers::RunGetTransitionsList},
-    {DocumentLiveObject::kBurnDVD, documentmembers::RunBurnDVD},
-    {DocumentLiveObject::kSetClipName, documentmembers::RunSetClipName},
-    {DocumentLiveObject::kGetClipStartTime, documentmembers::RunGetClipStartTime},
-    {DocumentLiveObject::kGetClipEndTime, documentmembers::RunGetClipEndTime},
+        },
+        "none (arguments are ignored)"},
+    {DocumentLiveObject::kGetEffectsList, documentmembers::RunGetEffectsList, "bool flag"},
+    {DocumentLiveObject::kGetTransitionsList, documentmembers::RunGetTransitionsList, "bool flag"},
+    {DocumentLiveObject::kBurnDVD, documentmembers::RunBurnDVD,
+        "string first, string second, string third, int value, int standard; needs 5"},
+    {DocumentLiveObject::kSetClipName, documentmembers::RunSetClipName, "string clip, string name, bool flag"},
+    {DocumentLiveObject::kGetClipStartTime, documentmembers::RunGetClipStartTime, "string clip, bool flag"},
+    {DocumentLiveObject::kGetClipEndTime, documentmembers::RunGetClipEndTime, "string clip, bool flag"},
     {DocumentLiveObject::kOpenKODWSFile,
         [](auto& document, auto const& arguments, auto&) {
             document.OnOpenKODWSFilesFromXMLFile(arguments.TextOrClassName(0));
             return kMemberSucceeded;
-        }},
+        },
+        "string path"},
     {DocumentLiveObject::kOpenSRDFile,
         [](auto& document, auto const& arguments, auto&) {
             document.OnOpenSRDFilesFromXMLFile(arguments.TextOrClassName(0));
             return kMemberSucceeded;
-        }},
-    {DocumentLiveObject::kApplyMovieTheme, DocumentTitlesAndThemes::ApplyMovieTheme},
-    {DocumentLiveObject::kSetApplyMovieThemeOptions, DoNothing},
-    {DocumentLiveObject::kApplyTitleTemplate, DocumentTitlesAndThemes::ApplyTitleTemplate},
-    {DocumentLiveObject::kEditText, DocumentTitlesAndThemes::EditText},
-    {DocumentLiveObject::kAppTitleAnimation, DocumentTitlesAndThemes::AppTitleAnimation},
+        },
+        "string path"},
+    {DocumentLiveObject::kApplyMovieTheme, DocumentTitlesAndThemes::ApplyMovieTheme,
+        "int, int, int, string, int, int, int, int, int, int, string, string, int, string[], string theme; needs 15"},
+    {DocumentLiveObject::kSetApplyMovieThemeOptions, DoNothing, "none"},
+    {DocumentLiveObject::kApplyTitleTemplate, DocumentTitlesAndThemes::ApplyTitleTemplate, "string path"},
+    {DocumentLiveObject::kEditText, DocumentTitlesAndThemes::EditText, "string text"},
+    {DocumentLiveObject::kAppTitleAnimation, DocumentTitlesAndThemes::AppTitleAnimation, "string animation"},
     {DocumentLiveObject::kGetAppPath,
         [](auto& document, auto const&, auto& result) {
             StoreText(result, document.GetAppPath());
             return kMemberSucceeded;
-        }},
-    {DocumentLiveObject::kArchiveProject, documentmembers::RunArchiveProject},
-    {DocumentLiveObject::kDoSmartTagging, DocumentSmartTagging::DoSmartTagging},
-    {DocumentLiveObject::kGetSyncInfo, DoNothing},
-    {DocumentLiveObject::kDoObjectTracking, DocumentSmartTagging::DoObjectTracking},
-    {DocumentLiveObject::kRenderTimeline, documentmembers::RunRenderTimeline},
+        },
+        "none"},
+    {DocumentLiveObject::kArchiveProject, documentmembers::RunArchiveProject, "string path, bool flag"},
+    {DocumentLiveObject::kDoSmartTagging, DocumentSmartTagging::DoSmartTagging,
+        "bool, bool, bool, bool, bool, bool; needs 6"},
+    {DocumentLiveObject::kGetSyncInfo, DoNothing, "none"},
+    {DocumentLiveObject::kDoObjectTracking, DocumentSmartTagging::DoObjectTracking, "string setting, uint value"},
+    {DocumentLiveObject::kRenderTimeline, documentmembers::RunRenderTimeline, "none"},
     {DocumentLiveObject::kGetBuildNumber,
         [](auto& document, auto const&, auto& result) {
             StoreText(result, document.GetBuildNumber());
             return kMemberSucceeded;
-        }},
+        },
+        "none"},
 };
 
 // Methods that need a number of arguments: with fewer, the result says so and nothing else
@@ -182,6 +197,14 @@ void BroadcastFileToOpen(kelcore::UTF16String const& path)
 }
 
 }  // namespace
+
+char const* DocumentLiveObject::ArgumentsOf(std::int32_t id)
+{
+    for (Method const& method : kMethods)
+        if (method.id == id)
+            return method.arguments;
+    return nullptr;
+}
 
 DocumentLiveObject::DocumentLiveObject() : VlCore::LiveObject("Document", true), mPropertyManager(documentProperties)
 {

@@ -53,6 +53,10 @@ public:
         kGetBuildNumber = TVN::FourCharCode("gBui"),
     };
 
+    // The arguments of a method as a script gives them ("string path"), for the API reference;
+    // null for a member that runs nothing of its own.
+    static char const* ArgumentsOf(std::int32_t id);
+
     DocumentLiveObject();
 
     // Runs one method and reports its code. A method that throws (a failed host call, a member not

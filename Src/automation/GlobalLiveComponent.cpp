@@ -93,19 +93,29 @@ void ReportFaceLabelStatus(ScriptArguments const& arguments)
 struct Callback {
     std::int32_t id;
     void (*run)(ScriptArguments const&);
+    // The arguments as a script gives them, for the API reference.
+    char const* arguments;
 };
 
 Callback const kCallbacks[] = {
-    {GlobalLiveComponent::kGNSUserEventNotify, NotifyUserEvent},
-    {GlobalLiveComponent::kVZHasStarted, BroadcastPlain<LT::MVR::MVRHasLaunched>},
-    {GlobalLiveComponent::kVZProgressStatus, ReportProgress},
-    {GlobalLiveComponent::kVZCanceledManual, BroadcastPlain<LT::MVR::MVRCanceledManual>},
-    {GlobalLiveComponent::kVZAlreadyBusyManual, BroadcastPlain<LT::MVR::MVRAlreadyBusy>},
-    {GlobalLiveComponent::kVZAnalysisCompleted, ReportAnalysisCompleted},
-    {GlobalLiveComponent::kSrdLabelFaceStatus, ReportFaceLabelStatus},
+    {GlobalLiveComponent::kGNSUserEventNotify, NotifyUserEvent, "text event"},
+    {GlobalLiveComponent::kVZHasStarted, BroadcastPlain<LT::MVR::MVRHasLaunched>, "none"},
+    {GlobalLiveComponent::kVZProgressStatus, ReportProgress, "text, int, int, int, int, int"},
+    {GlobalLiveComponent::kVZCanceledManual, BroadcastPlain<LT::MVR::MVRCanceledManual>, "none"},
+    {GlobalLiveComponent::kVZAlreadyBusyManual, BroadcastPlain<LT::MVR::MVRAlreadyBusy>, "none"},
+    {GlobalLiveComponent::kVZAnalysisCompleted, ReportAnalysisCompleted, "int status, int value"},
+    {GlobalLiveComponent::kSrdLabelFaceStatus, ReportFaceLabelStatus, "int status"},
 };
 
 }  // namespace
+
+char const* GlobalLiveComponent::ArgumentsOf(std::int32_t id)
+{
+    for (Callback const& callback : kCallbacks)
+        if (callback.id == id)
+            return callback.arguments;
+    return nullptr;
+}
 
 GlobalLiveComponent::GlobalLiveComponent()
     : mPropertyManager(globalProperties), mApplication(new ApplicationLiveObject), mDocument(new DocumentLiveObject)

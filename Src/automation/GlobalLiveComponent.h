@@ -33,6 +33,10 @@ public:
         kSrdLabelFaceStatus = TVN::FourCharCode("pLFS"),
     };
 
+    // The arguments of a method as a script gives them ("string path"), for the API reference;
+    // null for a member that runs nothing of its own.
+    static char const* ArgumentsOf(std::int32_t id);
+
     GlobalLiveComponent();
 
     // `app` and `document`; other ids are the base's.

@@ -57,7 +57,8 @@ TEST(ExamplesTest, TheHostProgramExitsWithOneWhenTheRunFails)
         {{VNHOST, folder.Path() + "/none.js"}, 1,
             {"result: 0xA00F0003 (the script file is missing or cannot be read)"}},
         {{VNHOST, failing}, 1,
-            {"undefinedFunction", ", Script Execution Error, 1, 128, 0, , , )", "result: 0xA00F0001 (the script failed)"},
+            {"undefinedFunction", ", Script Execution Error, 1, 128, 0, , , )",
+                "result: 0xA00F0001 (the script failed)"},
             {"value: "}},
     };
     for (Case const& c : cases) {

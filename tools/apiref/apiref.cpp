@@ -31,12 +31,14 @@ struct AutomationObject {
     char const* scriptName;
     char const* what;
     VlCore::LivePropertyInfo const* rows;
+    char const* (*argumentsOf)(std::int32_t id);
 };
 
 AutomationObject const kAutomationObjects[] = {
-    {"(global)", "the functions and objects of the main engine's global scope", VN::globalProperties},
-    {"app", "the application", VN::applicationProperties},
-    {"document", "the open document", VN::documentProperties},
+    {"(global)", "The functions and objects of the main engine's global scope", VN::globalProperties,
+        &VN::GlobalLiveComponent::ArgumentsOf},
+    {"app", "The application", VN::applicationProperties, &VN::ApplicationLiveObject::ArgumentsOf},
+    {"document", "The open document", VN::documentProperties, &VN::DocumentLiveObject::ArgumentsOf},
 };
 
 char const* KindOf(std::uint32_t flags)
@@ -54,13 +56,22 @@ char const* KindOf(std::uint32_t flags)
 void WriteAutomation(std::ostream& out)
 {
     out << "## Automation objects\n\n"
-           "Their members read their arguments themselves; the type column is the table's own text\n"
-           "for the member (empty where the table gives none).\n\n";
+           "Their members read their arguments themselves: a method that \"needs N\" arguments answers\n"
+           "a call with fewer by its result text and does nothing else. The type column is the\n"
+           "table's own text for the member, empty where it gives none.\n\n";
     for (AutomationObject const& object : kAutomationObjects) {
-        out << "### " << object.scriptName << "\n\n" << object.what << ".\n\n"
-            << "| Member | Kind | Type |\n|---|---|---|\n";
-        for (VlCore::LivePropertyInfo const* row = object.rows; row->name; ++row)
-            out << "| `" << row->name << "` | " << KindOf(row->flags) << " | " << (row->type ? row->type : "") << " |\n";
+        out << "### " << object.scriptName << "\n\n"
+            << object.what << ".\n\n"
+            << "| Member | Kind | Arguments | Type |\n|---|---|---|---|\n";
+        for (VlCore::LivePropertyInfo const* row = object.rows; row->name; ++row) {
+            bool const isMethod = (row->flags & VlCore::kLiveKindMask) == VlCore::kLiveMethod;
+            char const* const arguments = isMethod ? object.argumentsOf(row->id) : nullptr;
+            out << "| `" << row->name << "` | " << KindOf(row->flags) << " | "
+                << (arguments         ? arguments
+                           : isMethod ? "none (runs nothing)"
+                                      : "")
+                << " | " << (row->type ? row->type : "") << " |\n";
+        }
         out << "\n";
     }
 }
@@ -122,7 +133,9 @@ std::string Page()
     std::ostringstream out;
     out << "# Scripting API reference\n\n"
            "Written by `tools/apiref` from the member rows the binding engine runs; do not edit it by\n"
-           "hand: `" << kRegenerate << "` writes it again, and `./test.sh` fails while it differs.\n\n"
+           "hand: `"
+        << kRegenerate
+        << "` writes it again, and `./test.sh` fails while it differs.\n\n"
            "Kinds: `boolean`, `int` (a whole number), `uint` (a number from -2147483648 to 4294967295,\n"
            "negative ones wrapping), `number`, `string`, `object` (an object of the object model),\n"
            "and lists of them (`string[]`: a list, or a single value for a list of one).\n\n";

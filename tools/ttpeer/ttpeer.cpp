@@ -296,8 +296,8 @@ int send(const Options& options)
     } else if (replies->replied() && replies->kind() == VlObjects::TressilTalk::MsgHandler::kError) {
         std::fprintf(stderr, "ttpeer: error %s: %s\n", replies->code().c_str(), replies->text().c_str());
     } else {
-        std::fprintf(stderr, "ttpeer: no reply from %s within %ld s\n", options.words[0].c_str(),
-            options.timeoutSeconds);
+        std::fprintf(
+            stderr, "ttpeer: no reply from %s within %ld s\n", options.words[0].c_str(), options.timeoutSeconds);
     }
     VlObjects::TressilTalk::InitTerm::exit();
     return status;

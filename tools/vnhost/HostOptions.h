@@ -15,7 +15,7 @@ struct HostOptions {
     bool verbose = false;                    // also the lines of the host's own set-up and tear-down
     bool help = false;
     std::string script;
-    std::vector<std::string> arguments;      // the script's, as given (UTF-8)
+    std::vector<std::string> arguments;  // the script's, as given (UTF-8)
 };
 
 enum class ParseOutcome { kRun, kHelp, kUsageError };

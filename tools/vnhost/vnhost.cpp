@@ -208,7 +208,8 @@ std::string Excerpt(VlObjects::SoString const& text)
 void LogPeerScript(VlObjects::TressilTalk::Message const& request, long code, VlObjects::SoString const& text)
 {
     std::string const sender(request.mSender.text(), static_cast<std::size_t>(request.mSender.length()));
-    std::string const outcome = code == 0 ? "result: " + Excerpt(text) : "error " + std::to_string(code) + ": " + Excerpt(text);
+    std::string const outcome
+        = code == 0 ? "result: " + Excerpt(text) : "error " + std::to_string(code) + ": " + Excerpt(text);
     host::HostLog::Instance().Record("peer script", {sender, Excerpt(request.mBody), outcome});
 }
 
@@ -267,8 +268,8 @@ int main(int argc, char** argv)
     if (result == VN::kResult_ScriptFileMissing)
         std::cerr << "vnhost: cannot read " << options.script << "\n";
     if (options.saveProject && !ranToItsEnd)
-        std::cerr << "vnhost: the script did not run to its end, so the project was not saved; "
-                  << *options.saveProject << " is left as it was\n";
+        std::cerr << "vnhost: the script did not run to its end, so the project was not saved; " << *options.saveProject
+                  << " is left as it was\n";
     if (!saved)
         return 2;
     return ranToItsEnd ? 0 : 1;

@@ -91,7 +91,8 @@ public:
     }
 
     template <class Binder, std::size_t N, std::enable_if_t<KVR::Engine::binders::IsBinder<Binder>::value, int> = 0>
-    MemberRow(char16_t const* name, Binder binder, ParameterNames<N> const& parameters) : MemberRow(name, std::move(binder))
+    MemberRow(char16_t const* name, Binder binder, ParameterNames<N> const& parameters)
+        : MemberRow(name, std::move(binder))
     {
         static_assert(N == Binder::kArity, "a row names each of its member's parameters, no more");
         for (std::size_t i = 0; i < N; ++i)

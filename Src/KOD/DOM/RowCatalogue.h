@@ -10,8 +10,8 @@ namespace KVR::DOM {
 
 // What the reference shows of one row.
 struct CataloguedRow {
-    std::string className;   // the native class, "KVR::DOM::TrackObject"
-    std::string name;        // the script name
+    std::string className;  // the native class, "KVR::DOM::TrackObject"
+    std::string name;       // the script name
     bool isMethod;
     KVR::Engine::binders::MemberDescription description;
     std::vector<std::string> parameterNames;  // empty entries where the row names none

@@ -133,8 +133,7 @@ private:
     template <std::size_t... I>
     MemberDescription Describe(std::index_sequence<I...>) const
     {
-        return {{DescribeParameter<Parameter<I>>(std::get<I>(mConverters))...},
-            ScriptKind<typename Traits::Result>()};
+        return {{DescribeParameter<Parameter<I>>(std::get<I>(mConverters))...}, ScriptKind<typename Traits::Result>()};
     }
 
     template <std::size_t I>

@@ -23,14 +23,14 @@ class ScriptObject;
 namespace binders {
 
 struct ParameterDescription {
-    char const* type;          // the script kind, as the reference names it ("uint", "string[]")
+    char const* type;  // the script kind, as the reference names it ("uint", "string[]")
     bool hasDefault = false;
-    std::string defaultText;   // the default as a script writes it; empty without one
+    std::string defaultText;  // the default as a script writes it; empty without one
 };
 
 struct MemberDescription {
     std::vector<ParameterDescription> parameters;
-    char const* result;        // the script kind of the result
+    char const* result;  // the script kind of the result
 };
 
 // The script kind of a native argument or result type.
@@ -43,8 +43,8 @@ constexpr char const* ScriptKind()
         return "boolean";
     else if constexpr (std::is_same_v<T, int>)
         return "int";
-    else if constexpr (std::is_same_v<T, unsigned int> || std::is_same_v<T, unsigned long>
-        || std::is_same_v<T, unsigned long long>)
+    else if constexpr (std::is_same_v<T,
+                           unsigned int> || std::is_same_v<T, unsigned long> || std::is_same_v<T, unsigned long long>)
         return "uint";
     else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
         return "number";

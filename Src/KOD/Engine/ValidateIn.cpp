@@ -214,7 +214,8 @@ template <>
 std::vector<kelcore::UTF16String> ValidateIn<std::vector<kelcore::UTF16String>>::operator()(
     unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments,
+    return Convert(
+        *this, position, arguments,
         [](Variant const& value) { return ReadList<kelcore::UTF16String>(value, Variant::kString, ReadString); },
         kExpectTexts);
 }
@@ -222,7 +223,8 @@ std::vector<kelcore::UTF16String> ValidateIn<std::vector<kelcore::UTF16String>>:
 template <>
 std::vector<int> ValidateIn<std::vector<int>>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments,
+    return Convert(
+        *this, position, arguments,
         [](Variant const& value) { return ReadList<int>(value, Variant::kNumber, ReadInt); }, kExpectNumbers);
 }
 
@@ -230,7 +232,8 @@ template <>
 std::vector<unsigned int> ValidateIn<std::vector<unsigned int>>::operator()(
     unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments,
+    return Convert(
+        *this, position, arguments,
         [](Variant const& value) { return ReadList<unsigned int>(value, Variant::kNumber, ReadUnsigned); },
         kExpectUnsigneds);
 }
@@ -238,7 +241,8 @@ std::vector<unsigned int> ValidateIn<std::vector<unsigned int>>::operator()(
 template <>
 std::vector<double> ValidateIn<std::vector<double>>::operator()(unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments,
+    return Convert(
+        *this, position, arguments,
         [](Variant const& value) { return ReadList<double>(value, Variant::kNumber, ReadDouble); }, kExpectNumbers);
 }
 
@@ -246,9 +250,12 @@ template <>
 std::vector<boost::intrusive_ptr<ScriptObject>> ValidateIn<std::vector<boost::intrusive_ptr<ScriptObject>>>::operator()(
     unsigned position, Array const* arguments) const
 {
-    return Convert(*this, position, arguments, [](Variant const& value) {
-        return ReadList<boost::intrusive_ptr<ScriptObject>>(value, Variant::kLiveObject, ReadCountedObject);
-    }, kExpectObjects);
+    return Convert(
+        *this, position, arguments,
+        [](Variant const& value) {
+            return ReadList<boost::intrusive_ptr<ScriptObject>>(value, Variant::kLiveObject, ReadCountedObject);
+        },
+        kExpectObjects);
 }
 
 ScriptObject* ValidateIn<ScriptObject*>::operator()(unsigned position, Array const* arguments) const

@@ -57,10 +57,10 @@ private:
     void Trim();
 
     mutable std::mutex mMutex;
-    std::deque<Entry> mEntries;   // guarded by mMutex
-    std::size_t mBytes = 0;       // guarded by mMutex: what mEntries take
+    std::deque<Entry> mEntries;                  // guarded by mMutex
+    std::size_t mBytes = 0;                      // guarded by mMutex: what mEntries take
     std::size_t mTailBytes = kDefaultTailBytes;  // guarded by mMutex
-    Sink mSink;                   // guarded by mMutex
+    Sink mSink;                                  // guarded by mMutex
 };
 
 }  // namespace host

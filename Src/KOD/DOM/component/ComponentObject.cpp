@@ -19,7 +19,8 @@ MemberRow<ComponentObject> const kRows[] = {
     {u"remove", Method<&ComponentObject::Remove>()},
     {u"getParamValue", Method<&ComponentObject::GetParamValue>(Required, 0.0), Parameters(u"name", u"time")},
     {u"getParamKeyframes", Method<&ComponentObject::GetParamKeyframes>(), Parameters(u"name")},
-    {u"setParamValue", Method<&ComponentObject::SetParamValue>(Required, 0.0, Required, true), Parameters(u"name", u"time", u"value", u"setKeyframe")},
+    {u"setParamValue", Method<&ComponentObject::SetParamValue>(Required, 0.0, Required, true),
+        Parameters(u"name", u"time", u"value", u"setKeyframe")},
 };
 
 }  // namespace

@@ -68,7 +68,8 @@ bool requireRow(JSContext* cx, JS::CallArgs const& args, LiveObject* object, JS:
         JS::RootedString name(cx, JS_GetFunctionId(JS_GetObjectFunction(&args.callee())));
         String memberName;
         if (name && toVlString(cx, name, memberName))
-            ReportCallDiagnostic(memberName.encode() + ": called on an object of another class, which has no such member");
+            ReportCallDiagnostic(
+                memberName.encode() + ": called on an object of another class, which has no such member");
         throwLiveError(cx, kErrNotFound, nullptr);
     }
     return false;
