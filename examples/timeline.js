@@ -1,8 +1,6 @@
 // ./run.sh examples/timeline.js: a summary of the open project's sequence (the demo project when
 // the host is given none): every track with its items, their kinds, times and components.
 var project = kod.project;
-var sequence = project.sequence;
-var lines = ["Sequence \"" + sequence.name + "\" of " + project.name];
 
 function seconds(time) { return time.secs.toFixed(2) + " s"; }
 
@@ -24,7 +22,22 @@ function describeTracks(label, count, trackAt) {
   }
 }
 
-describeTracks("Video", sequence.numVideoTracks, function (t) { return sequence.getVideoTrackAt(t); });
-describeTracks("Audio", sequence.numAudioTracks, function (t) { return sequence.getAudioTrackAt(t); });
-lines.push("Narration: " + sequence.getNarrationTrack().name + ", soundtrack: " + sequence.getSoundTrack().name);
+// A sequence without a narration track (or soundtrack) answers with a track object that stands
+// for no track: reading its name fails with error 20.
+function trackName(track) {
+  try { return "\"" + track.name + "\""; } catch (e) { return "none"; }
+}
+
+// A project without an active sequence answers "sequence" with error 20.
+var sequence = null;
+try { sequence = project.sequence; } catch (e) {}
+var lines = [];
+if (sequence) {
+  lines.push("Sequence \"" + sequence.name + "\" of " + project.name);
+  describeTracks("Video", sequence.numVideoTracks, function (t) { return sequence.getVideoTrackAt(t); });
+  describeTracks("Audio", sequence.numAudioTracks, function (t) { return sequence.getAudioTrackAt(t); });
+  lines.push("Narration: " + trackName(sequence.getNarrationTrack()) + ", soundtrack: " + trackName(sequence.getSoundTrack()));
+} else {
+  lines.push(project.name + " has no active sequence");
+}
 lines.join("\n");

@@ -12,7 +12,8 @@ namespace {
 
 using testsupport::ChildProcess;
 
-// Every example runs green in the host program: exit status 0, no message box.
+// Every example runs green in the host program on any valid project: the demo project, one
+// with nothing in it, and one with a sequence of empty tracks (no narration, no soundtrack).
 TEST(ExamplesTest, EveryExampleRunsInTheHostProgram)
 {
     std::vector<std::string> examples;
@@ -21,13 +22,26 @@ TEST(ExamplesTest, EveryExampleRunsInTheHostProgram)
             examples.push_back(entry.path().string());
     }
     ASSERT_FALSE(examples.empty());
-    for (std::string const& example : examples) {
-        ChildProcess host({VNHOST, example, "VN"});
-        std::string const output = host.ReadToEnd();
-        EXPECT_EQ(host.Wait(), 0) << example << "\n" << output;
-        EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << example << "\n" << output;
-        EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << example << "\n" << output;
-    }
+    TempFolder folder;
+    std::vector<std::vector<std::string>> const projects = {
+        {},
+        {"--project", folder.Write("empty.json", R"({"format": "vn-project"})")},
+        {"--project", folder.Write("bare.json", R"({"format": "vn-project", "clips": [], "sequences": [{"name": "S",
+            "videoTracks": [{"name": "V1", "items": []}], "audioTracks": [{"name": "A1", "items": []}]}],
+            "activeSequence": 0})")},
+    };
+    for (std::vector<std::string> const& project : projects)
+        for (std::string const& example : examples) {
+            std::vector<std::string> arguments {VNHOST};
+            arguments.insert(arguments.end(), project.begin(), project.end());
+            arguments.insert(arguments.end(), {example, "VN"});
+            ChildProcess host(arguments);
+            std::string const output = host.ReadToEnd();
+            std::string const where = example + (project.empty() ? "" : " on " + project[1]);
+            EXPECT_EQ(host.Wait(), 0) << where << "\n" << output;
+            EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << where << "\n" << output;
+            EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << where << "\n" << output;
+        }
 }
 
 // The host program's exit status and what it prints: the usage, the box of a failing script,
