@@ -8,5 +8,6 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/bootstrap.sh"
 build=${VN_BUILD_DIR:-build}
 case "$build" in /*) ;; *) build="$here/$build" ;; esac
-"$here/scripts/build.sh" "$build" vnhost
+# The host program and the peer tool that sends it scripts.
+"$here/scripts/build.sh" "$build" vnhost ttpeer
 exec "$build/tools/vnhost/vnhost" "$@"
