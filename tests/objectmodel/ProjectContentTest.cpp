@@ -103,6 +103,10 @@ TEST_F(ProjectContentTest, DefaultTitlesArePlacedAtThePlayheadAndOpened)
     }
     ASSERT_TRUE(host::TitlerHost::Instance().IsOpen());
     EXPECT_EQ(host::TitlerHost::Instance().Session()->clip, last);
+    // Edited and closed, the crawl keeps its motion.
+    EXPECT_EQ(Eval("kod.project.activeTitler.replaceText('Ticker') && kod.project.doneActiveTitler()"), "true");
+    EXPECT_EQ(model.FindMasterClip(last)->media.at(0).titleText, u"Ticker");
+    EXPECT_EQ(model.FindMasterClip(last)->media.at(0).titleProperties.motion, host::model::TitleMotion::kCrawl);
 
     // Without an active sequence there is nowhere to put a title.
     host::model::HostModel::Instance().Adjust(
