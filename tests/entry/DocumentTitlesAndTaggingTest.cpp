@@ -106,6 +106,20 @@ TEST_F(DocumentTitlesAndTaggingTest, TitleMethodsCheckTheirTextBeforeTheHostSees
     EXPECT_EQ(titles[0].titleProperties.animation, u"Typewriter");
     // Without a title open or selected the animation has nothing to go to.
     EXPECT_EQ(Eval(ErrorNumberOf("document.appTitleAnimation('Typewriter')")), kBadArgument);
+    // A title selected in the timeline gets it, as one undoable edit.
+    host::model::HostModel& model = host::model::HostModel::Instance();
+    host::model::EntryId lowerThird = host::model::kNoEntry;
+    model.Adjust([&](host::model::ProjectState& project) {
+        for (auto const& entry : std::as_const(project).items)
+            if (entry.second.childClip && entry.second.childClip->name == u"Lower Third") {
+                project.sequences.at(project.project.activeSequence).selection = {entry.first};
+                lowerThird = entry.second.childClip->masterClip;
+            }
+    });
+    std::size_t const steps = model.UndoCount();
+    EXPECT_EQ(ResultOf("document.appTitleAnimation('Slide Up')"), SuccessText());
+    EXPECT_EQ(model.FindMasterClip(lowerThird)->media.at(0).titleProperties.animation, u"Slide Up");
+    EXPECT_EQ(model.UndoCount(), steps + 1);
 }
 
 // Arguments in order: order flag, order choice, mode choice, order name, flags 5/6, flag 10,
