@@ -41,7 +41,8 @@ var placed = [];
 for (var i = 0; i < track.numItems; i++) {
   var item = track.getItemAt(i);
   if (item.start.secs < 14.99 || item.type == "Empty") continue;
-  placed.push((item.type == "Title" ? "\"" + item.title.getText + "\"" : item.name) + " at " + item.start.secs.toFixed(1) + " s");
+  var what = item.type == "Title" ? "\"" + item.title.getText + "\"" : item.name;
+  placed.push(what + " at " + item.start.secs.toFixed(1) + " s");
 }
 check(placed.length == 6, "the timeline holds " + placed.length + " of the story's clips");
 lines.push("On " + track.name + ": " + placed.join(", "));

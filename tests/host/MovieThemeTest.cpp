@@ -50,17 +50,19 @@ protected:
             host::model::TrackItem const& item = State().items.at(id);
             if (item.kind != kind)
                 continue;
-            std::string text = std::to_string(item.start * 1000 / kSecond) + "-" + std::to_string(item.end * 1000 / kSecond);
+            std::string text
+                = std::to_string(item.start * 1000 / kSecond) + "-" + std::to_string(item.end * 1000 / kSecond);
             if (item.childClip)
-                text += " " + kelcore::utility::UTF16toStdString(
-                    State().masterClips.at(item.childClip->masterClip).media.at(0).titleText);
+                text += " "
+                    + kelcore::utility::UTF16toStdString(
+                        State().masterClips.at(item.childClip->masterClip).media.at(0).titleText);
             out.push_back(text);
         }
         return out;
     }
 
-    static MovieTheme Theme(std::uint32_t speed, std::uint32_t intensity, char16_t const* opening = u"",
-        char16_t const* closing = u"")
+    static MovieTheme Theme(
+        std::uint32_t speed, std::uint32_t intensity, char16_t const* opening = u"", char16_t const* closing = u"")
     {
         MovieTheme theme;
         theme.name = u"Travel";
@@ -81,9 +83,7 @@ TEST_F(MovieThemeTest, TheIntensityAndTheSpeedShapeTheTransitions)
         std::uint32_t intensity;
         std::vector<std::string> transitions;
     } const cases[] = {
-        {2, 0, {}},
-        {2, 1, {"4499-5500", "14499-15500"}},
-        {2, 2, {"4499-5500", "9499-10500", "14499-15500"}},
+        {2, 0, {}}, {2, 1, {"4499-5500", "14499-15500"}}, {2, 2, {"4499-5500", "9499-10500", "14499-15500"}},
         {1, 7, {"3999-6001", "8999-11001", "13999-16001"}},
         {0, 2, {"3999-6001", "8999-11001", "13999-16001"}},  // no speed: the slowest
     };

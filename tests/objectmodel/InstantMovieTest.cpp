@@ -51,7 +51,8 @@ TEST_F(InstantMovieTest, AMovieIsMadeFromTheMasterClipsInTheArrayWithTheThemeApp
 {
     // Only master clips count: the sequence and the root object in the array are left out.
     EXPECT_EQ(
-        Eval("var made = s.invokeInstantMovie([clipA, s, clipB, kod], '/themes/Travel.theme'); [made.bool, made.string].join()"),
+        Eval("var made = s.invokeInstantMovie([clipA, s, clipB, kod], '/themes/Travel.theme'); "
+             "[made.bool, made.string].join()"),
         "true,");
     EXPECT_TRUE(Workflow().open);
     EXPECT_EQ(Workflow().clips, (std::vector<kelcore::UTF16String> {u"A.mov", u"B.mov"}));

@@ -222,7 +222,8 @@ TEST_F(VideoStoryGateTest, TheModeOpensTheWorkflowAndTheSwitchMakesTheObject)
     EXPECT_TRUE(TVN::Application::Instance().IsVideoStoryEnabled());
     EXPECT_EQ(Eval("var vs = kod.project.videoStory; [vs.exitVideoStory(), vs.exitVideoStory()].join()"), "true,false");
     EXPECT_FALSE(TVN::Application::Instance().IsVideoStoryEnabled());
-    EXPECT_EQ(Eval("[vs.gotoNextStep(), vs.switchToListView(), vs.getVSTemplateList().length].join()"), "false,false,0");
+    EXPECT_EQ(
+        Eval("[vs.gotoNextStep(), vs.switchToListView(), vs.getVSTemplateList().length].join()"), "false,false,0");
     EXPECT_EQ(Eval("kod.project.switchToVideoStoryMode(); kod.project.switchToQuickMode(); vs.gotoNextStep()"),
         "false");
     EXPECT_FALSE(TVN::Application::Instance().IsVideoStoryEnabled());

@@ -111,7 +111,8 @@ bool AddTransitions(model::HostModel& hostModel, ProjectState& state, EntryId tr
         bool covered = false;
         for (EntryId id : std::as_const(state).tracks.at(trackId).items) {
             model::TrackItem const& other = std::as_const(state).items.at(id);
-            covered = covered || (other.kind == MK::kTrackItemType_Transition && other.start < end && start < other.end);
+            covered
+                = covered || (other.kind == MK::kTrackItemType_Transition && other.start < end && start < other.end);
         }
         if (skipped || covered || start < left.start || end > right.end)
             continue;

@@ -212,7 +212,8 @@ bool VideoStory::AddAsset(std::int32_t chapter, std::uint32_t asset, std::int32_
     return true;
 }
 
-bool VideoStory::MoveAsset(std::uint32_t fromChapter, std::uint32_t index, std::uint32_t toChapter, std::int32_t position)
+bool VideoStory::MoveAsset(
+    std::uint32_t fromChapter, std::uint32_t index, std::uint32_t toChapter, std::int32_t position)
 {
     Chapter* const from = ChapterAt(fromChapter);
     Chapter* const to = ChapterAt(toChapter);
@@ -236,12 +237,19 @@ bool VideoStory::SetMood(std::uint32_t chapter, std::uint32_t mood, std::uint32_
     return true;
 }
 
+bool VideoStory::ChangeMood(std::uint32_t chapter, std::uint32_t mood)
+{
+    Chapter const* const entry = ChapterAt(chapter);
+    return entry && SetMood(chapter, mood, entry->moodIntensity);
+}
+
 bool VideoStory::Process()
 {
     if (!mStory)
         return false;
-    mStory->processed = std::any_of(mStory->chapters.begin(), mStory->chapters.end(),
-        [](Chapter const& chapter) { return chapter.visible && (chapter.titleClipVisible || !chapter.assets.empty()); });
+    mStory->processed = std::any_of(mStory->chapters.begin(), mStory->chapters.end(), [](Chapter const& chapter) {
+        return chapter.visible && (chapter.titleClipVisible || !chapter.assets.empty());
+    });
     return mStory->processed;
 }
 

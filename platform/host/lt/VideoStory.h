@@ -66,6 +66,8 @@ public:
     bool AddAsset(std::int32_t chapter, std::uint32_t asset, std::int32_t position);
     bool MoveAsset(std::uint32_t fromChapter, std::uint32_t index, std::uint32_t toChapter, std::int32_t position);
     bool SetMood(std::uint32_t chapter, std::uint32_t mood, std::uint32_t intensity);
+    // Another mood at the chapter's intensity.
+    bool ChangeMood(std::uint32_t chapter, std::uint32_t mood);
     // Ready to publish: a story with at least one shown chapter that has a title clip or assets.
     bool Process();
     bool ProcessChapter(std::int32_t chapter);

@@ -196,11 +196,8 @@ void VideoStoryDesk::ListenToMessage(kelcore::messaging::Message const& message)
     } else if (auto const* m = MessageCast<ProcessVideoStoryChapter>(message)) {
         Reply(m->kTypeName, {Number(m->mChapter)}, m->mResult, story.ProcessChapter(m->mChapter));
     } else if (auto const* m = MessageCast<ChangeChapterMood>(message)) {
-        std::uint32_t const intensity = story.Current() && m->mChapter < story.Current()->chapters.size()
-            ? story.Current()->chapters[m->mChapter].moodIntensity
-            : VideoStory::kDefaultMoodIntensity;
         Reply(m->kTypeName, {Number(m->mChapter), Number(m->mMood)}, m->mResult,
-            story.SetMood(m->mChapter, m->mMood, intensity));
+            story.ChangeMood(m->mChapter, m->mMood));
     } else if (auto const* m = MessageCast<UpdateChapterMood>(message)) {
         Reply(m->kTypeName, {Number(m->mFirst), Number(m->mSecond), Number(m->mThird)}, m->mResult,
             story.SetMood(m->mFirst, m->mSecond, m->mThird));

@@ -13,11 +13,11 @@ namespace host::model {
 // sequence's `movieTheme`.
 struct MovieTheme {
     kelcore::UTF16String name;
-    kelcore::UTF16String openingTitle;  // empty: no opening title
-    kelcore::UTF16String closingTitle;  // empty: no closing title
-    std::uint32_t speed = 2;            // 1 slow ... 3 fast: the shorter the transitions
-    std::uint32_t intensity = 2;        // 0 no transitions, 1 on every other cut, 2 or more on every cut
-    std::uint32_t musicLevel = 50;      // per cent
+    kelcore::UTF16String openingTitle;        // empty: no opening title
+    kelcore::UTF16String closingTitle;        // empty: no closing title
+    std::uint32_t speed = 2;                  // 1 slow ... 3 fast: the shorter the transitions
+    std::uint32_t intensity = 2;              // 0 no transitions, 1 on every other cut, 2 or more on every cut
+    std::uint32_t musicLevel = 50;            // per cent
     std::vector<kelcore::UTF16String> music;  // the files its soundtrack is chosen from
     bool themeOrder = false;                  // the theme reorders the clips; otherwise they stay in order
     bool renderPreview = false;

@@ -372,7 +372,8 @@ std::optional<MovieTheme> ReadMovieTheme(Json json, Place const& where)
     theme.speed = static_cast<std::uint32_t>(Integer(*look, "speed", at, kUnsigned, theme.speed));
     theme.intensity = static_cast<std::uint32_t>(Integer(*look, "intensity", at, kUnsigned, theme.intensity));
     theme.musicLevel = static_cast<std::uint32_t>(Integer(*look, "musicLevel", at, kUnsigned, theme.musicLevel));
-    ForEach(*look, "music", at, [&](Json file, Place const& entry) { theme.music.push_back(Utf16(TextOf(file, entry))); });
+    ForEach(*look, "music", at,
+        [&](Json file, Place const& entry) { theme.music.push_back(Utf16(TextOf(file, entry))); });
     theme.themeOrder = Flag(*look, "themeOrder", at, theme.themeOrder);
     theme.renderPreview = Flag(*look, "renderPreview", at, theme.renderPreview);
     return theme;
