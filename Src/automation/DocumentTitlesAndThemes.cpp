@@ -46,6 +46,9 @@ constexpr std::int32_t kThemeOrderSelected = 1;
 constexpr std::int32_t kOtherOrderSelected = 0;
 char16_t const kThemeOrder[] = u"Theme Order";
 constexpr bool kFileNotFolder = false;
+// What the document's title members answer when the host did what they asked.
+constexpr int kHostDidIt = 0;
+constexpr int kHostCouldNot = -1;
 
 bool IsSet(ScriptArguments const& arguments, std::size_t position)
 {
@@ -111,7 +114,8 @@ int ApplyTitleTemplate(DocumentLiveObject& document, ScriptArguments const& argu
         return FailWith(document, ScriptErrors::kInputPathEmpty);
     if (!YRL::PathUtils::IsValidPath(path) || !YRL::PathUtils::ExistsOnDisk(path, kFileNotFolder))
         return FailWith(document, ScriptErrors::kInputFilePathDoesNotExist);
-    document.ApplyTitleTemplate(path);
+    if (document.ApplyTitleTemplate(path) != kHostDidIt)
+        return FailWith(document, ScriptErrors::kApplyTitleTemplateFunctionError);
     StoreText(result, LT::kScriptActionResultSuccess);
     return kMemberSucceeded;
 }
@@ -130,7 +134,8 @@ int AppTitleAnimation(DocumentLiveObject& document, ScriptArguments const& argum
     kelcore::UTF16String const animation = arguments.TextOrClassName(0);
     if (animation.empty())
         return FailWith(document, ScriptErrors::kInputPathEmpty);
-    document.ApplyTitleAnimation(animation);
+    if (document.ApplyTitleAnimation(animation) != kHostDidIt)
+        return FailWith(document, ScriptErrors::kApplyTitleAnimationFunctionError);
     StoreText(result, LT::kScriptActionResultSuccess);
     return kMemberSucceeded;
 }
@@ -152,8 +157,7 @@ int ApplyMovieTheme(DocumentLiveObject&, ScriptArguments const& arguments, VlCor
 
 int DocumentLiveObject::ApplyTitleTemplate(kelcore::UTF16String const& path)
 {
-    NQL::ApplyTitleTemplate(path);
-    return 0;
+    return NQL::ApplyTitleTemplate(path) ? kHostDidIt : kHostCouldNot;
 }
 
 int DocumentLiveObject::AddTexttoTemplate()
@@ -163,8 +167,7 @@ int DocumentLiveObject::AddTexttoTemplate()
 
 int DocumentLiveObject::ApplyTitleAnimation(kelcore::UTF16String const& animation)
 {
-    LT::ApplyTitleAnimation(animation);
-    return 0;
+    return LT::ApplyTitleAnimation(animation) ? kHostDidIt : kHostCouldNot;
 }
 
 }  // namespace VN

@@ -6,6 +6,8 @@
 
 #include "AutomationFixture.h"
 #include "app/ThemesAndTagging.h"
+#include "glyphsmith/TitlerHost.h"
+#include "model/HostModel.h"
 #include "kelcore/utility/StringConversion.h"
 #include "lt/ScriptActions/ActionResults.h"
 
@@ -46,8 +48,11 @@ protected:
 // reaches the host (or, for editText, nothing does).
 TEST_F(DocumentTitlesAndTaggingTest, TitleMethodsCheckTheirTextBeforeTheHostSeesIt)
 {
-    std::string const templateFile = folder.Path() + "/lower third.ttl";
-    std::ofstream(templateFile) << "title";
+    std::string const templateFile = folder.Path() + "/lower third.json";
+    std::ofstream(templateFile) << R"({"format": "vn-title-template", "name": "Lower Third", "text": "Anna",
+        "titleStyle": {"size": 30, "alignment": "left"}})";
+    std::string const notATemplate = folder.Path() + "/notes.txt";
+    std::ofstream(notATemplate) << "title";
     struct Case {
         std::string call;
         std::string errorNumber;
@@ -63,10 +68,16 @@ TEST_F(DocumentTitlesAndTaggingTest, TitleMethodsCheckTheirTextBeforeTheHostSees
         {"document.applyTitleTemplate('" + templateFile + "\\x01')", kBadArgument, "Input File Path Does Not Exist",
             ""},
         {"document.applyTitleTemplate('" + templateFile + "')", kNoError, SuccessText(), "NQL::ApplyTitleTemplate"},
+        // The system's text for a template the host could not apply.
+        {"document.applyTitleTemplate('" + notATemplate + "')", kBadArgument, "Input Path Empty",
+            "NQL::ApplyTitleTemplate"},
         {"document.editText('')", kBadArgument, "Input Path Empty", ""},
         {"document.editText('Summer 2024')", kNoError, SuccessText(), ""},
         {"document.appTitleAnimation('')", kBadArgument, "Input Path Empty", ""},
-        {"document.appTitleAnimation('Fade In Words')", kNoError, SuccessText(), "LT::ApplyTitleAnimation"},
+        // The template's title is open in the titler: it gets the animation.
+        {"document.appTitleAnimation('Typewriter')", kNoError, SuccessText(), "LT::ApplyTitleAnimation"},
+        {"document.appTitleAnimation('Fade In Words')", kBadArgument, "ApplyTitleAnimation Error",
+            "LT::ApplyTitleAnimation"},
     };
     for (Case const& test : cases) {
         host::HostLog::Instance().Clear();
@@ -77,14 +88,38 @@ TEST_F(DocumentTitlesAndTaggingTest, TitleMethodsCheckTheirTextBeforeTheHostSees
             EXPECT_TRUE(entries.empty()) << test.call;
             continue;
         }
-        ASSERT_EQ(entries.size(), 1u) << test.call;
+        ASSERT_FALSE(entries.empty()) << test.call;
         EXPECT_EQ(entries[0].call, test.hostCall) << test.call;
     }
-    EXPECT_EQ(ResultOf("document.applyTitleTemplate('" + templateFile + "')"), SuccessText());
-    EXPECT_EQ(host::HostLog::Instance().EntriesOf("NQL::ApplyTitleTemplate").back().args,
-        std::vector<std::string> {templateFile});
-    ASSERT_EQ(Host().titleAnimations.size(), 1u);
-    EXPECT_EQ(Host().titleAnimations[0], u"Fade In Words");
+    // The title went into the project with the template's look and the animation, once the
+    // titler stored it.
+    ASSERT_TRUE(host::TitlerHost::Instance().Close());
+    host::model::ProjectState const& state = *host::model::HostModel::Instance().Project();
+    std::vector<host::model::Media> titles;
+    for (auto const& entry : state.masterClips)
+        if (entry.second.name == u"Lower Third")
+            titles.push_back(entry.second.media.at(0));
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].titleText, u"Anna");
+    EXPECT_EQ(titles[0].titleProperties.size, 30.0);
+    EXPECT_EQ(titles[0].titleProperties.alignment, 1);
+    EXPECT_EQ(titles[0].titleProperties.animation, u"Typewriter");
+    // Without a title open or selected the animation has nothing to go to.
+    EXPECT_EQ(Eval(ErrorNumberOf("document.appTitleAnimation('Typewriter')")), kBadArgument);
+    // A title selected in the timeline gets it, as one undoable edit.
+    host::model::HostModel& model = host::model::HostModel::Instance();
+    host::model::EntryId lowerThird = host::model::kNoEntry;
+    model.Adjust([&](host::model::ProjectState& project) {
+        for (auto const& entry : std::as_const(project).items)
+            if (entry.second.childClip && entry.second.childClip->name == u"Lower Third") {
+                project.sequences.at(project.project.activeSequence).selection = {entry.first};
+                lowerThird = entry.second.childClip->masterClip;
+            }
+    });
+    std::size_t const steps = model.UndoCount();
+    EXPECT_EQ(ResultOf("document.appTitleAnimation('Slide Up')"), SuccessText());
+    EXPECT_EQ(model.FindMasterClip(lowerThird)->media.at(0).titleProperties.animation, u"Slide Up");
+    EXPECT_EQ(model.UndoCount(), steps + 1);
 }
 
 // Arguments in order: order flag, order choice, mode choice, order name, flags 5/6, flag 10,
@@ -122,9 +157,17 @@ TEST_F(DocumentTitlesAndTaggingTest, MovieThemeFillsTheOptionsFromAllFifteenArgu
     EXPECT_FALSE(options.mFlag14);
     EXPECT_EQ(options.mNumber3, 2);
     EXPECT_EQ(options.mNumber4, 2);
-    ASSERT_EQ(Host().appliedThemes.size(), 1u);
-    EXPECT_EQ(Host().appliedThemes[0].theme, u"Travel");
-    EXPECT_EQ(Host().appliedThemes[0].options.mTexts, options.mTexts);
+    // The active sequence keeps what the host made of the record.
+    host::model::ProjectState const& state = *host::model::HostModel::Instance().Project();
+    std::optional<host::model::MovieTheme> const& theme = state.sequences.at(state.project.activeSequence).movieTheme;
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->name, u"Travel");
+    EXPECT_EQ(theme->openingTitle, u"Our Trip");
+    EXPECT_EQ(theme->closingTitle, u"The End");
+    EXPECT_EQ(theme->musicLevel, 75u);
+    EXPECT_EQ(theme->music, options.mTexts);
+    EXPECT_TRUE(theme->themeOrder);
+    EXPECT_TRUE(theme->renderPreview);
 }
 
 TEST_F(DocumentTitlesAndTaggingTest, MovieThemeOrderAndModeFollowTheirArguments)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,32 @@ namespace {
 
 using testsupport::ChildProcess;
 
+// Examples name their files from the project's folder, where ./run.sh runs them.
+class InProjectFolder {
+public:
+    InProjectFolder() : mBefore(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(std::filesystem::path(EXAMPLES_FOLDER).parent_path());
+    }
+    ~InProjectFolder() { std::filesystem::current_path(mBefore); }
+
+private:
+    std::filesystem::path mBefore;
+};
+
+std::string ReadFile(std::string const& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Every example runs green in the host program on any valid project: the demo project, one
 // with nothing in it, and one with a sequence of empty tracks (no narration, no soundtrack).
 TEST(ExamplesTest, EveryExampleRunsInTheHostProgram)
 {
+    InProjectFolder const here;
     std::vector<std::string> examples;
     for (auto const& entry : std::filesystem::directory_iterator(EXAMPLES_FOLDER)) {
         if (entry.path().extension() == ".js")
@@ -42,6 +66,52 @@ TEST(ExamplesTest, EveryExampleRunsInTheHostProgram)
             EXPECT_NE(output.find("result: 0x00000000"), std::string::npos) << where << "\n" << output;
             EXPECT_EQ(output.find("TVN::MessageBox"), std::string::npos) << where << "\n" << output;
         }
+}
+
+// What the title and story examples make is in the project they save, which opens again with it.
+TEST(ExamplesTest, TheTitleAndStoryExamplesSaveWhatTheyMadeAndItOpensAgain)
+{
+    InProjectFolder const here;
+    TempFolder folder;
+    struct Case {
+        char const* example;
+        std::vector<char const*> inFile;
+        char const* check;  // run on the reopened project; throws when it misses what was made
+    };
+    // Lists what the reopened sequence's video tracks hold from a time on.
+    std::string const listing = "function listed(from) { var s = kod.project.sequence, out = []; "
+        "for (var t = 0; t < s.numVideoTracks; t++) { var track = s.getVideoTrackAt(t); "
+        "for (var i = 0; i < track.numItems; i++) { var item = track.getItemAt(i); "
+        "if (item.start.secs >= from && item.type != 'Empty') "
+        "out.push(item.type == 'Title' ? item.title.getText : item.name); } } return out; }\n";
+    Case const cases[] = {
+        {"titles.js",
+            {"\"title\": \"Summer by the Sea\",\n          \"titleStyle\": {\n            \"font\": \"Serif\",\n"
+             "            \"fontStyle\": \"Bold\",\n            \"bold\": true,\n            \"italic\": false,\n"
+             "            \"size\": 72.0,",
+                "\"animation\": \"Fade In\"", "\"title\": \"Anna and Ben\"", "\"alignment\": \"left\"",
+                "\"movieTheme\": {\n        \"name\": \"Travel\",\n        \"openingTitle\": \"Our Summer\",\n"
+                "        \"closingTitle\": \"The End\","},
+            "var made = listed(0).join('|'); ['Summer by the Sea', 'Anna and Ben', 'Our Summer', 'The End'].forEach("
+            "function (t) { if (made.indexOf(t) < 0) throw new Error(t + ' is missing from ' + made); }); made"},
+        {"story.js", {"\"title\": \"Getting There\"", "\"title\": \"Looking Back\""},
+            "var made = listed(15).join('|'); if (made != 'Getting There|Beach.mov|City.mov|Coming Home|Looking "
+            "Back|Beach.mov') throw new Error(made); made"},
+    };
+    for (Case const& c : cases) {
+        std::string const saved = folder.Path() + "/" + c.example + ".json";
+        ChildProcess run({VNHOST, "--save-project", saved, std::string(EXAMPLES_FOLDER) + "/" + c.example});
+        std::string const output = run.ReadToEnd();
+        ASSERT_EQ(run.Wait(), 0) << c.example << "\n" << output;
+        std::string const file = ReadFile(saved);
+        for (char const* text : c.inFile)
+            EXPECT_NE(file.find(text), std::string::npos) << c.example << ": " << text;
+        std::string const check = folder.Write(std::string(c.example) + ".check.js", listing + c.check);
+        ChildProcess reopened({VNHOST, "--project", saved, check});
+        std::string const checked = reopened.ReadToEnd();
+        EXPECT_EQ(reopened.Wait(), 0) << c.example << "\n" << checked;
+        EXPECT_EQ(checked.find("TVN::MessageBox"), std::string::npos) << c.example << "\n" << checked;
+    }
 }
 
 // The host program's exit status and what it prints: the usage, the box of a failing script,

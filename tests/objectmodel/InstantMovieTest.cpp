@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "app/InstantMovies.h"
 #include "base/EventLoop.h"
 #include "base/Reactions.h"
+#include "model/HostModel.h"
 #include "lt/ScriptActions/AutomationDataRepository.h"
 #include "lt/ScriptActions/TypeKeys.h"
 #include "qpv/InstantMoviesView.h"
@@ -49,11 +51,12 @@ TEST_F(InstantMovieTest, AMovieIsMadeFromTheMasterClipsInTheArrayWithTheThemeApp
 {
     // Only master clips count: the sequence and the root object in the array are left out.
     EXPECT_EQ(
-        Eval("var made = s.invokeInstantMovie([clipA, s, clipB, kod], '/themes/Fun'); [made.bool, made.string].join()"),
+        Eval("var made = s.invokeInstantMovie([clipA, s, clipB, kod], '/themes/Travel.theme'); "
+             "[made.bool, made.string].join()"),
         "true,");
     EXPECT_TRUE(Workflow().open);
     EXPECT_EQ(Workflow().clips, (std::vector<kelcore::UTF16String> {u"A.mov", u"B.mov"}));
-    EXPECT_EQ(Workflow().themeLocation, u"/themes/Fun");
+    EXPECT_EQ(Workflow().themeLocation, u"/themes/Travel.theme");
     EXPECT_TRUE(Stored(actions::typeAutomationMovieThemeOptions));
 
     struct Case {
@@ -87,7 +90,21 @@ TEST_F(InstantMovieTest, AMovieIsMadeFromTheMasterClipsInTheArrayWithTheThemeApp
     ASSERT_TRUE(Workflow().applied.has_value());
     EXPECT_EQ(Workflow().applied->openingTitle, u"Hello");
     EXPECT_EQ(Workflow().applied->durationSeconds, 180.0);
-    EXPECT_EQ(Workflow().appliedLocation, u"/themes/Fun");
+    EXPECT_EQ(Workflow().appliedLocation, u"/themes/Travel.theme");
+    // The theme the location names went onto the active sequence, with the script's titles.
+    host::model::ProjectState const& state = *host::model::HostModel::Instance().Project();
+    auto const& theme = state.sequences.at(state.project.activeSequence).movieTheme;
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->name, u"Travel");
+    EXPECT_EQ(theme->openingTitle, u"Hello");
+    EXPECT_EQ(theme->closingTitle, u"Bye");
+    EXPECT_EQ(theme->music, (std::vector<kelcore::UTF16String> {u"/m/a.mp3", u"/m/b.mp3"}));
+    std::vector<kelcore::UTF16String> titles;
+    for (auto const& entry : state.masterClips)
+        if (!entry.second.media.empty() && entry.second.media[0].titler)
+            titles.push_back(entry.second.media[0].titleText);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), u"Hello"), titles.end());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), u"Bye"), titles.end());
     EXPECT_FALSE(Stored(actions::typeMovieThemeLocation));
     EXPECT_FALSE(Stored(actions::typeAutomationMovieThemeOptions));
     // The options record is gone with the theme; the location record was removed already.
@@ -101,7 +118,7 @@ TEST_F(InstantMovieTest, ARefusedWorkflowOrAMissingViewGivesAFalseResult)
     host::Reactions::Command refuse;
     refuse.accept = false;
     host::Reactions::Instance().OnCommand(kOpenInstantMovieCommand, refuse);
-    EXPECT_EQ(Eval("var first = s.invokeInstantMovie([clipA], '/themes/Fun'); first.bool"), "false");
+    EXPECT_EQ(Eval("var first = s.invokeInstantMovie([clipA], '/themes/Travel.theme'); first.bool"), "false");
     EXPECT_EQ(Count("NQL::AutoEdit::IAutoEditWorkflowManager::SetClips"), 0u);
     EXPECT_FALSE(Stored(actions::typeMovieThemeLocation));
 

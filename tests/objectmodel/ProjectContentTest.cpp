@@ -1,6 +1,9 @@
 #include "RootFixture.h"
 #include "app/HostContent.h"
 #include "base/Reactions.h"
+#include "glyphsmith/TitlerHost.h"
+#include "kelmediatypes/FrameRate.h"
+#include "model/HostModel.h"
 #include "lt/AutomationMessages.h"
 #include "kitvault/PresetLibrary.h"
 #include "tvn/Commander.h"
@@ -54,11 +57,61 @@ TEST_F(ProjectContentTest, TitlesArePostedToTheMainCommander)
     host::Reactions::Instance().OnCommand(TVN::FourCharCode("NTSc"), refused);
     EXPECT_EQ(Eval("kod.project.addDefaultRollTitle()"), "false");
 
-    // The path is handed over as it is, never to a shell; the script is told true either way.
+    // The path is handed over as it is, never to a shell; a template the host cannot read fails.
     std::string const path = "/no/such/template; rm -rf x.prtl";
-    EXPECT_EQ(Eval("kod.project.addTitleTemplate('" + path + "')"), "true");
+    EXPECT_EQ(Eval("kod.project.addTitleTemplate('" + path + "')"), "false");
     EXPECT_EQ(
         host::HostLog::Instance().EntriesOf("NQL::ApplyTitleTemplate").at(0).args, std::vector<std::string> {path});
+}
+
+// Each default title is a title clip of its motion at the playhead, on the first video track
+// above the lowest that has room there (a new one on top when none has), opened in the titler.
+TEST_F(ProjectContentTest, DefaultTitlesArePlacedAtThePlayheadAndOpened)
+{
+    // The demo's title lies on Video 2 from 1 s to 4 s: a title at 0 s finds no room there.
+    EXPECT_EQ(Eval("kod.project.sequence.setCTI(0); [kod.project.addDefaultTitle(), kod.project.inTitleMode(), "
+                   "kod.project.activeTitler !== null].join()"),
+        "true,true,true");
+    EXPECT_EQ(Eval("kod.project.sequence.setCTI(5); kod.project.addDefaultRollTitle()"), "true");
+    EXPECT_EQ(Eval("kod.project.addDefaultCrawlTitle()"), "true");
+    host::model::HostModel const& model = host::model::HostModel::Instance();
+    host::model::ProjectState const& state = *model.Project();
+    host::model::Sequence const& sequence = state.sequences.at(state.project.activeSequence);
+    ASSERT_EQ(sequence.videoTracks.size(), 3u);
+    struct Placed {
+        std::size_t track;
+        std::int64_t start;
+        host::model::TitleMotion motion;
+        char16_t const* text;
+    } const expected[] = {
+        {2, 0, host::model::TitleMotion::kStill, u"Title"},
+        {1, 5 * kelmediatypes::kTicksPerSecond, host::model::TitleMotion::kRoll, u"Rolling Title"},
+        {2, 5 * kelmediatypes::kTicksPerSecond, host::model::TitleMotion::kCrawl, u"Crawling Title"},
+    };
+    host::model::EntryId last = host::model::kNoEntry;
+    for (Placed const& p : expected) {
+        host::model::MasterClip const* found = nullptr;
+        for (host::model::EntryId id : state.tracks.at(sequence.videoTracks[p.track]).items) {
+            host::model::TrackItem const& item = state.items.at(id);
+            if (item.start == p.start && item.childClip)
+                found = model.FindMasterClip(item.childClip->masterClip);
+        }
+        ASSERT_NE(found, nullptr) << p.track << " " << p.start;
+        EXPECT_EQ(found->media.at(0).titleText, p.text);
+        EXPECT_EQ(found->media.at(0).titleProperties.motion, p.motion);
+        last = found->id;
+    }
+    ASSERT_TRUE(host::TitlerHost::Instance().IsOpen());
+    EXPECT_EQ(host::TitlerHost::Instance().Session()->clip, last);
+    // Edited and closed, the crawl keeps its motion.
+    EXPECT_EQ(Eval("kod.project.activeTitler.replaceText('Ticker') && kod.project.doneActiveTitler()"), "true");
+    EXPECT_EQ(model.FindMasterClip(last)->media.at(0).titleText, u"Ticker");
+    EXPECT_EQ(model.FindMasterClip(last)->media.at(0).titleProperties.motion, host::model::TitleMotion::kCrawl);
+
+    // Without an active sequence there is nowhere to put a title.
+    host::model::HostModel::Instance().Adjust(
+        [](host::model::ProjectState& project) { project.project.activeSequence = host::model::kNoEntry; });
+    EXPECT_EQ(Eval("kod.project.addDefaultTitle()"), "false");
 }
 
 TEST_F(ProjectContentTest, TemplateAndClipArtListsAreFilledByTheirCommands)

@@ -76,5 +76,21 @@ TEST_F(TitlerModeTest, DoneIsFalseWhenThePanelIsMissingOrRefuses)
     EXPECT_EQ(Eval("project.activeTitler === titler"), "true");
 }
 
+// A double click opens a title clip in the titler; other clips open nothing here.
+TEST_F(TitlerModeTest, ADoubleClickOpensATitleInTheTitler)
+{
+    ASSERT_EQ(Eval("var track = project.sequence.getVideoTrackAt(0); function first(type) { "
+                   "for (var i = 0; i < track.numItems; i++) if (track.getItemAt(i).type == type) "
+                   "return track.getItemAt(i); } first('Title').name"),
+        "Title 01");
+    EXPECT_EQ(Eval("first('Clip').doubleClick()"), "true");
+    EXPECT_FALSE(Titler().IsOpen());
+    EXPECT_EQ(Eval("[first('Title').doubleClick(), project.inTitleMode()].join()"), "true,true");
+    ASSERT_TRUE(Titler().IsOpen());
+    EXPECT_EQ(Titler().Session()->clip, ClipNamed(u"Title 01").id);
+    EXPECT_EQ(Eval("project.activeTitler.setFontSize(30) && project.doneActiveTitler()"), "true");
+    EXPECT_EQ(ClipNamed(u"Title 01").media.at(0).titleProperties.size, 30.0);
+}
+
 }  // namespace
 }  // namespace objectmodeltest

@@ -4,8 +4,12 @@
 #include "RootFixture.h"
 #include "base/EventLoop.h"
 #include "base/Reactions.h"
+#include "kelcore/utility/StringConversion.h"
+#include "kelmediatypes/FrameRate.h"
+#include "model/HostModel.h"
 #include "kelcore/messaging/UIThreadQueue.h"
 #include "lt/OverwriteMessages.h"
+#include "lt/VideoStory.h"
 #include "lt/VideoStoryDesk.h"
 #include "lt/VideoStoryMessages.h"
 #include "tvn/Application.h"
@@ -82,7 +86,8 @@ TEST_F(VideoStoryTest, TheMessageMethodsSendTheirArgumentsAndAnswerWhatTheHostWr
         {"updateChapterMood(1, 2, 3)", LT::UpdateChapterMood::kTypeName, "LT::UpdateChapterMood(1, 2, 3)", "false", 1,
             "true"},
         {"getNumberOfChapters()", LT::GetNumberOfChapters::kTypeName, "LT::GetNumberOfChapters()", "0", 6, "6"},
-        {"getNumberOfAssets()", LT::GetNumberOfAssets::kTypeName, "LT::GetNumberOfAssets()", "0", 11, "11"},
+        // The demo project offers the story its two movies.
+        {"getNumberOfAssets()", LT::GetNumberOfAssets::kTypeName, "LT::GetNumberOfAssets()", "2", 11, "11"},
         {"getNumberOfClips(2)", LT::GetNumberOfClips::kTypeName, "LT::GetNumberOfClips(2)", "0", -1,
             "4294967295"},  // the binding's int-to-unsigned result rule
     };
@@ -98,6 +103,7 @@ TEST_F(VideoStoryTest, TheMessageMethodsSendTheirArgumentsAndAnswerWhatTheHostWr
 
 TEST_F(VideoStoryTest, TheUICommandsGoToTheWorkspaceManager)
 {
+    ASSERT_TRUE(LT::VideoStory::Instance().Create(u"Travel", false));  // a chapter needs a story
     struct Case {
         char const* call;
         char const* code;
@@ -127,13 +133,15 @@ TEST_F(VideoStoryTest, RefusedOrMissingArgumentsSendNothing)
         EXPECT_NE(Eval(call).find("ERROR"), std::string::npos) << call;
     EXPECT_EQ(Log(), std::vector<std::string>());
 
+    // Processed as far as the object can tell, but the host has no story to put on the timeline.
     VideoStoryDesk::Answer(LT::ProcessVideoStory::kTypeName, 1);
-    EXPECT_EQ(Eval("story.publishToTimeline()"), "true");
+    EXPECT_EQ(Eval("story.publishToTimeline()"), "false");
     EXPECT_EQ(Posts("SvTl"), 1u);
 }
 
 TEST_F(VideoStoryTest, TheTemplateListIsReadTwiceWhenEmptyWithANewStoryCommandAfterEachRead)
 {
+    host::Reactions::Instance().OnCommand(0x4E774372, {});  // a host that lists no templates
     EXPECT_EQ(Eval("story.getVSTemplateList().length"), "0");
     EXPECT_EQ(Posts("NwCr"), 2u);
     EXPECT_EQ(Eval("story.createVideoStory('Travel')"), "false");
@@ -205,6 +213,101 @@ TEST_F(VideoStoryTest, AnOverwriteThatNeverEndsStopsTheWaitAtItsBound)
 }
 
 class VideoStoryGateTest : public RootTest {};
+
+// The object opens with the host's mode: 'VsTy' opens the workflow to scripts and the object is
+// made at once; leaving the mode closes the workflow, and its commands are refused outside it.
+TEST_F(VideoStoryGateTest, TheModeOpensTheWorkflowAndTheSwitchMakesTheObject)
+{
+    EXPECT_EQ(Eval("[kod.project.switchToVideoStoryMode(), kod.project.videoStory !== null].join()"), "true,true");
+    EXPECT_TRUE(TVN::Application::Instance().IsVideoStoryEnabled());
+    EXPECT_EQ(Eval("var vs = kod.project.videoStory; [vs.exitVideoStory(), vs.exitVideoStory()].join()"), "true,false");
+    EXPECT_FALSE(TVN::Application::Instance().IsVideoStoryEnabled());
+    EXPECT_EQ(
+        Eval("[vs.gotoNextStep(), vs.switchToListView(), vs.getVSTemplateList().length].join()"), "false,false,0");
+    EXPECT_EQ(Eval("kod.project.switchToVideoStoryMode(); kod.project.switchToQuickMode(); vs.gotoNextStep()"),
+        "false");
+    EXPECT_FALSE(TVN::Application::Instance().IsVideoStoryEnabled());
+
+    // A refused switch makes no object.
+    VN::Terminate();
+    host::SimulatedHost::Stop();
+    host::SimulatedHost::Start();
+    host::SimulatedHost::OpenDemoProject();
+    VN::Initialize();
+    VN::SetDebugger();
+    host::Reactions::Command refuse;
+    refuse.accept = false;
+    host::Reactions::Instance().OnCommand(0x56735479, refuse);
+    EXPECT_EQ(Eval("[kod.project.switchToVideoStoryMode(), kod.project.videoStory].join()"), "false,");
+}
+
+// A script builds a story from a template and publishes it: its clips land on the active
+// sequence after what its lowest tracks hold, the shown chapters in order, each with its title.
+TEST_F(VideoStoryGateTest, AStoryIsBuiltFromATemplateAndPublishedToTheTimeline)
+{
+    ASSERT_EQ(Eval("kod.project.switchToVideoStoryMode(); var vs = kod.project.videoStory; "
+                   "vs.getVSTemplateList().join()"),
+        "Travel,Birthday,Wedding");
+    struct Step {
+        char const* call;
+        char const* result;
+    } const steps[] = {
+        {"vs.getNumberOfChapters()", "0"},
+        {"vs.addChapter()", "false"},  // no story yet
+        {"vs.createVideoStory('Travel')", "true"},
+        {"[vs.getNumberOfChapters(), vs.getNumberOfAssets()].join()", "3,2"},
+        {"vs.addChapter()", "true"},
+        {"vs.getNumberOfChapters()", "4"},
+        {"vs.addAssetToChapter(0, 1, -1)", "true"},  // City.mov
+        {"vs.addAssetToChapter(0, 0, 0)", "true"},   // Beach.mov before it
+        {"vs.addAssetToChapter(3, 1, 5)", "true"},
+        {"vs.addAssetToChapter(9, 0, 0)", "false"},  // no such chapter
+        {"vs.addAssetToChapter(0, 2, 0)", "false"},  // no such asset
+        {"[vs.getNumberOfClips(0), vs.getNumberOfClips(3), vs.getNumberOfClips(7)].join()", "2,1,0"},
+        {"vs.updateChapterTitle(0, 'On the Road')", "true"},
+        {"vs.setChapterVisible(1)", "true"},       // Sights: hidden
+        {"vs.setTitleClipVisible(2)", "true"},     // Coming Home: no title clip, no assets
+        {"vs.repositionChapter(3, 1)", "true"},    // Chapter 4 comes second
+        {"vs.repositionChapter(3, 4)", "false"},
+        {"vs.repositionClip(0, 1, 1, -1)", "true"},  // City.mov into the second chapter
+        {"vs.repositionClip(0, 5, 1, 0)", "false"},
+        {"[vs.changeChapterMood(0, 2), vs.changeChapterMood(0, 4), vs.updateChapterMood(1, 3, 101)].join()",
+            "true,false,false"},
+        {"[vs.deleteChapter(5), vs.ProcessVideoStoryChapter(0), vs.ProcessVideoStoryChapter(9)].join()",
+            "false,true,false"},
+        {"[vs.gotoNextStep(), vs.switchToListView(), vs.showStoryAssetView()].join()", "true,true,true"},
+        {"vs.publishToTimeline()", "true"},
+    };
+    for (Step const& step : steps)
+        EXPECT_EQ(Eval(step.call), step.result) << step.call;
+    EXPECT_EQ(VideoStoryDesk::CurrentView(), VideoStoryDesk::View::kAssets);
+    EXPECT_EQ(VideoStoryDesk::CurrentStep(), VideoStoryDesk::Step::kArrange);
+
+    // The demo's lowest tracks end at 15 s: On the Road (title, Beach), Chapter 4 (title, City, City).
+    host::model::HostModel const& model = host::model::HostModel::Instance();
+    host::model::ProjectState const& state = *model.Project();
+    host::model::Sequence const& sequence = state.sequences.at(state.project.activeSequence);
+    std::vector<std::string> placed;
+    for (host::model::EntryId id : state.tracks.at(sequence.videoTracks[0]).items) {
+        host::model::TrackItem const& item = state.items.at(id);
+        if (item.start >= 15 * kelmediatypes::kTicksPerSecond && item.childClip) {
+            host::model::MasterClip const* const clip = model.FindMasterClip(item.childClip->masterClip);
+            bool const title = clip->media.at(0).titler;
+            placed.push_back(std::to_string(item.start / kelmediatypes::kTicksPerSecond) + " "
+                + kelcore::utility::UTF16toStdString(title ? clip->media[0].titleText : clip->name));
+        }
+    }
+    EXPECT_EQ(placed, (std::vector<std::string> {"15 On the Road", "20 Beach.mov", "30 Chapter 4", "35 City.mov",
+                          "45 City.mov"}));
+    // The movies' sound came along on the lowest audio track.
+    std::size_t sounds = 0;
+    for (host::model::EntryId id : state.tracks.at(sequence.audioTracks[0]).items)
+        sounds += state.items.at(id).start >= 15 * kelmediatypes::kTicksPerSecond && state.items.at(id).childClip;
+    EXPECT_EQ(sounds, 3u);
+    // Any change wants the story processed again; publishing does that itself.
+    EXPECT_EQ(Eval("vs.updateChapterTitle(1, 'More'); vs.processVideoStory()"), "true");
+    EXPECT_TRUE(LT::VideoStory::Instance().Current()->processed);
+}
 
 TEST_F(VideoStoryGateTest, NoObjectWhileTheGateIsClosedThenOneForGood)
 {

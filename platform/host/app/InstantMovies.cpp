@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/MovieThemes.h"
 #include "base/HostLog.h"
 #include "base/Reactions.h"
 #include "kelcore/classref/Unknown.h"
@@ -64,20 +65,34 @@ void OpenThemeDialog()
     TheWorkflow().themeDialogOpen = true;
 }
 
-void ApplyTheme()
+// The theme the dialog set up goes onto the active sequence with the options the script gave.
+bool ApplyTheme()
 {
     InstantMovies::Workflow& workflow = TheWorkflow();
     actions::AutomationDataRepositoryRef const repository = actions::GetAutomationDataRepository();
     if (!workflow.themeDialogOpen || !repository)
-        return;
+        return false;
     auto const options = kelcore::classref::QueryInterfaceRef<actions::AutomationMovieThemeOptions>(
         repository->GetItem(actions::typeAutomationMovieThemeOptions));
-    if (options)
-        workflow.applied = options->GetValues();
+    actions::AutomationMovieThemeOptions::Values const values
+        = options ? options->GetValues() : actions::AutomationMovieThemeOptions::Values();
+    model::MovieTheme theme;
+    theme.name = MovieThemes::ThemeAt(workflow.themeLocation);
+    theme.openingTitle = values.openingTitle;
+    theme.closingTitle = values.closingTitle;
+    theme.speed = values.speed;
+    theme.intensity = values.intensity;
+    theme.musicLevel = values.musicLevel;
+    theme.music = values.musicFiles;
+    theme.themeOrder = !values.inSequenceOrder;
+    theme.renderPreview = values.renderPreview;
+    if (!MovieThemes::Apply(theme))
+        return false;
+    workflow.applied = values;
     workflow.appliedLocation = workflow.themeLocation;
     workflow.themeDialogOpen = false;
+    return true;
 }
-
 
 }  // namespace
 
@@ -88,7 +103,7 @@ void InstantMovies::Start()
     QPV::ViewFactory::Instance().OpenView(QPV::kInstantMoviesViewID, TheWindow().get());
     Reactions::Instance().OnCommandEffect(kOpenInstantMovieCommand, [] { TheWorkflow().open = true; });
     Reactions::Instance().OnCommandEffect(kOpenThemeDialogCommand, &OpenThemeDialog);
-    Reactions::Instance().OnCommandEffect(kApplyThemeCommand, &ApplyTheme);
+    Reactions::Instance().OnCommandAttempt(kApplyThemeCommand, &ApplyTheme);
 }
 
 void InstantMovies::Stop()

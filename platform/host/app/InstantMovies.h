@@ -10,7 +10,9 @@ namespace host {
 
 // The simulated host's instant-movie workflow: command 13208 opens it, the workflow manager takes
 // the clips, command 1006 to the instant-movies window opens the theme dialog (which stores an
-// options record) and command 1002 applies the theme. Main thread only.
+// options record) and command 1002 applies the theme the location names to the active sequence
+// with the record's options (host::MovieThemes), refused for a location that names no installed
+// theme. Main thread only.
 class InstantMovies {
 public:
     struct Workflow {

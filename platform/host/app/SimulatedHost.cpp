@@ -11,6 +11,7 @@
 #include "app/InstantMovies.h"
 #include "app/SharingCentre.h"
 #include "app/TimelinePanel.h"
+#include "app/Titles.h"
 #include "lt/SmartTrimManager.h"
 #include "base/Reactions.h"
 #include "glyphsmith/TitlerHost.h"
@@ -70,6 +71,7 @@ void SimulatedHost::Start()
     LT::StartTimelineSelection();
     LT::VideoStoryDesk::Open();
     TitlerHost::Instance().Start();
+    Titles::Start();
     EffectControlsPanel::Open();
     HostServices::Start();
     DVDAuthoring::Start();

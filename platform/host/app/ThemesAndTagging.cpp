@@ -25,8 +25,6 @@ void ThemesAndTagging::Reset()
     installedThemes = {std::begin(kInstalledThemes), std::end(kInstalledThemes)};
     analysisReport.clear();
     movieThemeOptions.reset();
-    appliedThemes.clear();
-    titleAnimations.clear();
     objectTrackSettings.clear();
 }
 

@@ -10,15 +10,10 @@
 
 namespace host {
 
-// What the host keeps of titles, movie themes and content analysis that scripts start, and how
-// it answers them (tests and fixtures set the answers).
+// What the host keeps of the movie themes and content analysis that scripts start, and how it
+// answers them (tests and fixtures set the answers). An applied theme lives on its sequence.
 class ThemesAndTagging {
 public:
-    struct AppliedTheme {
-        kelcore::UTF16String theme;
-        LT::MovieTheme::MovieThemeOptions options;
-    };
-
     static ThemesAndTagging& Instance();
     void Reset();
 
@@ -30,8 +25,6 @@ public:
 
     // State.
     std::optional<LT::MovieTheme::MovieThemeOptions> movieThemeOptions;
-    std::vector<AppliedTheme> appliedThemes;
-    std::vector<kelcore::UTF16String> titleAnimations;
     std::map<kelcore::UTF16String, unsigned int> objectTrackSettings;
 
 private:

@@ -5,6 +5,7 @@
 #include "app/HostContent.h"
 #include "base/Reactions.h"
 #include "lt/ScriptActions/TypeKeys.h"
+#include "tvn/Application.h"
 #include "tvn/Command.h"
 
 namespace host {
@@ -17,6 +18,7 @@ constexpr std::int32_t kProjectViewCommand = 13200;
 constexpr std::int32_t kQuickModeCommand = 1906;
 constexpr std::int32_t kExpertModeCommand = 1907;
 constexpr std::int32_t kVideoStoryModeCommand = TVN::FourCharCode("VsTy");
+constexpr std::int32_t kExitVideoStoryCommand = TVN::FourCharCode("ExCr");
 constexpr std::int32_t kTitlesPanelCommand = TVN::FourCharCode("WnTm");
 constexpr std::int32_t kClipArtPanelCommand = TVN::FourCharCode("SCac");
 
@@ -31,6 +33,12 @@ Modes& TheModes()
 {
     static auto* modes = new Modes;
     return *modes;
+}
+
+void SetEditing(UIModes::Editing editing)
+{
+    TheModes().editing = editing;
+    TVN::Application::Instance().SetVideoStoryEnabled(editing == UIModes::Editing::kVideoStory);
 }
 
 
@@ -63,9 +71,16 @@ void UIModes::Reset()
     Reactions::Instance().OnCommandEffect(kTrackModeCommand, [] { TheModes().timeline = Timeline::kTrack; });
     Reactions::Instance().OnCommandEffect(kCatalogueViewCommand, [] { TheModes().organizer = Organizer::kCatalogue; });
     Reactions::Instance().OnCommandEffect(kProjectViewCommand, [] { TheModes().organizer = Organizer::kProject; });
-    Reactions::Instance().OnCommandEffect(kQuickModeCommand, [] { TheModes().editing = Editing::kQuick; });
-    Reactions::Instance().OnCommandEffect(kExpertModeCommand, [] { TheModes().editing = Editing::kExpert; });
-    Reactions::Instance().OnCommandEffect(kVideoStoryModeCommand, [] { TheModes().editing = Editing::kVideoStory; });
+    // The video-story workflow is open to scripts exactly while the host is in its mode.
+    Reactions::Instance().OnCommandEffect(kQuickModeCommand, [] { SetEditing(Editing::kQuick); });
+    Reactions::Instance().OnCommandEffect(kExpertModeCommand, [] { SetEditing(Editing::kExpert); });
+    Reactions::Instance().OnCommandEffect(kVideoStoryModeCommand, [] { SetEditing(Editing::kVideoStory); });
+    Reactions::Instance().OnCommandAttempt(kExitVideoStoryCommand, [] {
+        if (!TVN::Application::Instance().IsVideoStoryEnabled())
+            return false;
+        SetEditing(Editing::kExpert);
+        return true;
+    });
     // The tracker opens these panels too.
     Reactions::Instance().AddCommandEffect(kTitlesPanelCommand, [] { TheModes().panel = EditPanel::kTitles; });
     Reactions::Instance().AddCommandEffect(kClipArtPanelCommand, [] {

@@ -2,7 +2,10 @@
 
 namespace host {
 
-// The modes and views the simulated host's UI is in, switched by its commands. Main thread only.
+// The modes and views the simulated host's UI is in, switched by its commands: the editing mode
+// commands also open the video-story workflow (TVN::Application's video-story query) in its mode
+// and close it in the others; "ExCr" leaves video-story mode for expert editing, refused outside
+// it. Main thread only.
 class UIModes {
 public:
     enum class Editing { kQuick, kExpert, kVideoStory };

@@ -13,7 +13,15 @@ Reactions& Reactions::Instance()
 void Reactions::OnCommand(std::int32_t command, Command reaction)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    mAttempts.erase(command);
     mCommands[command] = std::move(reaction);
+}
+
+void Reactions::OnCommandAttempt(std::int32_t command, std::function<bool()> attempt)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mCommands.erase(command);
+    mAttempts[command] = std::move(attempt);
 }
 
 void Reactions::OnCommandEffect(std::int32_t command, std::function<void()> effect)
@@ -61,6 +69,16 @@ bool Run(Reactions::Command const& reaction)
 
 bool Reactions::React(std::int32_t command) const
 {
+    std::function<bool()> attempt;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        auto const found = mAttempts.find(command);
+        if (found != mAttempts.end())
+            attempt = found->second;
+    }
+    // Run unlocked: an attempt may post further commands.
+    if (attempt)
+        return attempt();
     return Run(ForCommand(command));
 }
 
@@ -86,6 +104,7 @@ void Reactions::Clear()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mCommands.clear();
+    mAttempts.clear();
     mActions.clear();
 }
 

@@ -24,6 +24,10 @@ public:
     void OnCommand(std::int32_t command, Command reaction);
     // The host's own answer to a command: accepted at once, with the effect.
     void OnCommandEffect(std::int32_t command, std::function<void()> effect);
+    // The host's own answer to a command it takes only when it can carry it out (one that needs
+    // a title open, a story made...): the attempt runs at once and says whether it did. A reaction
+    // set later for the command replaces it.
+    void OnCommandAttempt(std::int32_t command, std::function<bool()> attempt);
     // Adds an effect after the one the command's reaction has (keeping whether it is accepted and
     // its delay): parts of the host that answer one command all act on it.
     void AddCommandEffect(std::int32_t command, std::function<void()> effect);
@@ -41,6 +45,7 @@ public:
 private:
     mutable std::mutex mMutex;
     std::map<std::int32_t, Command> mCommands;
+    std::map<std::int32_t, std::function<bool()>> mAttempts;
     std::map<std::string, Command> mActions;
 };
 

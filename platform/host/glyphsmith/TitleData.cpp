@@ -95,6 +95,7 @@ NF::BinaryData WriteTitleData(TitleContent const& title)
     out += std::string("underline ") + (look.underline ? "1" : "0") + "\n";
     out += "alignment " + std::to_string(look.alignment) + "\n";
     out += "animation " + Escaped(look.animation) + "\n";
+    out += "motion " + std::to_string(static_cast<std::int32_t>(look.motion)) + "\n";
     NF::BinaryData data;
     data.Assign(out);
     return data;
@@ -113,7 +114,7 @@ std::optional<TitleContent> ReadTitleData(NF::BinaryData const& data)
             return std::nullopt;
     }
     char const* const kKeys[] = {"text", "fontFamily", "fontStyle", "bold", "italic", "size", "leading", "kerning",
-        "underline", "alignment", "animation"};
+        "underline", "alignment", "animation", "motion"};
     if (fields.size() != std::size(kKeys))
         return std::nullopt;
     for (char const* key : kKeys)
@@ -132,8 +133,12 @@ std::optional<TitleContent> ReadTitleData(NF::BinaryData const& data)
     auto const kerning = FiniteNumber(fields["kerning"]);
     std::int32_t alignment = 0;
     bool const alignmentRead = kelcore::utility::StringToNumber(UTF8to16(fields["alignment"]), alignment);
+    std::int32_t motion = 0;
+    bool const motionRead = kelcore::utility::StringToNumber(UTF8to16(fields["motion"]), motion)
+        && motion >= static_cast<std::int32_t>(host::model::TitleMotion::kStill)
+        && motion <= static_cast<std::int32_t>(host::model::TitleMotion::kCrawl);
     if (!text || !family || !style || !animation || !bold || !italic || !underline || !size || !leading || !kerning
-        || !alignmentRead)
+        || !alignmentRead || !motionRead)
         return std::nullopt;
 
     TitleContent title;
@@ -148,6 +153,7 @@ std::optional<TitleContent> ReadTitleData(NF::BinaryData const& data)
     title.properties.underline = *underline;
     title.properties.alignment = alignment;
     title.properties.animation = *animation;
+    title.properties.motion = static_cast<host::model::TitleMotion>(motion);
     return title;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/HostLog.h"
 #include "base/Reactions.h"
+#include "glyphsmith/TitlerHost.h"
 #include "lt/EditSupport.h"
 #include "mk/IMasterClip.h"
 #include "mk/IProject.h"
@@ -24,7 +25,17 @@ bool OpenTrackItemSelection(MK::IProjectRef const& project, MK::ISequenceRef con
     host::model::ProjectState const* const state = host::model::HostModel::Instance().Project();
     if (!state || !edit::AreClipsOf(*state, items, sequenceEntry))
         return false;
-    return host::Reactions::Instance().ReactToAction(call);
+    if (!host::Reactions::Instance().ReactToAction(call))
+        return false;
+    // A title opens in the titler; other clips open in their own panels, which are not here.
+    if (items.size() == 1) {
+        host::model::TrackItem const& item = state->items.at(items.front());
+        host::model::MasterClip const* const clip
+            = item.childClip ? host::model::HostModel::Instance().FindMasterClip(item.childClip->masterClip) : nullptr;
+        if (clip && !clip->media.empty() && clip->media.front().titler)
+            return host::TitlerHost::Instance().Open(clip->id);
+    }
+    return true;
 }
 
 }  // namespace LT

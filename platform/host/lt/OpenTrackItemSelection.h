@@ -6,8 +6,9 @@
 
 namespace LT {
 
-// Opens the selected clips as a double click in the timeline does (the host's reaction table
-// says what opens); false unless every item is a clip of the sequence.
+// Opens the selected clips as a double click in the timeline does: a single title clip opens in
+// the titler. False unless every item is a clip of the sequence and the host's reaction to the
+// action accepts it.
 bool OpenTrackItemSelection(MK::IProjectRef const& project, MK::ISequenceRef const& sequence,
     MK::ITrackItemSelectionRef const& selection, bool flag, MK::IUndoStackRef const& undoStack);
 

@@ -7,7 +7,10 @@
 #include "lt/ScriptActions/AutomationDataRepository.h"
 #include "lt/ScriptActions/ItemsList.h"
 #include "lt/ScriptActions/TypeKeys.h"
+#include "lt/VideoStory.h"
 #include "lt/VideoStoryMessages.h"
+#include "tvn/Application.h"
+#include "tvn/Command.h"
 
 namespace LT {
 namespace {
@@ -29,6 +32,11 @@ std::string Text(kelcore::UTF16String const& text)
     return kelcore::utility::UTF16toStdString(text);
 }
 
+bool InVideoStoryMode()
+{
+    return TVN::Application::Instance().IsVideoStoryEnabled();
+}
+
 }  // namespace
 
 VideoStoryDesk& VideoStoryDesk::Instance()
@@ -40,12 +48,63 @@ VideoStoryDesk& VideoStoryDesk::Instance()
 void VideoStoryDesk::Open()
 {
     kelcore::messaging::AddListener(kStation_VideoStory, &Instance());
+    Instance().mStep = Step::kChooseTemplate;
+    Instance().mView = View::kBlocks;
+    InstallCommands();
 }
 
 void VideoStoryDesk::Close()
 {
     kelcore::messaging::RemoveListener(kStation_VideoStory, &Instance());
     ClearAnswers();
+    VideoStory::Instance().Reset();
+}
+
+VideoStoryDesk::Step VideoStoryDesk::CurrentStep()
+{
+    return Instance().mStep;
+}
+
+VideoStoryDesk::View VideoStoryDesk::CurrentView()
+{
+    return Instance().mView;
+}
+
+void VideoStoryDesk::InstallCommands()
+{
+    host::Reactions& reactions = host::Reactions::Instance();
+    reactions.OnCommandAttempt(TVN::FourCharCode("VsNx"), [] {
+        VideoStoryDesk& desk = Instance();
+        if (!InVideoStoryMode() || desk.mStep == Step::kPublish)
+            return false;
+        desk.mStep = static_cast<Step>(static_cast<int>(desk.mStep) + 1);
+        return true;
+    });
+    struct ViewCommand {
+        char const (&code)[5];
+        View view;
+    };
+    for (ViewCommand const& entry : {ViewCommand {"SlIv", View::kList}, ViewCommand {"StNV", View::kBlocks},
+             ViewCommand {"StAs", View::kAssets}}) {
+        View const view = entry.view;
+        reactions.OnCommandAttempt(TVN::FourCharCode(entry.code), [view] {
+            if (!InVideoStoryMode())
+                return false;
+            Instance().mView = view;
+            return true;
+        });
+    }
+    reactions.OnCommandAttempt(TVN::FourCharCode("NwCr"), [] {
+        if (!InVideoStoryMode())
+            return false;
+        StoreTemplateList(VideoStory::Instance().TemplateNames());
+        Instance().mStep = Step::kChooseTemplate;
+        return true;
+    });
+    reactions.OnCommandAttempt(
+        TVN::FourCharCode("AdSc"), [] { return InVideoStoryMode() && VideoStory::Instance().AddChapter(); });
+    reactions.OnCommandAttempt(
+        TVN::FourCharCode("SvTl"), [] { return InVideoStoryMode() && VideoStory::Instance().Publish(); });
 }
 
 void VideoStoryDesk::Answer(std::string const& typeName, std::int32_t value)
@@ -93,49 +152,62 @@ void VideoStoryDesk::Heard(char const* typeName, std::vector<std::string> fields
 }
 
 template <class Result>
-void VideoStoryDesk::Reply(char const* typeName, std::vector<std::string> fields, Result* result) const
+void VideoStoryDesk::Reply(char const* typeName, std::vector<std::string> fields, Result* result, Result answer) const
 {
     std::int32_t value = 0;
-    bool const answers = AnswerOf(typeName, value);
-    if (answers && result)
-        *result = static_cast<Result>(value);
+    if (AnswerOf(typeName, value))
+        answer = static_cast<Result>(value);
+    if (result)
+        *result = answer;
     Heard(typeName, std::move(fields));
 }
 
 void VideoStoryDesk::ListenToMessage(kelcore::messaging::Message const& message)
 {
-    if (auto const* m = MessageCast<AutomationApplyVSTemplateMessage>(message))
+    VideoStory& story = VideoStory::Instance();
+    if (auto const* m = MessageCast<AutomationApplyVSTemplateMessage>(message)) {
+        if (story.Create(m->mTemplateName, m->mFlag))
+            mStep = Step::kAddAssets;
         Heard(m->kTypeName, {Text(m->mTemplateName), Flag(m->mFlag)});
-    else if (auto const* m = MessageCast<AddAssetToChapter>(message))
-        Reply(m->kTypeName, {Number(m->mFirst), Number(m->mSecond), Number(m->mThird)}, m->mResult);
-    else if (auto const* m = MessageCast<SelectVSChapter>(message))
+    } else if (auto const* m = MessageCast<AddAssetToChapter>(message)) {
+        Reply(m->kTypeName, {Number(m->mFirst), Number(m->mSecond), Number(m->mThird)}, m->mResult,
+            story.AddAsset(m->mFirst, m->mSecond, m->mThird));
+    } else if (auto const* m = MessageCast<SelectVSChapter>(message)) {
+        story.SelectChapter(m->mChapter);
         Heard(m->kTypeName, {Number(m->mChapter)});
-    else if (auto const* m = MessageCast<DeleteVSChapter>(message))
-        Reply(m->kTypeName, {Number(m->mChapter)}, m->mResult);
-    else if (auto const* m = MessageCast<UpdateChapterTitle>(message))
-        Reply(m->kTypeName, {Number(m->mChapter), Text(m->mTitle)}, m->mResult);
-    else if (auto const* m = MessageCast<UpdateChapterVisibility>(message))
-        Reply(m->kTypeName, {Number(m->mChapter), Flag(m->mVisible)}, m->mResult);
-    else if (auto const* m = MessageCast<UpdateTitleClipVisibility>(message))
-        Reply(m->kTypeName, {Number(m->mChapter), Flag(m->mVisible)}, m->mResult);
-    else if (auto const* m = MessageCast<RepositionChapter>(message))
-        Reply(m->kTypeName, {Number(m->mChapter), Number(m->mPosition)}, m->mResult);
-    else if (auto const* m = MessageCast<RepositionClip>(message))
-        Reply(m->kTypeName, {Number(m->mFirst), Number(m->mSecond), Number(m->mThird), Number(m->mFourth)}, m->mResult);
-    else if (auto const* m = MessageCast<ProcessVideoStory>(message))
-        Reply(m->kTypeName, {}, m->mResult);
-    else if (auto const* m = MessageCast<ProcessVideoStoryChapter>(message))
-        Reply(m->kTypeName, {Number(m->mChapter)}, m->mResult);
-    else if (auto const* m = MessageCast<ChangeChapterMood>(message))
-        Reply(m->kTypeName, {Number(m->mChapter), Number(m->mMood)}, m->mResult);
-    else if (auto const* m = MessageCast<UpdateChapterMood>(message))
-        Reply(m->kTypeName, {Number(m->mFirst), Number(m->mSecond), Number(m->mThird)}, m->mResult);
-    else if (auto const* m = MessageCast<GetNumberOfChapters>(message))
-        Reply(m->kTypeName, {}, m->mResult);
-    else if (auto const* m = MessageCast<GetNumberOfAssets>(message))
-        Reply(m->kTypeName, {}, m->mResult);
-    else if (auto const* m = MessageCast<GetNumberOfClips>(message))
-        Reply(m->kTypeName, {Number(m->mChapter)}, m->mResult);
+    } else if (auto const* m = MessageCast<DeleteVSChapter>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter)}, m->mResult, story.DeleteChapter(m->mChapter));
+    } else if (auto const* m = MessageCast<UpdateChapterTitle>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter), Text(m->mTitle)}, m->mResult, story.SetTitle(m->mChapter, m->mTitle));
+    } else if (auto const* m = MessageCast<UpdateChapterVisibility>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter), Flag(m->mVisible)}, m->mResult,
+            story.SetVisible(m->mChapter, m->mVisible));
+    } else if (auto const* m = MessageCast<UpdateTitleClipVisibility>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter), Flag(m->mVisible)}, m->mResult,
+            story.SetTitleClipVisible(m->mChapter, m->mVisible));
+    } else if (auto const* m = MessageCast<RepositionChapter>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter), Number(m->mPosition)}, m->mResult,
+            story.MoveChapter(m->mChapter, m->mPosition));
+    } else if (auto const* m = MessageCast<RepositionClip>(message)) {
+        Reply(m->kTypeName, {Number(m->mFirst), Number(m->mSecond), Number(m->mThird), Number(m->mFourth)},
+            m->mResult, story.MoveAsset(m->mFirst, m->mSecond, m->mThird, m->mFourth));
+    } else if (auto const* m = MessageCast<ProcessVideoStory>(message)) {
+        Reply(m->kTypeName, {}, m->mResult, story.Process());
+    } else if (auto const* m = MessageCast<ProcessVideoStoryChapter>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter)}, m->mResult, story.ProcessChapter(m->mChapter));
+    } else if (auto const* m = MessageCast<ChangeChapterMood>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter), Number(m->mMood)}, m->mResult,
+            story.ChangeMood(m->mChapter, m->mMood));
+    } else if (auto const* m = MessageCast<UpdateChapterMood>(message)) {
+        Reply(m->kTypeName, {Number(m->mFirst), Number(m->mSecond), Number(m->mThird)}, m->mResult,
+            story.SetMood(m->mFirst, m->mSecond, m->mThird));
+    } else if (auto const* m = MessageCast<GetNumberOfChapters>(message)) {
+        Reply(m->kTypeName, {}, m->mResult, story.ChapterCount());
+    } else if (auto const* m = MessageCast<GetNumberOfAssets>(message)) {
+        Reply(m->kTypeName, {}, m->mResult, story.AssetCount());
+    } else if (auto const* m = MessageCast<GetNumberOfClips>(message)) {
+        Reply(m->kTypeName, {Number(m->mChapter)}, m->mResult, story.AssetCountOf(m->mChapter));
+    }
 }
 
 }  // namespace LT

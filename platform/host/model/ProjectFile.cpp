@@ -221,6 +221,12 @@ bool ProjectFile::IsProjectFile(std::string const& path)
     }
 }
 
+TitleTemplate ProjectFile::ReadTitleTemplate(std::string const& path)
+{
+    simdjson::dom::parser parser;
+    return ProjectFileReader::ReadTitleTemplate(ParseDocument(ReadRegularFile(path), parser));
+}
+
 void ProjectFile::Write(ProjectState const& state, HostModel const& model, std::string const& path)
 {
     FileReplacer::Replace(path, Format(state, model));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/ProjectState.h"
+#include "model/TitleTemplate.h"
 
 namespace host::model {
 
@@ -44,6 +45,8 @@ struct ProjectFile {
     // Whether Read would open the file: a regular file holding a valid project document. It is
     // read (the model's ids are used for the check), nothing else: the model is left as it is.
     static bool IsProjectFile(std::string const& path);
+    // A title template file, read as safely as a project file; ProjectFileError when it is none.
+    static TitleTemplate ReadTitleTemplate(std::string const& path);
 };
 
 // The built-in project that the host opens when it is given none.

@@ -30,6 +30,8 @@ inline constexpr NamedValue kModuleKinds[]
         {"videoTransition", int(ModuleKind::kVideoTransition)}, {"audioTransition", int(ModuleKind::kAudioTransition)}};
 
 inline constexpr NamedValue kAlignments[] = {{"left", 1}, {"center", 2}, {"right", 3}};
+inline constexpr NamedValue kTitleMotions[] = {{"still", int(TitleMotion::kStill)}, {"roll", int(TitleMotion::kRoll)},
+    {"crawl", int(TitleMotion::kCrawl)}};
 
 // The text of a value, or null when the table has none.
 template <std::size_t N>

@@ -218,6 +218,8 @@ TitleProperties ReadTitleProperties(Json look, Place const& where)
     properties.underline = Flag(look, "underline", where, properties.underline);
     properties.alignment = Named(look, "alignment", where, kAlignments, properties.alignment);
     properties.animation = Text(look, "animation", where, properties.animation);
+    properties.motion
+        = static_cast<TitleMotion>(Named(look, "motion", where, kTitleMotions, int(properties.motion)));
     return properties;
 }
 
@@ -357,6 +359,26 @@ void ReadTimeline(Json json, Place const& where, Sequence& sequence)
     });
 }
 
+std::optional<MovieTheme> ReadMovieTheme(Json json, Place const& where)
+{
+    std::optional<Json> const look = Object(json, "movieTheme", where);
+    if (!look)
+        return std::nullopt;
+    Place const at(where, "movieTheme");
+    MovieTheme theme;
+    theme.name = Text(*look, "name", at, theme.name);
+    theme.openingTitle = Text(*look, "openingTitle", at, theme.openingTitle);
+    theme.closingTitle = Text(*look, "closingTitle", at, theme.closingTitle);
+    theme.speed = static_cast<std::uint32_t>(Integer(*look, "speed", at, kUnsigned, theme.speed));
+    theme.intensity = static_cast<std::uint32_t>(Integer(*look, "intensity", at, kUnsigned, theme.intensity));
+    theme.musicLevel = static_cast<std::uint32_t>(Integer(*look, "musicLevel", at, kUnsigned, theme.musicLevel));
+    ForEach(*look, "music", at,
+        [&](Json file, Place const& entry) { theme.music.push_back(Utf16(TextOf(file, entry))); });
+    theme.themeOrder = Flag(*look, "themeOrder", at, theme.themeOrder);
+    theme.renderPreview = Flag(*look, "renderPreview", at, theme.renderPreview);
+    return theme;
+}
+
 void ReadSettings(Json json, Place const& where, SequenceSettings& settings)
 {
     std::tie(settings.frameWidth, settings.frameHeight) = UnsignedPair(
@@ -424,6 +446,28 @@ void ProjectFileReader::Place::Render(std::string& text) const
 ProjectFileReader::ProjectFileReader(HostModel& model, std::string path) : mModel(model)
 {
     mState.project.path = std::move(path);
+}
+
+TitleTemplate ProjectFileReader::ReadTitleTemplate(Json document)
+{
+    Place const top;
+    Expect(document.is_object(), top, "the document must be an object");
+    std::optional<Json> const format = Member(document, "format");
+    Expect(format && format->is_string() && format->get_string().value_unsafe() == TitleTemplate::kFormatName,
+        Place(top, "format"), "must be \"vn-title-template\"");
+    std::optional<Json> const version = Member(document, "version");
+    Expect(!version || (version->is_int64() && version->get_int64().value_unsafe() == kFormatVersion),
+        Place(top, "version"), "must be 1");
+    TitleTemplate made;
+    std::optional<Json> const text = Member(document, "text");
+    Expect(text.has_value(), Place(top, "text"), "is missing");
+    made.text = Utf16(TextOf(*text, Place(top, "text")));
+    made.name = Text(document, "name", top, u"Title");
+    made.duration = Integer(
+        document, "duration", top, {1, kInt64Max}, TitleTemplate::kDefaultSeconds * kelmediatypes::kTicksPerSecond);
+    if (std::optional<Json> const look = Object(document, "titleStyle", top))
+        made.properties = ReadTitleProperties(*look, Place(top, "titleStyle"));
+    return made;
 }
 
 ProjectState ProjectFileReader::Read(Json document)
@@ -548,6 +592,7 @@ void ProjectFileReader::ReadSequence(Json json, Place const& where)
     sequence.playerPosition = Integer(json, "playerPosition", where, kTimes, 0);
     ReadTimeline(json, where, sequence);
     ReadSettings(json, where, sequence.settings);
+    sequence.movieTheme = ReadMovieTheme(json, where);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         char const* const key = media == MediaKind::kVideo ? "videoTracks" : "audioTracks";
         ForEach(json, key, where, [&](Json track, Place const& at) {

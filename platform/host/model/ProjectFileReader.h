@@ -10,6 +10,7 @@
 #include <simdjson.h>
 
 #include "model/ProjectState.h"
+#include "model/TitleTemplate.h"
 
 namespace host::model {
 
@@ -56,6 +57,8 @@ public:
     ProjectFileReader(HostModel& model, std::string path);
 
     ProjectState Read(Json document);
+    // A title template document (TitleTemplate says what it holds).
+    static TitleTemplate ReadTitleTemplate(Json document);
 
     std::optional<InstalledModules> const& Modules() const { return mModules; }
     std::optional<MediaCatalogue> const& Catalogue() const { return mCatalogue; }

@@ -121,6 +121,7 @@ void WriteTitleProperties(JsonTextWriter& out, TitleProperties const& properties
     char const* const alignment = NameOf(kAlignments, properties.alignment);
     out.Member("alignment", alignment ? alignment : NameOf(kAlignments, TitleProperties().alignment));
     out.Member("animation", Utf8(properties.animation));
+    out.Member("motion", NameOf(kTitleMotions, int(properties.motion)));
     out.EndObject();
 }
 
@@ -338,6 +339,24 @@ void WriteSettings(JsonTextWriter& out, SequenceSettings const& settings)
         out.Key("editingMode").Null();
 }
 
+void WriteMovieTheme(JsonTextWriter& out, MovieTheme const& theme)
+{
+    out.BeginObject();
+    out.Member("name", Utf8(theme.name));
+    out.Member("openingTitle", Utf8(theme.openingTitle));
+    out.Member("closingTitle", Utf8(theme.closingTitle));
+    out.Member("speed", theme.speed);
+    out.Member("intensity", theme.intensity);
+    out.Member("musicLevel", theme.musicLevel);
+    out.Key("music").BeginArray();
+    for (kelcore::UTF16String const& file : theme.music)
+        out.Text(Utf8(file));
+    out.EndArray();
+    out.Member("themeOrder", theme.themeOrder);
+    out.Member("renderPreview", theme.renderPreview);
+    out.EndObject();
+}
+
 std::size_t IndexIn(std::vector<EntryId> const& list, EntryId id)
 {
     return static_cast<std::size_t>(std::find(list.begin(), list.end(), id) - list.begin());
@@ -370,6 +389,8 @@ void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence cons
     out.Member("playerPosition", sequence.playerPosition);
     WriteTimeline(out, sequence);
     WriteSettings(out, sequence.settings);
+    if (sequence.movieTheme)
+        WriteMovieTheme(out.Key("movieTheme"), *sequence.movieTheme);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         out.Key(media == MediaKind::kVideo ? "videoTracks" : "audioTracks").BeginArray();
         for (EntryId id : sequence.TracksOf(media))

@@ -11,6 +11,7 @@
 #include "mk/TrackItemType.h"
 #include "model/EntryId.h"
 #include "model/EntryTable.h"
+#include "model/MovieTheme.h"
 #include "model/SequenceSettings.h"
 #include "model/TitleProperties.h"
 
@@ -180,6 +181,7 @@ struct Sequence {
     WorkArea workArea;
     std::vector<RenderSegment> renderSegments;  // in time order
     SequenceSettings settings;
+    std::optional<MovieTheme> movieTheme;  // the theme last applied to it
 
     std::vector<EntryId> const& TracksOf(MediaKind media) const
     {

@@ -7,6 +7,9 @@
 
 namespace host::model {
 
+// How a title's text moves over the picture: it stands, rolls up the screen or crawls across it.
+enum class TitleMotion : std::int32_t { kStill, kRoll, kCrawl };
+
 // How a title's text looks: its font, sizes, alignment and preset animation. A title made with
 // the titler starts with the defaults below.
 struct TitleProperties {
@@ -20,13 +23,14 @@ struct TitleProperties {
     bool underline = false;
     std::int32_t alignment = 2;      // an MK::TextJustification: centred
     kelcore::UTF16String animation;  // the preset animation; empty for none
+    TitleMotion motion = TitleMotion::kStill;
 };
 
 inline bool operator==(TitleProperties const& a, TitleProperties const& b)
 {
     auto const fields = [](TitleProperties const& p) {
         return std::tie(p.fontFamily, p.fontStyle, p.bold, p.italic, p.size, p.leading, p.kerning, p.underline,
-            p.alignment, p.animation);
+            p.alignment, p.animation, p.motion);
     };
     return fields(a) == fields(b);
 }

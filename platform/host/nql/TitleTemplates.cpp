@@ -1,10 +1,9 @@
 #include "nql/TitleTemplates.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "app/Titles.h"
 #include "base/HostLog.h"
 #include "kelcore/utility/StringConversion.h"
+#include "model/ProjectFile.h"
 
 namespace NQL {
 
@@ -12,8 +11,13 @@ bool ApplyTitleTemplate(kelcore::UTF16String const& path)
 {
     std::string const file = kelcore::utility::UTF16toStdString(path);
     host::HostLog::Instance().Record("NQL::ApplyTitleTemplate", {file});
-    std::error_code error;
-    return !file.empty() && std::filesystem::is_regular_file(file, error);
+    if (file.empty() || file.find('\0') != std::string::npos)
+        return false;
+    try {
+        return host::Titles::Add(host::model::ProjectFile::ReadTitleTemplate(file));
+    } catch (host::model::ProjectFileError const&) {
+        return false;  // the caller's failure tells the script
+    }
 }
 
 }  // namespace NQL

@@ -66,11 +66,10 @@ bool ProjectObject::AddDefaultCrawlTitle()
     return PostToMainCommander(kAddCrawlingTitleCommand);
 }
 
-// The host decides what to make of the path; the script is not told.
+// A template the host cannot read or place is a failure the script is told of.
 bool ProjectObject::AddTitleTemplate(UTF16String const& path)
 {
-    NQL::ApplyTitleTemplate(path);
-    return true;
+    return NQL::ApplyTitleTemplate(path);
 }
 
 std::vector<UTF16String> ProjectObject::GetDVDTemplateList() const

@@ -109,7 +109,11 @@ bool ProjectObject::SwitchToExpertMode()
 
 bool ProjectObject::SwitchToVideoStoryMode()
 {
-    return PostToWorkspace(kVideoStoryModeCommand);
+    bool const accepted = PostToWorkspace(kVideoStoryModeCommand);
+    // The object exists from now on; the script reads it through "videoStory".
+    if (accepted)
+        GetVideoStory();
+    return accepted;
 }
 
 bool ProjectObject::SwitchToEditWorkspace(LT::ScriptActions::EditViewID view)
