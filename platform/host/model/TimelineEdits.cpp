@@ -110,6 +110,11 @@ std::int64_t SequenceEnd(ProjectState const& state, Sequence const& sequence)
     return end;
 }
 
+std::int64_t PlayheadAt(ProjectState const& state, Sequence const& sequence, std::int64_t ticks)
+{
+    return std::clamp<std::int64_t>(ticks, 0, SequenceEnd(state, sequence));
+}
+
 bool SelectAllItems(ProjectState& state, EntryId sequence, bool selected)
 {
     if (std::as_const(state).sequences.count(sequence) == 0)

@@ -23,6 +23,10 @@ struct ClipboardItem {
 // The end of the last item on any track of the sequence; 0 when it has none.
 std::int64_t SequenceEnd(ProjectState const& state, Sequence const& sequence);
 
+// Where the playhead goes for a time: the host keeps it on the timeline, so a time past the
+// sequence's end puts it at the end.
+std::int64_t PlayheadAt(ProjectState const& state, Sequence const& sequence, std::int64_t ticks);
+
 bool SelectAllItems(ProjectState& state, EntryId sequence, bool selected);
 std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId sequence);
 // Lifts the selected items off their tracks, leaving their place empty.
