@@ -17,6 +17,7 @@
 #include "mk/views/Views.h"
 #include "model/MediaTypes.h"
 #include "model/TrackLayout.h"
+#include "model/TransitionCuts.h"
 #include "nr/ModuleViews.h"
 
 namespace LT::SequenceActions {
@@ -106,6 +107,7 @@ bool RemoveItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef co
             tracks.insert(item.track);
             gone.emplace_back(id, item);
         }
+        host::model::TransitionCuts const cuts(state, {tracks.begin(), tracks.end()});
         host::model::EraseItems(state, items);
         if (ripple) {
             // Latest first, so each close-up moves only what lies after its own hole.
@@ -115,6 +117,7 @@ bool RemoveItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef co
                 if (!ShiftFrom(state, item.track, item.end, item.start - item.end))
                     return false;
         }
+        cuts.Follow(state);
         return edit::Settle(state, tracks, {});
     });
 }
@@ -131,8 +134,12 @@ bool RippleDeleteEmptyItem(MK::ISequenceRef const& sequence, MK::ITrackItemRef c
             || host::model::SequenceOfItem(state, gapEntry) != sequenceEntry)
             return false;
         TrackItem const item = found->second;
+        host::model::TransitionCuts const cuts(state, {item.track});
         host::model::EraseItems(state, {gapEntry});
-        return ShiftFrom(state, item.track, item.end, item.start - item.end) && edit::Settle(state, {item.track}, {});
+        if (!ShiftFrom(state, item.track, item.end, item.start - item.end))
+            return false;
+        cuts.Follow(state);
+        return edit::Settle(state, {item.track}, {});
     });
 }
 
