@@ -46,7 +46,7 @@ TEST_F(SequenceEditingTest, AddingTracksChangesTheSequenceAndRefreshesTheTrackLi
 
     EXPECT_EQ(Eval("app.undo()"), "true");
     EXPECT_EQ(TrackNames(MediaKind::kVideo), (Names {"V1", "V2", "Video 1"}));
-    EXPECT_EQ(Eval("s.numVideoTracks"), "5");  // the object's lists follow at its next refresh
+    EXPECT_EQ(Eval("s.numVideoTracks"), "3");  // the host asked for the track lists to be rebuilt
 }
 
 TEST_F(SequenceEditingTest, RemovingTracksTakesTheirItemsAndRefreshesTheTrackLists)
