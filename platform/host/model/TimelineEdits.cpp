@@ -208,7 +208,7 @@ std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId 
         for (std::size_t index = 0; index < tracks.size(); ++index)
             for (EntryId id : state.tracks.at(tracks[index]).items) {
                 TrackItem const& item = state.items.at(id);
-                if (Contains(found->second.selection, id))
+                if (TakesRoom(item) && Contains(found->second.selection, id))
                     copied.push_back({media, index, item, ComponentsOf(state, item)});
             }
     }

@@ -28,6 +28,7 @@ std::int64_t SequenceEnd(ProjectState const& state, Sequence const& sequence);
 std::int64_t PlayheadAt(ProjectState const& state, Sequence const& sequence, std::int64_t ticks);
 
 bool SelectAllItems(ProjectState& state, EntryId sequence, bool selected);
+// The selected items that take room (not gaps, nor transitions, which belong to their cuts).
 std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId sequence);
 // Lifts the selected items off their tracks, leaving their place empty (a gap); transitions on
 // their cuts go with them.
