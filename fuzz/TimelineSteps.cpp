@@ -153,6 +153,12 @@ private:
             return size == 0 ? 0 : static_cast<std::int64_t>(mChoices.Pick(size));
         }
     }
+    // An offset from one track to another: mostly near, sometimes far off.
+    std::int64_t TrackOffset()
+    {
+        static std::int64_t const kOffsets[] = {0, 0, 1, -1, 2, -2, 5, kMax, kMin};
+        return kOffsets[mChoices.Pick(std::size(kOffsets))];
+    }
     bool Flag() { return mChoices.Pick(2) == 1; }
 
     std::vector<EntryId> Tracks() const
@@ -257,8 +263,8 @@ private:
     std::string Move()
     {
         std::int64_t const by = Time();
-        std::int64_t const video = Index(2) - 1;
-        std::int64_t const audio = Index(2) - 1;
+        std::int64_t const video = TrackOffset();
+        std::int64_t const audio = TrackOffset();
         LT::SequenceActions::MoveItems(SequenceView(), SequenceView(), Selection(), TickTime(by), video, audio, false,
             false, true, true, false, true, false, MK::ICompoundActionRef());
         return "move " + Seconds(by) + " " + std::to_string(video) + " " + std::to_string(audio);
