@@ -12,6 +12,7 @@
 #include "lt/ClipSpeed.h"
 #include "lt/ProjectFiles.h"
 #include "lt/SequenceActions.h"
+#include "lt/SmartTrimManager.h"
 #include "lt/TrackItemChanges.h"
 #include "lt/TrackItemEdits.h"
 #include "mk/IMasterClip.h"
@@ -118,7 +119,7 @@ public:
             &Stepper::Deselect, &Stepper::Copy, &Stepper::Paste, &Stepper::Lift, &Stepper::Slide, &Stepper::Roll,
             &Stepper::Slip, &Stepper::Move, &Stepper::Trim, &Stepper::Remove, &Stepper::RippleDelete, &Stepper::Add,
             &Stepper::Transition, &Stepper::Speed, &Stepper::AddTracks, &Stepper::RemoveTracks, &Stepper::Undo,
-            &Stepper::Redo, &Stepper::Keyframe};
+            &Stepper::Redo, &Stepper::Keyframe, &Stepper::SmartTrim};
         return (this->*kOps[mChoices.Pick(std::size(kOps))])();
     }
 
@@ -393,6 +394,35 @@ private:
             return changed;
         });
         return "keyframe " + std::to_string(component) + " at " + Seconds(at);
+    }
+
+    // Smart trim proposes a section of a clip, which is selected and trimmed out with the rest of
+    // the selection's.
+    std::string SmartTrim()
+    {
+        EntryId const item = Item();
+        std::int64_t const from = static_cast<std::int64_t>(mChoices.Pick(9));
+        std::int64_t const to = from + 1 + static_cast<std::int64_t>(mChoices.Pick(9 - from));
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+        HostModel::Instance().Adjust([&](ProjectState& state) {
+            auto const found = state.items.find(item);
+            if (found == state.items.end() || found->second.kind != MK::kTrackItemType_Clip)
+                return;
+            // Tenths of the clip, as an analysis of it would find them.
+            std::int64_t const tenth = (found->second.end - found->second.start) / 10;
+            start = found->second.start + from * tenth;
+            end = found->second.start + to * tenth;
+            found->second.smartTrimValid = true;
+            found->second.smartTrimSections
+                = {{HostModel::Instance().NewId(), start, end, u"shake", u"Shaky", true, false}};
+            auto& selection = state.sequences.at(state.project.activeSequence).selection;
+            if (std::find(selection.begin(), selection.end(), item) == selection.end())
+                selection.push_back(item);
+        });
+        LT::SmartTrim::GetSmartTrimManagerInstance()->TrimSelectedSections(
+            Selection(), host::views::ViewOfProject(State().project.id), false);
+        return "smart trim " + std::to_string(item) + " " + Seconds(start) + "-" + Seconds(end);
     }
 
     Choices& mChoices;
