@@ -29,6 +29,9 @@ using host::model::kNoEntry;
 using host::model::ProjectState;
 using host::model::TrackItem;
 
+// 2^63: the first length a tick count cannot hold.
+constexpr double kTickLimit = 9223372036854775808.0;
+
 // The components every clip has from the start.
 bool IsFixed(kelcore::UTF16String const& name)
 {
@@ -175,7 +178,11 @@ std::int32_t ApplyTransition(MK::ISequenceRef const& sequence, MK::ITrackRef con
         transition.id = model.NewId();
         transition.track = trackEntry;
         transition.kind = MK::kTrackItemType_Transition;
+        // The part before the edge is at most the duration, but in double precision a duration
+        // near 2^63 ticks rounds up past what a tick count holds.
         double const before = std::trunc(static_cast<double>(duration.GetTicks()) * alignment);
+        if (!(before < kTickLimit))
+            return false;
         transition.start = edge.GetTicks() - static_cast<std::int64_t>(before);
         if (!edit::Shift(transition.end = transition.start, duration.GetTicks()) || transition.start < 0)
             return false;
