@@ -12,7 +12,8 @@ mkdir -p "$build/artifacts"
 # Workers started by -jobs or -fork leave their logs in the current folder.
 cd "$work"
 status=0
-for pair in MessageReaderFuzzer:reader EndpointAddressFuzzer:address URLPartsFuzzer:url ProjectFileFuzzer:project; do
+for pair in MessageReaderFuzzer:reader EndpointAddressFuzzer:address URLPartsFuzzer:url ProjectFileFuzzer:project \
+            TimelineStepsFuzzer:timeline; do
   target=${pair%%:*}
   corpus=${pair##*:}
   mkdir -p "$work/$corpus"

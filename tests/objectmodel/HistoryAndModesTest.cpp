@@ -1,3 +1,9 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "DOM/project/AppObject.h"
 #include "DOM/project/ProjectObject.h"
 #include "RootFixture.h"
@@ -54,6 +60,38 @@ TEST_F(HistoryAndModesTest, UndoAndRedoRevertAndReapplyARealEdit)
     EXPECT_EQ(Eval("project.redo() && project.undoStackIndex()"), "1");
     EXPECT_TRUE(Beach().videoPoints.in);
     EXPECT_EQ(RootEntries(), entries);
+}
+
+// After undo and redo the host asks for its lists to be rebuilt, so what a script reads is the
+// project as undo or redo left it.
+TEST_F(HistoryAndModesTest, ReadsAfterUndoAndRedoSeeTheProjectAsItIsThen)
+{
+    std::string const movie = ::testing::TempDir() + "history-" + std::to_string(getpid()) + ".mov";
+    std::ofstream(movie) << "data";
+    struct Case {
+        std::string edit;
+        std::string read;
+    };
+    Case const cases[] = {
+        {"project.sequence.addTracks()", "[project.sequence.numVideoTracks, project.sequence.numAudioTracks].join()"},
+        {"project.sequence.removeTracks()", "project.sequence.numVideoTracks"},
+        {"project.newBin('Cuts')", "[project.numBins, project.getBinAt(project.numBins - 1).name].join()"},
+        {"project.importFiles('" + movie + "')", "[project.numItems, project.getItemAt(project.numItems - 1).name].join()"},
+    };
+    for (Case const& c : cases) {
+        std::string const before = Eval(c.read);
+        EXPECT_EQ(Eval(c.edit), "true") << c.edit;
+        std::string const after = Eval(c.read);
+        EXPECT_NE(after, before) << c.edit;
+        EXPECT_EQ(Eval("project.undo(); " + c.read), before) << c.edit;
+        EXPECT_EQ(Eval("project.sequence.refreshAllTracks() && kod.project.sequence.refreshAllTracks()"), "true")
+            << c.edit;
+        EXPECT_EQ(Eval("project.redo(); " + c.read), after) << c.edit;
+        EXPECT_EQ(Eval("project.undo(); " + c.read), before) << c.edit;
+    }
+    // A bin made after an undone one comes where the undone one was, not after a dead entry.
+    EXPECT_EQ(Eval("project.newBin('Again'); [project.numBins, project.getBinAt(2).name].join()"), "3,Again");
+    std::remove(movie.c_str());
 }
 
 // The host closed its project behind the object's back: nothing to undo in, and nothing is called.

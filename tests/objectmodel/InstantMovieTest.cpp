@@ -83,8 +83,11 @@ TEST_F(InstantMovieTest, AMovieIsMadeFromTheMasterClipsInTheArrayWithTheThemeApp
         EXPECT_EQ(LastArgs(test.setter), test.args) << test.call;
     }
     for (char const* call : {"s.setMovieThemeOpeningTitle()", "s.setMovieThemeAutoOptions(true)",
-             "s.setMovieThemeApplyTo()", "s.setMovieThemeSequenceOrder()"})
+             "s.setMovieThemeApplyTo()", "s.setMovieThemeSequenceOrder()", "s.setMovieThemeDurationOptions(10, NaN)",
+             "s.setMovieThemeDurationOptions(10, -1)", "s.setMovieThemeDurationOptions(10, Infinity)",
+             "s.setMovieThemeDurationOptions(10, 1e300)"})
         EXPECT_EQ(Eval(call), kBadArguments) << call;
+    EXPECT_EQ(LastArgs("SetMovieThemeDurationOptions"), "10,180");  // the host's record never saw them
 
     EXPECT_EQ(Eval("s.applyMovieTheme()"), "true");
     ASSERT_TRUE(Workflow().applied.has_value());

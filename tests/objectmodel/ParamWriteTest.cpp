@@ -154,8 +154,16 @@ TEST_F(ParamWriteTest, UnknownNamesAndBadArgumentsChangeNothing)
 {
     std::vector<Parameter> const before = Params(Everything());
     for (char const* call :
-        {"c.setParamValue('Nope', 0, '1')", "c.setParamValue('slider', 0, '1')", "c.setParamValue('Slider ', 0, '1')"})
+        {"c.setParamValue('Nope', 0, '1')", "c.setParamValue('slider', 0, '1')", "c.setParamValue('Slider ', 0, '1')",
+            // No value lies before the timeline's start, keyframed or not, of any kind.
+            "c.setParamValue('Slider', -1, '50')", "c.setParamValue('Slider', -1, '50', false)",
+            "c.setParamValue('Angle', -0.5, '1')", "c.setParamValue('Colour', -1, '1,0,0,1')",
+            "c.setParamValue('Point', -1, '1,2')", "c.setParamValue('Double Slider', -1e-6, '1')",
+            "c.setParamValue('Checkbox', -2, 'true')", "c.setParamValue('Timecode', -1, '5')"})
         EXPECT_EQ(Eval(call), "false") << call;
+    ASSERT_EQ(Eval("c.setParamValue('Slider', 2, '50')"), "true");  // keyframed from here on
+    EXPECT_EQ(Eval("c.setParamValue('Slider', -1, '60', false)"), "false");
+    EXPECT_EQ(Eval("app.undo() && app.undo()"), "true");
     EXPECT_EQ(Eval("c.getParamValue('Nope')"), kBadArguments);
     for (char const* call :
         {"c.setParamValue('Slider', 0, 5)", "c.setParamValue('Checkbox', 0, true)",

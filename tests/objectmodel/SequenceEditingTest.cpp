@@ -46,7 +46,7 @@ TEST_F(SequenceEditingTest, AddingTracksChangesTheSequenceAndRefreshesTheTrackLi
 
     EXPECT_EQ(Eval("app.undo()"), "true");
     EXPECT_EQ(TrackNames(MediaKind::kVideo), (Names {"V1", "V2", "Video 1"}));
-    EXPECT_EQ(Eval("s.numVideoTracks"), "5");  // the object's lists follow at its next refresh
+    EXPECT_EQ(Eval("s.numVideoTracks"), "3");  // the host asked for the track lists to be rebuilt
 }
 
 TEST_F(SequenceEditingTest, RemovingTracksTakesTheirItemsAndRefreshesTheTrackLists)
@@ -90,13 +90,14 @@ TEST_F(SequenceEditingTest, TimelineCommandsEditTheItemsAtThePlayhead)
     EXPECT_EQ(Eval("s.getVideoTrackAt(0).numItems"), "3");  // rebuilt after the command
     EXPECT_EQ(HostModel::Instance().UndoCount(), 1u);       // selection and playhead are no edits
 
-    // Copy the selection and paste it at 10 s over the same tracks: the pasted items are selected.
+    // Copy the selection and paste it at the end (the playhead goes no farther than the end, 4 s)
+    // over the same tracks: the pasted items are selected.
     EXPECT_EQ(Eval("[s.copy(), s.setCTI(10), s.paste()].join()"), "true,true,true");
-    EXPECT_EQ(ItemSpans(MediaKind::kVideo, 0), "0-1 1-2 2-4 10-11 11-12 12-14");
-    EXPECT_EQ(ItemSpans(MediaKind::kAudio, 0), "0-1 1-4 10-11 11-14");
+    EXPECT_EQ(ItemSpans(MediaKind::kVideo, 0), "0-1 1-2 2-4 4-5 5-6 6-8");
+    EXPECT_EQ(ItemSpans(MediaKind::kAudio, 0), "0-1 1-4 4-5 5-8");
     EXPECT_EQ(Eval("s.getAudioTrackAt(0).numItems"), "4");
     ASSERT_EQ(Edited().selection.size(), 5u);
-    EXPECT_EQ(State().items.at(Edited().selection.front()).start, 10 * kSecond);
+    EXPECT_EQ(State().items.at(Edited().selection.front()).start, 4 * kSecond);
     EXPECT_EQ(Eval("s.clear()"), "true");  // lifts the pasted selection
     EXPECT_EQ(ItemSpans(MediaKind::kVideo, 0), "0-1 1-2 2-4");
 
@@ -111,7 +112,7 @@ TEST_F(SequenceEditingTest, TimelineCommandsEditTheItemsAtThePlayhead)
     // Each edit is one undo step: back through the pastes, the cut and the clear.
     for (int step = 0; step < 4; ++step)
         ASSERT_EQ(Eval("app.undo()"), "true");
-    EXPECT_EQ(ItemSpans(MediaKind::kVideo, 0), "0-1 1-2 2-4 10-11 11-12 12-14");
+    EXPECT_EQ(ItemSpans(MediaKind::kVideo, 0), "0-1 1-2 2-4 4-5 5-6 6-8");
     ASSERT_EQ(Eval("app.undo() && app.undo()"), "true");
     EXPECT_EQ(ItemSpans(MediaKind::kVideo, 0), "0-2 2-4");
     EXPECT_EQ(State().components.size(), 1u);

@@ -112,7 +112,10 @@ TEST_F(SequenceObjectTest, SetCTIAtFrameRebindsToTheActiveSequenceAndMovesItsPla
 {
     EXPECT_EQ(Eval("main.setCTIAtFrame(30)"), "true");
     EXPECT_EQ(Eval("main.name"), "Nested");  // the active sequence, bound for good
-    EXPECT_EQ(State().sequences.at(State().project.sequences.at(1)).playerPosition, 30 * 10160640000);
+    // Nested is empty, so its playhead stays at its end, 0 (a host keeps the playhead on the timeline).
+    EXPECT_EQ(State().sequences.at(State().project.sequences.at(1)).playerPosition, 0);
+    EXPECT_EQ(host::HostLog::Instance().EntriesOf("LT::SequenceActions::SetSequencePlayerPosition").back().args.at(1),
+        std::to_string(30 * 10160640000));
     EXPECT_EQ(Eval("main.numVideoTracks"), "3");  // the lists still describe Main
 
     HostModel::Instance().Adjust(

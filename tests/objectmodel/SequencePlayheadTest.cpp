@@ -4,6 +4,7 @@
 
 #include "DOM/timeline/SequenceObject.h"
 #include "TimelineProjectFixture.h"
+#include "model/TimelineEdits.h"
 #include "kelcore/classref/NullInterfaceException.h"
 #include "mk/views/Views.h"
 
@@ -32,7 +33,9 @@ TEST_F(SequencePlayheadTest, ThePlayheadGoesWhereTheSecondsSayAndIsReadBackAsANe
         {"1", kSecond},
         {"2.5", 5 * kSecond / 2},
         {"1e-13", 0},  // less than a tick
-        {"36000", 36000 * kSecond},
+        {"3.5", 7 * kSecond / 2},
+        {"36000", 4 * kSecond},  // past the end of the 4 s sequence: at its end, as a host's playhead
+        {"4.0000001", 4 * kSecond},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(Eval(std::string("s.setCTI(") + c.seconds + ")"), "true") << c.seconds;
@@ -40,7 +43,7 @@ TEST_F(SequencePlayheadTest, ThePlayheadGoesWhereTheSecondsSayAndIsReadBackAsANe
         EXPECT_EQ(Eval("s.CTI.ticks"), std::to_string(c.ticks)) << c.seconds;
     }
     EXPECT_EQ(Eval("s.setCTI(-1)"), "true");  // the host keeps its playhead on the timeline
-    EXPECT_EQ(Edited().playerPosition, 36000 * kSecond);
+    EXPECT_EQ(Edited().playerPosition, 4 * kSecond);
 
     host::HostLog::Instance().Clear();
     for (char const* call : {"s.setCTI()", "s.setCTI(NaN)", "s.setCTI(Infinity)", "s.setCTI(-1e300)", "s.setCTI('x')",
@@ -49,15 +52,26 @@ TEST_F(SequencePlayheadTest, ThePlayheadGoesWhereTheSecondsSayAndIsReadBackAsANe
         EXPECT_EQ(Eval(call), kBadArguments) << call;
     EXPECT_TRUE(host::HostLog::Instance().Entries().empty());
 
-    EXPECT_EQ(Eval("var first = s.CTI; var second = s.CTI; [first === second, second.secs].join()"), "false,36000");
+    EXPECT_EQ(Eval("var first = s.CTI; var second = s.CTI; [first === second, second.secs].join()"), "false,4");
     EXPECT_EQ(Eval("first.ticks"), kInvalidObject);
     EXPECT_EQ(HostModel::Instance().UndoCount(), 0u);  // moving the playhead is no edit
 
     // setCTIAtFrame moves the playhead of the sequence the timeline shows, at its frame rate.
-    HostModel::Instance().Adjust(
-        [](host::model::ProjectState& state) { state.project.activeSequence = state.project.sequences.at(1); });
+    HostModel::Instance().Adjust([](host::model::ProjectState& state) {
+        state.project.activeSequence = state.project.sequences.at(1);
+        host::model::TrackItem clip;  // 2 s long, so that the playhead has room
+        clip.id = HostModel::Instance().NewId();
+        clip.track = state.sequences.at(state.project.activeSequence).videoTracks.at(0);
+        clip.kind = MK::kTrackItemType_Clip;
+        clip.end = 2 * kSecond;
+        state.tracks.at(clip.track).items.push_back(clip.id);
+        state.items.emplace(clip.id, clip);
+    });
     EXPECT_EQ(
         Eval("[s.setCTIAtFrame(25), s.name, s.CTI.ticks].join()"), "true,Other," + std::to_string(25 * 8475667200));
+    // A frame past the end (-1 reaches the member as 4294967295) puts the playhead at the end.
+    std::int64_t const end = host::model::SequenceEnd(State(), State().sequences.at(State().project.sequences.at(1)));
+    EXPECT_EQ(Eval("[s.setCTIAtFrame(-1), s.CTI.ticks].join()"), "true," + std::to_string(end));
 }
 
 TEST_F(SequencePlayheadTest, TheWorkAreaIsSetAsOneUndoStepAndReadBack)

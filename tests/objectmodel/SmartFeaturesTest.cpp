@@ -180,6 +180,12 @@ TEST_F(SmartFeaturesTest, TrackingAddsShowsSelectsAndDeletesObjects)
     EXPECT_EQ(Eval("t.selectObject(1, 2, 3).string"), "Error: TrackItem is not Selected.");
 
     EXPECT_EQ(Eval("p.stopObjectTracking(); t.select(); p.startAutoObjectTracking().bool"), "true");
+    // A rectangle outside the sequence's 1920 x 1080 frame is refused before the host sees it.
+    for (char const* rect : {"-1, 0, 10, 10", "0, -1, 10, 10", "1900, 0, 21, 10", "0, 1000, 10, 81", "0, 0, -1, 5"})
+        EXPECT_EQ(Eval(std::string("var r = p.addTrackingObject(") + rect + "); r.bool + r.string"),
+            "falseError: The rectangle lies outside the frame.")
+            << rect;
+    EXPECT_EQ(Eval("t.numMotionTrackObjects"), "0");
     EXPECT_EQ(Eval("p.addTrackingObject(480, 270, 960, 540, 3).bool && t.numMotionTrackObjects"), "1");
     EXPECT_EQ(Eval("t.getObjectData(3).join()"), "960,540");
     EXPECT_EQ(Eval("t.getObjectData(0).length"), "0");  // before the frame it was marked at
@@ -222,12 +228,18 @@ TEST_F(SmartFeaturesTest, ItemsAttachToTheTrackedObject)
         {"p.attachProjectItemToObject(p.getBinAt(0).getItemAt(1), 14, 1, 2)", "true", 3},
         {"p.attachProjectItemToObject(p.getBinAt(0), 15, 1, 2)", "falseError: Passed argument not a valid clip object.",
             3},
+        // A frame past the timeline's end (-1 reaches the member as 4294967295) is refused at once.
+        {"p.attachClipArtToObject('Star', -1, 7, 8)", "falseError: The frame is out of range.", 3},
+        {"p.attachTitleTemplateToObject('Classic', 100000, 5, 6)", "falseError: The frame is out of range.", 3},
+        {"p.attachProjectItemToObject(p.getBinAt(0).getItemAt(1), -1, 1, 2)", "falseError: The frame is out of range.",
+            3},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(Eval(std::string("var a = ") + c.script + "; a.bool + a.string"), c.result) << c.script;
         EXPECT_EQ(Item(clip).trackedObjects.at(0).attachments.size(), c.attached) << c.script;
     }
-    // The playhead moved to the last frame asked for, also for the refused item.
+    // The playhead moved to the last frame asked for, also for the refused item, and stays there
+    // for a frame that is refused.
     host::model::Sequence const& sequence = State().sequences.at(State().project.activeSequence);
     EXPECT_EQ(sequence.playerPosition, 15 * sequence.videoFrameDuration);
     host::model::TrackedAttachment const& art = Item(clip).trackedObjects.at(0).attachments.at(1);

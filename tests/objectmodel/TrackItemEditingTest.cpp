@@ -143,6 +143,19 @@ TEST_F(TrackItemEditingTest, RenameEffectsAndSpeedReachTheModel)
     EXPECT_EQ(ItemAt(0).speed, 2.0);
     EXPECT_FALSE(ItemAt(0).reversed);
     EXPECT_TRUE(ItemAt(0).keepsPitch);
+
+    // Speeds the host's dialog does not take and negative lengths are refused before the host
+    // sees them; a length no tick count holds is a bad argument.
+    std::size_t const steps = HostModel::Instance().UndoCount();
+    host::HostLog::Instance().Clear();
+    for (char const* call : {"clip.setSpeed(NaN, 0, true, false)", "clip.setSpeed(-1, 0, true, false)",
+             "clip.setSpeed(1e30, 0, true, false)", "clip.setSpeed(Infinity, 1, true, false)",
+             "clip.setSpeed(1e-30, 1, true, false)", "clip.setSpeed(1, -1, true, false)"})
+        EXPECT_EQ(Eval(call), "false") << call;
+    EXPECT_EQ(Eval("clip.setSpeed(1, NaN, true, false)"), kBadArguments);
+    EXPECT_TRUE(host::HostLog::Instance().EntriesOf("LT::DoClipSpeed").empty());
+    EXPECT_EQ(HostModel::Instance().UndoCount(), steps);
+    EXPECT_EQ(ItemAt(0).speed, 2.0);
 }
 
 TEST_F(TrackItemEditingTest, TransitionsGoAtAnEdgeWithTheDefaults)

@@ -153,6 +153,9 @@ void AddObject()
     if (!item || width == 0 || height == 0 || !PlayheadFrame(*item, first))
         return;
     model::VideoFormat const format = FormatOf(*item);
+    // The tracker follows what it sees: a rectangle must lie inside the clip's frame.
+    if (std::uint64_t {x} + width > format.width || std::uint64_t {y} + height > format.height)
+        return;
     model::TrackedRect const rect {static_cast<float>(x) / static_cast<float>(format.width),
         static_cast<float>(y) / static_cast<float>(format.height),
         static_cast<float>(width) / static_cast<float>(format.width),

@@ -17,6 +17,7 @@
 #include "mk/views/ModelView.h"
 #include "mk/views/Views.h"
 #include "model/HostModel.h"
+#include "model/TimelineEdits.h"
 #include "nql/HandlerIDs.h"
 #include "tvn/Command.h"
 
@@ -72,7 +73,7 @@ void QueryAnswer::ListenToMessage(kelcore::messaging::Message const& message)
         record->SetBool(TheMonitor().fullScreen);
 }
 
-// Moves the shown sequence's playhead by one frame; never before the start.
+// Moves the shown sequence's playhead by one frame; never before the start or past the end.
 void Step(int frames)
 {
     model::HostModel::Instance().Adjust([frames](model::ProjectState& state) {
@@ -81,7 +82,7 @@ void Step(int frames)
             return;
         model::Sequence& sequence = found->second;
         sequence.playerPosition
-            = std::max<std::int64_t>(0, sequence.playerPosition + frames * sequence.videoFrameDuration);
+            = model::PlayheadAt(state, sequence, sequence.playerPosition + frames * sequence.videoFrameDuration);
     });
     TheMonitor().playing = false;
 }

@@ -62,9 +62,9 @@ void Copy()
         TheClipboard() = model::CopySelectedItems(*state, ShownSequence(*state));
 }
 
-bool Lift(HostModel&, ProjectState& state)
+bool Lift(HostModel& hostModel, ProjectState& state)
 {
-    return model::RemoveSelectedItems(state, ShownSequence(state));
+    return model::RemoveSelectedItems(hostModel, state, ShownSequence(state));
 }
 
 // Previews are rendered over the work area, or over the whole sequence when it is empty.

@@ -11,6 +11,7 @@
 #include "mk/views/Views.h"
 #include "model/MediaTypes.h"
 #include "model/TrackLayout.h"
+#include "model/TransitionCuts.h"
 
 namespace LT {
 namespace {
@@ -95,12 +96,14 @@ bool AddItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef const
         if (!clip.video && !clip.audioFrameDuration)
             return false;
         std::set<EntryId> changed;
+        host::model::TransitionCuts const cuts(state, edit::TracksOf(state, sequenceEntry));
         if (clip.video
             && !Place(state, clip, sequenceEntry, MediaKind::kVideo, videoTrack, time.GetTicks(), insert, changed))
             return false;
         if (clip.audioFrameDuration
             && !Place(state, clip, sequenceEntry, MediaKind::kAudio, audioTrack, time.GetTicks(), insert, changed))
             return false;
+        cuts.Follow(state);
         return edit::Settle(state, {}, changed);
     });
     if (added)

@@ -11,6 +11,7 @@
 #include "mk/views/Views.h"
 #include "model/Describe.h"
 #include "model/TrackLayout.h"
+#include "model/TransitionCuts.h"
 
 namespace LT::edit {
 
@@ -44,6 +45,16 @@ bool Shift(std::int64_t& value, std::int64_t offset)
         return false;
     value = moved;
     return true;
+}
+
+std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence)
+{
+    auto const found = state.sequences.find(sequence);
+    if (found == state.sequences.end())
+        return {};
+    std::vector<EntryId> tracks = found->second.videoTracks;
+    tracks.insert(tracks.end(), found->second.audioTracks.begin(), found->second.audioTracks.end());
+    return tracks;
 }
 
 bool AreClipsOf(ProjectState const& state, std::vector<EntryId> const& items, EntryId sequence)
@@ -118,9 +129,11 @@ bool EditClips(std::string const& call, MK::ISequenceRef const& sequence, MK::IT
         std::set<EntryId> changed(items.begin(), items.end());
         for (EntryId item : items)
             tracks.insert(std::as_const(state).items.at(item).track);
+        host::model::TransitionCuts const cuts(state, TracksOf(state, sequenceEntry));
         for (EntryId item : items)
             if (!change(state, item, changed))
                 return false;
+        cuts.Follow(state);
         return Settle(state, tracks, changed);
     });
 }

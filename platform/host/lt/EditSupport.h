@@ -25,6 +25,9 @@ std::string Flags(std::initializer_list<bool> flags);
 // Moves the value by the offset; false (value unchanged) when the sum does not fit in 64 bits.
 bool Shift(std::int64_t& value, std::int64_t offset);
 
+// Every track of the sequence, video first; none for a sequence that is not there.
+std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence);
+
 // Whether every item is a clip of the sequence (and there is one at least).
 bool AreClipsOf(ProjectState const& state, std::vector<EntryId> const& items, EntryId sequence);
 // Whether the clip's media covers the stretch it plays: its media time starts at 0 or later and,
@@ -33,7 +36,8 @@ bool MediaFits(ProjectState const& state, EntryId item);
 // The item that takes room just before (or after) the item on its track; kNoEntry for none.
 EntryId Neighbour(ProjectState const& state, EntryId item, bool before);
 
-// Records the call, then runs the change on every selected clip of the sequence as one edit:
+// Records the call, then runs the change on every selected clip of the sequence as one edit
+// (transitions follow the cuts it moves: model/TransitionCuts.h):
 // refused (nothing changes) when an item is no clip of the sequence, the change refuses one,
 // a changed clip's media does not cover it or a track it touched does not settle.
 // The change notes in changed the other items it changed (neighbours).

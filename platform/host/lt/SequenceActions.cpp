@@ -8,6 +8,7 @@
 #include "mk/views/Views.h"
 #include "model/Describe.h"
 #include "model/HostModel.h"
+#include "model/TimelineEdits.h"
 
 namespace LT::SequenceActions {
 namespace {
@@ -38,13 +39,14 @@ void SetSequencePlayerPosition(MK::ISequenceRef sequence, kelmediatypes::TickTim
     host::model::EntryId const entry = host::views::EntryOf(sequence);
     host::HostLog::Instance().Record("LT::SequenceActions::SetSequencePlayerPosition",
         {host::model::Describe(model.Project(), entry), std::to_string(position.GetTicks())});
-    // The playhead stays on the timeline: a time before its start leaves it where it is.
+    // The playhead stays on the timeline: a time before its start leaves it where it is, one
+    // past its end puts it at the end.
     if (position < kelmediatypes::kTime_Zero)
         return;
     model.Adjust([&](host::model::ProjectState& state) {
         auto const found = state.sequences.find(entry);
         if (found != state.sequences.end())
-            found->second.playerPosition = position.GetTicks();
+            found->second.playerPosition = host::model::PlayheadAt(state, found->second, position.GetTicks());
     });
 }
 

@@ -17,6 +17,7 @@
 #include "mk/views/Views.h"
 #include "model/MediaTypes.h"
 #include "model/TrackLayout.h"
+#include "model/TransitionCuts.h"
 #include "nr/ModuleViews.h"
 
 namespace LT::SequenceActions {
@@ -27,6 +28,9 @@ using host::model::HostModel;
 using host::model::kNoEntry;
 using host::model::ProjectState;
 using host::model::TrackItem;
+
+// 2^63: the first length a tick count cannot hold.
+constexpr double kTickLimit = 9223372036854775808.0;
 
 // The components every clip has from the start.
 bool IsFixed(kelcore::UTF16String const& name)
@@ -106,6 +110,7 @@ bool RemoveItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef co
             tracks.insert(item.track);
             gone.emplace_back(id, item);
         }
+        host::model::TransitionCuts const cuts(state, {tracks.begin(), tracks.end()});
         host::model::EraseItems(state, items);
         if (ripple) {
             // Latest first, so each close-up moves only what lies after its own hole.
@@ -115,6 +120,7 @@ bool RemoveItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef co
                 if (!ShiftFrom(state, item.track, item.end, item.start - item.end))
                     return false;
         }
+        cuts.Follow(state);
         return edit::Settle(state, tracks, {});
     });
 }
@@ -131,8 +137,12 @@ bool RippleDeleteEmptyItem(MK::ISequenceRef const& sequence, MK::ITrackItemRef c
             || host::model::SequenceOfItem(state, gapEntry) != sequenceEntry)
             return false;
         TrackItem const item = found->second;
+        host::model::TransitionCuts const cuts(state, {item.track});
         host::model::EraseItems(state, {gapEntry});
-        return ShiftFrom(state, item.track, item.end, item.start - item.end) && edit::Settle(state, {item.track}, {});
+        if (!ShiftFrom(state, item.track, item.end, item.start - item.end))
+            return false;
+        cuts.Follow(state);
+        return edit::Settle(state, {item.track}, {});
     });
 }
 
@@ -168,7 +178,11 @@ std::int32_t ApplyTransition(MK::ISequenceRef const& sequence, MK::ITrackRef con
         transition.id = model.NewId();
         transition.track = trackEntry;
         transition.kind = MK::kTrackItemType_Transition;
+        // The part before the edge is at most the duration, but in double precision a duration
+        // near 2^63 ticks rounds up past what a tick count holds.
         double const before = std::trunc(static_cast<double>(duration.GetTicks()) * alignment);
+        if (!(before < kTickLimit))
+            return false;
         transition.start = edge.GetTicks() - static_cast<std::int64_t>(before);
         if (!edit::Shift(transition.end = transition.start, duration.GetTicks()) || transition.start < 0)
             return false;

@@ -53,6 +53,7 @@ std::string const& DemoProjectText()
     {
       "key": "music",
       "name": "Music.mp3",
+      "duration": 7620480000000,
       "media": [
         {
           "path": "media/Music.mp3"
@@ -541,6 +542,11 @@ std::string const& DemoProjectText()
             }
           ],
           "items": [
+            {
+              "kind": "gap",
+              "start": 0,
+              "end": 508032000000
+            },
             {
               "kind": "clip",
               "clip": "voice",

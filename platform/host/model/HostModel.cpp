@@ -130,6 +130,7 @@ bool HostModel::Undo()
     UndoStep step = std::move(mUndo.back());
     mUndo.pop_back();
     mRedo.push_back(std::move(step).Apply(*mProject));
+    DropRemovedFromSelection();
     UpdateDirty();
     return true;
 }
@@ -141,8 +142,22 @@ bool HostModel::Redo()
     UndoStep step = std::move(mRedo.back());
     mRedo.pop_back();
     mUndo.push_back(std::move(step).Apply(*mProject));
+    DropRemovedFromSelection();
     UpdateDirty();
     return true;
+}
+
+// The selection is no edit, so a step does not bring it back: items the step took away leave it.
+void HostModel::DropRemovedFromSelection()
+{
+    ProjectState const& state = *mProject;
+    for (auto const& [id, sequence] : state.sequences) {
+        auto const gone = [&state](EntryId item) { return state.items.count(item) == 0; };
+        if (std::none_of(sequence.selection.begin(), sequence.selection.end(), gone))
+            continue;
+        std::vector<EntryId>& selection = mProject->sequences.at(id).selection;
+        selection.erase(std::remove_if(selection.begin(), selection.end(), gone), selection.end());
+    }
 }
 
 std::vector<std::string> HostModel::History() const
@@ -210,8 +225,12 @@ void SortTrackItems(ProjectState& state, Track& track)
 {
     // Read only: sorting changes the track, not its items, so an undo step keeps just the track.
     auto const& items = std::as_const(state).items;
-    std::stable_sort(track.items.begin(), track.items.end(),
-        [&items](EntryId a, EntryId b) { return items.at(a).start < items.at(b).start; });
+    // By start, and items of one start by their end, as the project reader orders them.
+    std::stable_sort(track.items.begin(), track.items.end(), [&items](EntryId a, EntryId b) {
+        TrackItem const& first = items.at(a);
+        TrackItem const& second = items.at(b);
+        return first.start < second.start || (first.start == second.start && first.end < second.end);
+    });
 }
 
 Component ComponentFromModule(HostModel& model, EffectModule const& module, EntryId owner)

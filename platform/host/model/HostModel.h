@@ -85,6 +85,8 @@ private:
     void ClearHistory(bool saved);
     // The unsaved flag from where the history stands.
     void UpdateDirty();
+    // After undo or redo: items no longer in the project are no longer selected.
+    void DropRemovedFromSelection();
 
     EntryId mNextId = 1;
     std::optional<ProjectState> mProject;
@@ -103,7 +105,7 @@ private:
 // The analysis filters a fresh host has.
 AnalysisPlugins DefaultAnalysisPlugins();
 
-// Items of a track's list after a change: sorted by start time, the list order of the host.
+// Items of a track's list after a change: sorted by start time (then end), the list order of the host.
 void SortTrackItems(ProjectState& state, Track& track);
 
 // A component made from a module, with the module's parameters, ready to go into a chain.

@@ -49,6 +49,8 @@ bool SetStaticValue(Parameter& parameter, ParameterValue value)
 
 bool PutKeyframe(Parameter& parameter, Keyframe key)
 {
+    if (key.ticks < 0)  // the project reader takes no keyframe before the timeline's start
+        return false;
     std::vector<Keyframe>& keys = parameter.keyframes;
     auto const at = std::lower_bound(
         keys.begin(), keys.end(), key.ticks, [](Keyframe const& k, std::int64_t ticks) { return k.ticks < ticks; });

@@ -18,7 +18,7 @@ Interpolation DefaultInterpolation(std::int32_t type);
 std::optional<std::size_t> KeyframeNear(Parameter const& parameter, std::int64_t ticks, std::int64_t distance);
 
 bool SetStaticValue(Parameter& parameter, ParameterValue value);
-// Puts the keyframe in time order; one at exactly its time is replaced.
+// Puts the keyframe in time order; one at exactly its time is replaced. None goes before time 0.
 bool PutKeyframe(Parameter& parameter, Keyframe key);
 // Takes out the keyframe at exactly that time. A parameter left without keyframes goes back to
 // its static value.

@@ -1,12 +1,19 @@
 #include "model/TimelineEdits.h"
 
+#include "model/ParameterTypes.h"
 #include "model/TrackLayout.h"
+#include "model/TransitionCuts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace host::model {
 namespace {
+
+// 2^63: the first media time a tick count cannot hold.
+constexpr double kTickLimit = 9223372036854775808.0;
 
 // Every track of the sequence, video first; none for a sequence that is not there.
 std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence)
@@ -52,21 +59,61 @@ void Erase(std::vector<EntryId>& list, EntryId id)
     list.erase(std::remove(list.begin(), list.end(), id), list.end());
 }
 
+// Every track filled with gaps where it has holes; false when one holds overlapping items.
+bool SettleTracks(HostModel& model, ProjectState& state, std::vector<EntryId> const& tracks)
+{
+    for (EntryId track : tracks)
+        if (!SettleTrack(model, state, track))
+            return false;
+    return true;
+}
+
 bool Contains(std::vector<EntryId> const& list, EntryId id)
 {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-// Cuts the item at the time into two when the time lies inside it; whether it did.
+// The right-hand piece's components: its keyframes keep their place in the media, so they move
+// back by the cut's offset into the item, and one at its start holds the value there was at the cut.
+std::vector<Component> ComponentsFrom(ProjectState const& state, TrackItem const& item, std::int64_t offset)
+{
+    std::vector<Component> components = ComponentsOf(state, item);
+    for (Component& component : components)
+        for (Parameter& parameter : component.params) {
+            if (parameter.keyframes.empty())
+                continue;
+            std::vector<Keyframe> kept;
+            auto const later = std::lower_bound(parameter.keyframes.begin(), parameter.keyframes.end(), offset,
+                [](Keyframe const& key, std::int64_t ticks) { return key.ticks < ticks; });
+            if (later == parameter.keyframes.end() || later->ticks != offset) {
+                Interpolation const carried
+                    = later == parameter.keyframes.begin() ? later->interpolation : std::prev(later)->interpolation;
+                kept.push_back({0, ValueAt(parameter, offset), carried});
+            }
+            for (auto key = later; key != parameter.keyframes.end(); ++key)
+                kept.push_back({key->ticks - offset, key->value, key->interpolation});
+            parameter.keyframes = std::move(kept);
+        }
+    return components;
+}
+
+// Cuts the clip at the time into two when the time lies inside it; whether it did. The right-hand
+// piece goes on playing the media where the left one stops. Gaps and transitions are not cut.
 bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
 {
     TrackItem const& left = std::as_const(state).items.at(id);
-    if (!(left.start < at && at < left.end))
+    if (!TakesRoom(left) || !(left.start < at && at < left.end))
+        return false;
+    std::int64_t const offset = at - left.start;
+    double const media = std::trunc(static_cast<double>(offset) * left.speed);
+    std::int64_t mediaIn = 0;
+    if (!(media < kTickLimit) || __builtin_add_overflow(left.mediaIn, static_cast<std::int64_t>(media), &mediaIn))
         return false;
     TrackItem right = left;
     right.id = model.NewId();
     right.start = at;
-    right.components = AddComponents(model, state, ComponentsOf(state, left), right.id);
+    right.mediaIn = mediaIn;
+    right.components = AddComponents(model, state, ComponentsFrom(state, left, offset), right.id);
     state.items.at(id).end = at;
     Track& track = state.tracks.at(right.track);
     track.items.insert(std::find(track.items.begin(), track.items.end(), id) + 1, right.id);
@@ -77,9 +124,28 @@ bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t a
     return true;
 }
 
-// Empties the range of the track: items across its ends are cut there, those inside removed.
+// Whether a transition of the track runs across the time: a razor does not cut there.
+bool InTransition(ProjectState const& state, EntryId track, std::int64_t at)
+{
+    for (EntryId id : state.tracks.at(track).items) {
+        TrackItem const& item = state.items.at(id);
+        if (item.kind == MK::kTrackItemType_Transition && item.start < at && at < item.end)
+            return true;
+    }
+    return false;
+}
+
+// Empties the range of the track: clips across its ends are cut there, those inside removed, and
+// the transitions that reach into it go. The track is not settled.
 void ClearRange(HostModel& model, ProjectState& state, EntryId track, std::int64_t start, std::int64_t end)
 {
+    std::vector<EntryId> covered;
+    for (EntryId id : std::as_const(state).tracks.at(track).items) {
+        TrackItem const& item = std::as_const(state).items.at(id);
+        if (item.kind == MK::kTrackItemType_Transition && item.start < end && start < item.end)
+            covered.push_back(id);
+    }
+    EraseItems(state, covered);
     for (std::int64_t const at : {start, end}) {
         std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
         for (EntryId id : items)
@@ -110,6 +176,11 @@ std::int64_t SequenceEnd(ProjectState const& state, Sequence const& sequence)
     return end;
 }
 
+std::int64_t PlayheadAt(ProjectState const& state, Sequence const& sequence, std::int64_t ticks)
+{
+    return std::clamp<std::int64_t>(ticks, 0, SequenceEnd(state, sequence));
+}
+
 bool SelectAllItems(ProjectState& state, EntryId sequence, bool selected)
 {
     if (std::as_const(state).sequences.count(sequence) == 0)
@@ -137,7 +208,7 @@ std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId 
         for (std::size_t index = 0; index < tracks.size(); ++index)
             for (EntryId id : state.tracks.at(tracks[index]).items) {
                 TrackItem const& item = state.items.at(id);
-                if (Contains(found->second.selection, id))
+                if (TakesRoom(item) && Contains(found->second.selection, id))
                     copied.push_back({media, index, item, ComponentsOf(state, item)});
             }
     }
@@ -153,15 +224,18 @@ std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId 
     return copied;
 }
 
-bool RemoveSelectedItems(ProjectState& state, EntryId sequence)
+bool RemoveSelectedItems(HostModel& model, ProjectState& state, EntryId sequence)
 {
     auto const found = std::as_const(state).sequences.find(sequence);
     if (found == std::as_const(state).sequences.end())
         return false;
     std::vector<EntryId> const selection = found->second.selection;
+    std::vector<EntryId> const tracks = TracksOf(state, sequence);
+    TransitionCuts const cuts(state, tracks);
     for (EntryId id : selection)
         EraseItems(state, {id});
-    return !selection.empty();
+    cuts.Follow(state);
+    return !selection.empty() && SettleTracks(model, state, tracks);
 }
 
 bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::vector<ClipboardItem> const& clipboard,
@@ -194,13 +268,15 @@ bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::ve
         SortTrackItems(state, track);
         changed = true;
     }
-    return changed;
+    return changed && SettleTracks(model, state, TracksOf(state, sequence));
 }
 
 bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64_t at)
 {
     bool changed = false;
     for (EntryId track : TracksOf(state, sequence)) {
+        if (InTransition(state, track, at))
+            continue;
         std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
         for (EntryId id : items)
             changed = SplitItem(model, state, id, at) || changed;

@@ -88,10 +88,25 @@ bool SettleTrack(HostModel& model, ProjectState& state, EntryId trackId)
     }
     if (stale.empty() && std::all_of(filled.begin(), filled.end(), [](bool f) { return f; })
         && std::is_sorted(kept.begin(), kept.end(),
-            [&reading](EntryId a, EntryId b) { return reading.items.at(a).start < reading.items.at(b).start; }))
+            [&reading](EntryId a, EntryId b) {
+                TrackItem const& first = reading.items.at(a);
+                TrackItem const& second = reading.items.at(b);
+                return first.start < second.start || (first.start == second.start && first.end < second.end);
+            }))
         return true;
 
     Track& track = state.tracks.at(trackId);
+    if (!stale.empty()) {
+        // A gap that goes is no longer selected either.
+        std::vector<EntryId> const& selected = reading.sequences.at(track.sequence).selection;
+        if (std::any_of(stale.begin(), stale.end(), [&selected](EntryId id) {
+                return std::find(selected.begin(), selected.end(), id) != selected.end();
+            })) {
+            std::vector<EntryId>& selection = state.sequences.at(track.sequence).selection;
+            for (EntryId id : stale)
+                selection.erase(std::remove(selection.begin(), selection.end(), id), selection.end());
+        }
+    }
     for (EntryId id : stale)
         state.items.erase(id);
     for (std::size_t i = 0; i < holes.size(); ++i) {

@@ -17,6 +17,7 @@
 #include "mk/views/Views.h"
 #include "model/HostModel.h"
 #include "model/MediaTypes.h"
+#include "model/TimelineEdits.h"
 #include "model/TrackLayout.h"
 #include "nql/ImportFiles.h"
 
@@ -113,7 +114,10 @@ kelcore::UTF16String MoveCTI(std::int32_t frame)
     if (frame < 0
         || !TicksOfFrames(frame, HostModel::Instance().Project()->sequences.at(sequence).videoFrameDuration, ticks))
         return kScriptResultBadPosition;
-    HostModel::Instance().Adjust([&](ProjectState& state) { state.sequences.at(sequence).playerPosition = ticks; });
+    HostModel::Instance().Adjust([&](ProjectState& state) {
+        host::model::Sequence& shown = state.sequences.at(sequence);
+        shown.playerPosition = host::model::PlayheadAt(state, shown, ticks);
+    });
     return LT::kScriptActionResultSuccess;
 }
 

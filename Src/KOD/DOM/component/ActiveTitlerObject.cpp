@@ -77,6 +77,9 @@ ActiveTitlerObject::~ActiveTitlerObject() = default;
 
 bool ActiveTitlerObject::SetFontSize(float size)
 {
+    // A title's letters have a size: none of 0 or less is written.
+    if (!(size > 0.0f))
+        return false;
     return ChangeMeasure(size, &GSTextProperties::GetFontSize, &GSTextProperties::SetFontSize);
 }
 

@@ -215,6 +215,9 @@ WriteRow const* WriterOf(std::int32_t type)
 bool ComponentObject::SetParamValue(UTF16String const& name, double seconds, UTF16String const& value, bool setKeyframe)
 {
     TickTime const time = TicksFromScriptSeconds(seconds);
+    // No value lies before the start of the timeline: the host is not asked.
+    if (time < kelmediatypes::kTime_Zero)
+        return false;
     if (!mParentSequence)
         throw kelcore::classref::NullInterfaceException();
     MK::IComponentParamRef const param = GetParamByName(mComponent, name);

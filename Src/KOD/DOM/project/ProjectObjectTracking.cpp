@@ -11,6 +11,7 @@
 #include "WaitForTime.h"
 #include "kelcore/messaging/Station.h"
 #include "lt/ObjectTracking.h"
+#include "lt/Project.h"
 #include "lt/ScriptActions/PrimitiveData.h"
 #include "lt/ScriptActions/TrackingObject.h"
 #include "lt/ScriptActions/TypeKeys.h"
@@ -45,6 +46,7 @@ char16_t const kNotManualText[] = u"Application is not in Manual Object Tracking
 char16_t const kNoClipSelectedText[] = u"Error: No clip is selected.";
 char16_t const kNoFrameRateText[] = u"Error: The sequence has no frame duration.";
 char16_t const kFrameOutOfRangeText[] = u"Error: The frame is out of range.";
+char16_t const kRectangleOutsideText[] = u"Error: The rectangle lies outside the frame.";
 char16_t const kTitleNotFoundText[] = u"Error: Specified Title Template not found in KOD.";
 char16_t const kClipArtNotFoundText[] = u"Error: Specified Clip Art not found in KOD.";
 char16_t const kNotAClipText[] = u"Error: Passed argument not a valid clip object.";
@@ -59,6 +61,25 @@ bool AskMode(kelcore::UTF16String const& key, char const* station)
     RepositoryRecord const record(key, actions::AutomationDataRef(answer.Get()));
     kelcore::messaging::BroadcastMessage(station, Query());
     return answer->GetBool();
+}
+
+// Whether the frame, counted from the start of the sequence the timeline shows, lies on it. A host
+// keeps its playhead on the timeline, so a frame past the end has nothing to attach to.
+bool FrameOnTimeline(unsigned int frame)
+{
+    MK::ISequenceRef const active = LT::GetActiveSequence();
+    if (!active)
+        return true;  // moving the playhead reports the missing sequence
+    kelmediatypes::TickTime const at = kelmediatypes::kTime_Zero.AddFrames(frame, active->GetFrameRate());
+    return at <= active->GetEndTime();
+}
+
+// Whether the rectangle lies inside the sequence's frame.
+bool InsideFrame(MK::ISequenceRef const& sequence, unsigned int x, unsigned int y, unsigned int width,
+    unsigned int height)
+{
+    MK::FrameRect const bounds = sequence->GetFrameBounds();
+    return std::uint64_t {x} + width <= bounds.Width() && std::uint64_t {y} + height <= bounds.Height();
 }
 
 void Drop(std::uint32_t frame, MK::IMasterClipRef const& clip, std::uint32_t x, std::uint32_t y)
@@ -116,6 +137,8 @@ ObjectPtr ProjectObject::AddTrackingObject(
         }
     if (!clip)
         return KeepResult(false, kNoClipSelectedText);
+    if (!InsideFrame(sequence, x, y, width, height))
+        return KeepResult(false, kRectangleOutsideText);
     std::int64_t const frameTicks = sequence->GetFrameRate().GetTicksPerFrame();
     if (frameTicks <= 0)
         return KeepResult(false, kNoFrameRateText);
@@ -152,6 +175,8 @@ ObjectPtr ProjectObject::AttachFromPanel(
 {
     boost::intrusive_ptr<SequenceObject> const sequenceObject(
         static_cast<SequenceObject*>(RootContainer().GetSequenceAt(kActiveSequence).get()));
+    if (!FrameOnTimeline(frame))
+        return KeepResult(false, kFrameOutOfRangeText);
     sequenceObject->SetCTIAtFrame(frame);
     kelcore::messaging::BroadcastMessage(QPV::kStation_Workspace, TVN::AutomationSetTargetWorkspaceManager());
     TVN::Commander* const target = TVN::Commander::GetTarget();
@@ -188,12 +213,15 @@ ObjectPtr ProjectObject::AttachClipArtToObject(
     return AttachFromPanel(name, frame, x, y, true);
 }
 
-// The playhead moves before the item is looked at, so also for an item that is then refused.
+// The playhead moves before the item is looked at, so also for an item that is then refused; a
+// frame past the timeline's end is refused first.
 ObjectPtr ProjectObject::AttachProjectItemToObject(
     ObjectPtr const& item, unsigned int frame, unsigned int x, unsigned int y)
 {
     boost::intrusive_ptr<SequenceObject> const sequenceObject(
         static_cast<SequenceObject*>(RootContainer().GetSequenceAt(kActiveSequence).get()));
+    if (!FrameOnTimeline(frame))
+        return KeepResult(false, kFrameOutOfRangeText);
     sequenceObject->SetCTIAtFrame(frame);
     auto const* const projectItem = dynamic_cast<ProjectItemObject const*>(item.get());
     if (!projectItem)

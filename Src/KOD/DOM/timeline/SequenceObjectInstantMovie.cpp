@@ -1,6 +1,7 @@
 // The sequence's instant movie: the host cuts a movie from chosen clips in a movie theme's style.
 // Nothing here reads or changes the bound sequence.
 #include "DOM/project/AutomationResult.h"
+#include "DOM/ScriptSeconds.h"
 #include "DOM/project/MasterClipObject.h"
 #include "DOM/timeline/SequenceObject.h"
 #include "kelcore/classref/NullInterfaceException.h"
@@ -124,6 +125,10 @@ bool SequenceObject::SetMovieThemeSpeedAndIntensity(unsigned int speed, unsigned
 
 bool SequenceObject::SetMovieThemeDurationOptions(unsigned int mode, double seconds)
 {
+    // A duration is a length the host can hold as a time: anything else ends the call as a bad
+    // argument before the host's record sees it.
+    if (TicksFromScriptSeconds(seconds) < kelmediatypes::kTime_Zero)
+        throw TimeOutOfRangeException();
     return SetOption(&actions::AutomationMovieThemeOptions::SetMovieThemeDurationOptions, mode, seconds);
 }
 

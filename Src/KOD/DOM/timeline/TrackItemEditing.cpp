@@ -48,6 +48,10 @@ constexpr std::int32_t kUnlinkVideoAudioCommand = 17007;
 constexpr std::int32_t kBreakApartMovieCommand = 17009;
 
 // Edge values of the command layer's roll and trim.
+// The speeds the host's clip-speed dialog takes, as media time per timeline time (1 is normal).
+constexpr float kSlowestSpeed = 0.01f;
+constexpr float kFastestSpeed = 100.0f;
+
 constexpr std::int32_t kStartEdge = 0;
 constexpr std::int32_t kEndEdge = 1;
 
@@ -222,6 +226,11 @@ bool TrackItemObject::Remove()
 bool TrackItemObject::SetSpeed(float speed, float duration, bool firstFlag, bool secondFlag)
 {
     TickTime const ticks = TicksFromFloat(duration);
+    // 0 keeps what the host proposes; otherwise the speed is one the host's dialog takes and the
+    // duration is a length. Anything else is refused before the host is asked.
+    bool const speedTaken = speed == 0.0f || (speed >= kSlowestSpeed && speed <= kFastestSpeed);
+    if (!speedTaken || ticks < kelmediatypes::kTime_Zero)
+        return false;
     MK::ITrackItemSelectionRef const selection = CurrentSelection();
     if (!selection || !LT::QueryClipSpeed(mParentSequence, selection))
         return false;
