@@ -9,6 +9,7 @@
 #include "base/HostLog.h"
 #include "kelcore/utility/StringConversion.h"
 #include "kelmediatypes/FrameRate.h"
+#include "lt/ListChanges.h"
 #include "model/HostModel.h"
 #include "model/TrackLayout.h"
 
@@ -151,7 +152,8 @@ bool MovieThemes::Apply(model::MovieTheme const& theme)
         return false;
     model::HostModel& hostModel = model::HostModel::Instance();
     ThemeLook const& look = LookOf(theme.name);
-    return hostModel.Edit([&](ProjectState& state) {
+    LT::ListChanges const changes;
+    bool const applied = hostModel.Edit([&](ProjectState& state) {
         EntryId const sequence = state.project.activeSequence;
         if (!std::as_const(state).sequences.count(sequence))
             return false;
@@ -176,6 +178,8 @@ bool MovieThemes::Apply(model::MovieTheme const& theme)
         }
         return true;
     });
+    changes.Announce();
+    return applied;
 }
 
 kelcore::UTF16String MovieThemes::ThemeAt(kelcore::UTF16String const& location)

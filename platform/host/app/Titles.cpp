@@ -9,6 +9,7 @@
 #include "glyphsmith/TitlerHost.h"
 #include "kelcore/utility/StringConversion.h"
 #include "kelmediatypes/FrameRate.h"
+#include "lt/ListChanges.h"
 #include "model/ClipPlacement.h"
 #include "model/HostModel.h"
 #include "model/MediaDefaults.h"
@@ -100,6 +101,7 @@ bool Titles::Add(model::TitleTemplate const& title)
 {
     model::HostModel& hostModel = model::HostModel::Instance();
     model::EntryId made = model::kNoEntry;
+    LT::ListChanges const changes;
     bool const added = hostModel.Edit([&](model::ProjectState& state) {
         model::EntryId const sequence = state.project.activeSequence;
         auto const found = std::as_const(state).sequences.find(sequence);
@@ -108,6 +110,7 @@ bool Titles::Add(model::TitleTemplate const& title)
         made = Place(hostModel, state, sequence, title, found->second.playerPosition, kTitleKeyPrefix);
         return made != model::kNoEntry;
     });
+    changes.Announce();
     HostLog::Instance().Record(
         "host::Titles::Add", {kelcore::utility::UTF16toStdString(title.name), added ? "added" : "refused"});
     return added && TitlerHost::Instance().Open(made);

@@ -6,6 +6,7 @@
 
 #include "base/HostLog.h"
 #include "kelcore/utility/StringConversion.h"
+#include "lt/ListChanges.h"
 #include "model/ClipPlacement.h"
 #include "model/HostModel.h"
 #include "model/MediaDefaults.h"
@@ -283,6 +284,7 @@ bool VideoStory::Publish()
     host::model::HostModel& hostModel = host::model::HostModel::Instance();
     Story const story = *mStory;
     std::size_t placed = 0;
+    ListChanges const changes;
     bool const published = hostModel.Edit([&](ProjectState& state) {
         EntryId const sequence = state.project.activeSequence;
         auto const found = std::as_const(state).sequences.find(sequence);
@@ -316,6 +318,7 @@ bool VideoStory::Publish()
         }
         return placed > 0;
     });
+    changes.Announce();
     host::HostLog::Instance().Record("LT::VideoStory::Publish", {std::to_string(published ? placed : 0)});
     return published;
 }
