@@ -144,6 +144,35 @@ TEST_F(FrameExportTest, ASeriesWithBadArgumentsSavesNothingAndMakesNoFolder)
     EXPECT_TRUE(FilesIn(mFolder).empty());
 }
 
+// Every member that writes takes an absolute path that names a file (or, for the archive, an
+// absolute folder): a folder or a relative path is refused before the host writes anything.
+TEST_F(FrameExportTest, PathsThatNameAFolderOrAreRelativeAreRefused)
+{
+    std::filesystem::create_directory(mFolder + "/dir");
+    std::filesystem::path const before = std::filesystem::current_path();
+    std::filesystem::current_path(mFolder);
+    std::string const calls[] = {
+        "s.exportFreezeFrame('" + mFolder + "/dir/')",
+        "s.exportFreezeFrame('/')",
+        "s.exportFreezeFrame('" + mFolder + "/dir/.')",
+        "s.exportFreezeFrame('" + mFolder + "/dir/..', 1)",
+        "s.generateFrameImages('" + mFolder + "/dir/', 50)",
+        "s.exportFromPreset('Still', '" + mFolder + "/dir/')",
+        "s.exportFromPreset('Still', 'relative')",
+        "kod.project.callProjectArchiver('rel', false).bool",
+    };
+    for (std::string const& call : calls) {
+        host::HostLog::Instance().Clear();
+        EXPECT_EQ(Eval(call), "false") << call;
+        EXPECT_TRUE(host::HostLog::Instance().EntriesOf("NQL::ExportFrame").empty()) << call;
+        EXPECT_TRUE(host::HostLog::Instance().EntriesOf("NQL::ProjectManager::DoProjectManager").empty()) << call;
+    }
+    std::filesystem::current_path(before);
+    EXPECT_EQ(FilesIn(mFolder), (Names {"dir"}));
+    EXPECT_TRUE(FilesIn(mFolder + "/dir").empty());
+    EXPECT_EQ(Eval("kod.project.callProjectArchiver('rel', false).string"), "The archive folder is not valid.");
+}
+
 // A clip moved 417 days out makes a sequence of about 9e8 frames: a series of every frame is
 // refused before anything is written, one of a few frames of it is not.
 TEST_F(FrameExportTest, ASeriesOfTooManyImagesIsRefusedBeforeAnythingIsWritten)
