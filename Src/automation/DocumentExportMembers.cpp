@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "AutomationMembers.h"
+#include "DOM/ScriptFilePath.h"
 #include "DocumentMemberRuns.h"
 #include "ScriptErrors.h"
 #include "VlScript.h"
@@ -113,7 +114,7 @@ int RunEncodeFromPreset(DocumentLiveObject& document, ScriptArguments const& arg
     kelcore::UTF16String const preset = arguments.Text(0);
     kelcore::UTF16String const output = arguments.Path(1);
     bool const flag = arguments.Bool(2);
-    if (preset.empty() || output.empty()) {
+    if (preset.empty() || !KVR::DOM::IsScriptFilePath(output)) {
         document.SetErrorText(ScriptErrors::kInputPathEmpty);
         return kMemberSucceeded;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AutomationMembers.h"
+#include "DOM/ScriptFilePath.h"
 #include "ScriptErrors.h"
 #include "ValidateIn.h"
 #include "VlCore/Array.h"
@@ -112,7 +113,8 @@ int ApplyTitleTemplate(DocumentLiveObject& document, ScriptArguments const& argu
     kelcore::UTF16String const path = arguments.Path(0);
     if (path.empty())
         return FailWith(document, ScriptErrors::kInputPathEmpty);
-    if (!YRL::PathUtils::IsValidPath(path) || !YRL::PathUtils::ExistsOnDisk(path, kFileNotFolder))
+    if (!KVR::DOM::IsScriptFilePath(path) || !YRL::PathUtils::IsValidPath(path)
+        || !YRL::PathUtils::ExistsOnDisk(path, kFileNotFolder))
         return FailWith(document, ScriptErrors::kInputFilePathDoesNotExist);
     if (document.ApplyTitleTemplate(path) != kHostDidIt)
         return FailWith(document, ScriptErrors::kApplyTitleTemplateFunctionError);

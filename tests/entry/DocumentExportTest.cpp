@@ -72,6 +72,41 @@ TEST_F(DocumentExportTest, ThePresetChainsOutcomes)
     EXPECT_NE(Contents(output).find("Format: H.264"), std::string::npos);
 }
 
+// A path that is relative or names a folder is refused before the host is asked, also when the
+// host's working folder holds what it would name.
+TEST_F(DocumentExportTest, RelativeAndFolderPathsAreRefusedBeforeTheHostWrites)
+{
+    host::PresetLibrary::SetPresent(true);
+    std::ofstream(folder.Path() + "/tmpl.prtl") << "title";
+    std::filesystem::path const before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    // encodeFromPreset then gives nothing, applyTitleTemplate fails towards the engine.
+    std::string const nothing = "undefined";
+    std::string const failed = "ERROR 19";
+    struct Case {
+        std::string call;
+        std::string outcome;
+        std::string errorString;
+    };
+    Case const cases[] = {
+        {"document.encodeFromPreset('Web Small', 'relmovie.mp4', true)", nothing, "Input Path Empty"},
+        {"document.encodeFromPreset('Web Small', '" + folder.Path() + "/', true)", nothing, "Input Path Empty"},
+        {"document.encodeFromPreset('Web Small', '/', true)", nothing, "Input Path Empty"},
+        {"document.encodeFromPreset('Web Small', '" + folder.Path() + "/..', true)", nothing, "Input Path Empty"},
+        {"document.applyTitleTemplate('tmpl.prtl')", failed, "Input File Path Does Not Exist"},
+        {"document.applyTitleTemplate('" + folder.Path() + "/tmpl.prtl/')", failed, "Input File Path Does Not Exist"},
+    };
+    for (Case const& c : cases) {
+        host::HostLog::Instance().Clear();
+        EXPECT_EQ(Eval("typeof " + c.call), c.outcome) << c.call;
+        EXPECT_EQ(Eval("document.getErrorString()"), c.errorString) << c.call;
+        EXPECT_TRUE(host::HostLog::Instance().Entries().empty()) << c.call;
+    }
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/relmovie.mp4"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/.mp4"));
+}
+
 TEST_F(DocumentExportTest, EmptyPathsAndTooFewArgumentsExportNothing)
 {
     EXPECT_EQ(Eval("document.encodeFromPreset('Web Small', '/tmp/x.mp4')"), "Insufficinet Input Parameters");

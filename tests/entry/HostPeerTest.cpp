@@ -169,6 +169,45 @@ TEST(HostPeerTest, APeerSendsAScriptAndPrintsItsReply)
     }
 }
 
+// A peer's message that names no sender has nobody to answer: the host drops it, frees it (a
+// sanitizer build's leak check fails the host's exit otherwise) and goes on serving.
+TEST(HostPeerTest, AMessageWithoutASenderIsDroppedAndTheHostGoesOnServing)
+{
+    TempFolder folder;
+    std::string const script = folder.Write("idle.js", "1;");
+    ChildProcess host({VNHOST, "--idle", "60", script});
+    ASSERT_TRUE(host.ReadLineStartingWith("idling"));
+    ChildProcess replies({TTPEER, "serve", "entrypeer-1.0"});
+    std::optional<std::string> const ready = replies.ReadLineStartingWith("READY ");
+    ASSERT_TRUE(ready);
+
+    // The writer of this side refuses a message without a sender; a peer's need not.
+    std::string const withoutSender = "@TR>Version:2.05\nTarget:" + kHostEndpoint
+        + "\nType:Vorlang\nSerial-Number:1\nContent-Length:5\n\n1 + 1\n";
+    for (int copy = 0; copy < 3; ++copy) {
+        ChildProcess post({TTPEER, "post", kHostEndpoint, withoutSender});
+        EXPECT_EQ(post.Wait(), 0);
+    }
+    Message message;
+    message.mTarget.assign(kHostEndpoint.c_str());
+    message.mSender.assign(ready->substr(6).c_str());
+    message.mType.assign("Vorlang");
+    message.mResponseRequest.assign("Result Error");
+    message.mSerialNumber = 1;
+    message.mBody.assign("6 * 7");
+    VlObjects::SoString wire;
+    ASSERT_TRUE(message.writeToString(wire));
+    ChildProcess post({TTPEER, "post", kHostEndpoint, Text(wire)});
+    EXPECT_EQ(post.Wait(), 0);
+    std::unique_ptr<Message> const reply = AwaitMessageOfType(replies, "Result");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(Text(reply->mBody), "42");
+
+    host.Signal(SIGTERM);
+    std::string const output = host.ReadToEnd();
+    EXPECT_EQ(host.Wait(), 0) << output;
+}
+
 // SIGINT and SIGTERM stop the host's endless script through the engine's interrupt, also while
 // it waits in the host; the run fails with the engine's error and the host shuts down as after
 // any failed run.

@@ -1,7 +1,10 @@
 // Scripts that save frames of the timeline as image files: one frame, and a numbered series.
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,117 @@ TEST_F(FrameExportTest, ASeriesWithBadArgumentsSavesNothingAndMakesNoFolder)
     AdjustEdited([](host::model::Sequence& sequence) { sequence.videoFrameDuration = 0; });
     EXPECT_EQ(Eval("s.generateFrameImages('" + mFolder + "/a', 10)"), "false");
     EXPECT_TRUE(FilesIn(mFolder).empty());
+}
+
+// Every member that writes takes an absolute path that names a file (or, for the archive, an
+// absolute folder): a folder or a relative path is refused before the host writes anything.
+TEST_F(FrameExportTest, PathsThatNameAFolderOrAreRelativeAreRefused)
+{
+    std::filesystem::create_directory(mFolder + "/dir");
+    std::filesystem::path const before = std::filesystem::current_path();
+    std::filesystem::current_path(mFolder);
+    std::string const calls[] = {
+        "s.exportFreezeFrame('" + mFolder + "/dir/')",
+        "s.exportFreezeFrame('/')",
+        "s.exportFreezeFrame('" + mFolder + "/dir/.')",
+        "s.exportFreezeFrame('" + mFolder + "/dir/..', 1)",
+        "s.generateFrameImages('" + mFolder + "/dir/', 50)",
+        "s.exportFromPreset('Still', '" + mFolder + "/dir/')",
+        "s.exportFromPreset('Still', 'relative')",
+        "kod.project.callProjectArchiver('rel', false).bool",
+    };
+    for (std::string const& call : calls) {
+        host::HostLog::Instance().Clear();
+        EXPECT_EQ(Eval(call), "false") << call;
+        EXPECT_TRUE(host::HostLog::Instance().EntriesOf("NQL::ExportFrame").empty()) << call;
+        EXPECT_TRUE(host::HostLog::Instance().EntriesOf("NQL::ProjectManager::DoProjectManager").empty()) << call;
+    }
+    std::filesystem::current_path(before);
+    EXPECT_EQ(FilesIn(mFolder), (Names {"dir"}));
+    EXPECT_TRUE(FilesIn(mFolder + "/dir").empty());
+    EXPECT_EQ(Eval("kod.project.callProjectArchiver('rel', false).string"), "The archive folder is not valid.");
+}
+
+// A clip moved 417 days out makes a sequence of about 9e8 frames: a series of every frame is
+// refused before anything is written, one of a few frames of it is not.
+TEST_F(FrameExportTest, ASeriesOfTooManyImagesIsRefusedBeforeAnythingIsWritten)
+{
+    ASSERT_EQ(Eval("var c = s.getVideoTrackAt(0).getItemAt(1); [c.select(), c.moveInTrack(36000000)].join()"),
+        "true,true");
+    host::HostLog::Instance().Clear();
+    std::string const folder = mFolder + "/far";
+    for (char const* step : {"1", "10", "1000"})
+        EXPECT_EQ(Eval("s.generateFrameImages('" + folder + "/x', " + step + ")"), "false") << step;
+    EXPECT_TRUE(host::HostLog::Instance().EntriesOf("NQL::ExportFrame").empty());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    ASSERT_EQ(Eval("s.generateFrameImages('" + folder + "/y', 200000000)"), "true");
+    EXPECT_EQ(FilesIn(folder), (Names {"y__0.bmp", "y__200000000.bmp", "y__400000000.bmp", "y__600000000.bmp",
+                                   "y__800000000.bmp"}));
+}
+
+// A script asked to stop (here by its time limit) ends between two frames of a long series,
+// with the engine's error, instead of saving every frame first.
+TEST_F(FrameExportTest, ASeriesEndsBetweenFramesWhenTheScriptIsStopped)
+{
+    // 50 000 frames at 25 per second.
+    ASSERT_EQ(Eval("var c = s.getVideoTrackAt(0).getItemAt(1); [c.select(), c.moveInTrack(1996)].join()"),
+        "true,true");
+    std::string const script = "s.generateFrameImages('" + mFolder + "/long', 1)";
+    VlScript::Engine* const engine = VlScript::Engine::findEngine(VlCore::String("main"));
+    ASSERT_NE(engine, nullptr);
+    VlCore::Variant result;
+    auto const started = std::chrono::steady_clock::now();
+    int const code = engine->evaluate(VlCore::String(script), &result, VlScript::kEvalResult, VlCore::String(), 1, 200);
+    auto const took = std::chrono::steady_clock::now() - started;
+    std::string const error = engine->getLastError().getText().encode();
+    engine->clearError();
+    EXPECT_EQ(error, "Execution stopped");
+    EXPECT_NE(code, 0);
+    EXPECT_LT(took, std::chrono::seconds(10));
+    std::size_t const saved = FilesIn(mFolder).size();
+    EXPECT_GT(saved, 0u);
+    EXPECT_LT(saved, 50000u);
+}
+
+// However tall or wide the sequence's frame, the saved picture is small.
+TEST_F(FrameExportTest, AFreezeFrameOfAnExtremeFrameSizeIsASmallBitmap)
+{
+    constexpr std::uint32_t kMost = 4294967295u;
+    struct Case {
+        std::uint32_t frameWidth;
+        std::uint32_t frameHeight;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    Case const cases[] = {
+        {1, kMost, 1, 64},
+        {kMost, 1, 64, 1},
+        {kMost, kMost, 64, 64},
+        {1920, 1080, 64, 36},
+        {32, 48, 32, 48},
+    };
+    for (Case const& c : cases) {
+        std::string const size = std::to_string(c.frameWidth) + "x" + std::to_string(c.frameHeight);
+        AdjustEdited([&c](host::model::Sequence& sequence) {
+            sequence.settings.frameWidth = c.frameWidth;
+            sequence.settings.frameHeight = c.frameHeight;
+        });
+        std::string const path = mFolder + "/still";
+        ASSERT_EQ(Eval("s.exportFreezeFrame('" + path + "')"), "true") << size;
+        std::ifstream file(path + ".bmp", std::ios::binary);
+        std::string const bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 26u) << size;
+        auto const field = [&bytes](std::size_t at) {
+            std::uint32_t value = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                value |= std::uint32_t {static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+            return value;
+        };
+        EXPECT_EQ(field(18), c.width) << size;
+        EXPECT_EQ(field(22), c.height) << size;
+        EXPECT_EQ(field(2), bytes.size()) << size;
+    }
 }
 
 }  // namespace

@@ -118,6 +118,19 @@ TEST_F(SequenceEditingTest, TimelineCommandsEditTheItemsAtThePlayhead)
     EXPECT_EQ(State().components.size(), 1u);
 }
 
+// Item objects end at the razor; the track shows every cut of a run of razors when next read.
+TEST_F(SequenceEditingTest, ARunOfRazorsEndsTheHeldItemsAndTheTracksShowEveryCut)
+{
+    ASSERT_EQ(Eval("var v1 = s.getVideoTrackAt(0); var held = v1.getItemAt(1); held.start.secs"), "2");
+    EXPECT_EQ(Eval("[0.5, 1, 1.5, 3].every(function (t) { return s.setCTI(t) && s.razor(); })"), "true");
+    EXPECT_EQ(Eval("held.start"), kInvalidObject);
+    EXPECT_EQ(ItemSpans(MediaKind::kVideo, 0), "0-0.5 0.5-1 1-1.5 1.5-2 2-3 3-4");
+    EXPECT_EQ(Eval("[v1.numItems, v1.getItemAt(5).start.secs.toFixed(2), s.getAudioTrackAt(0).numItems].join()"),
+        "6,3.00,5");
+    // A razor where every track already has a cut changes nothing.
+    EXPECT_EQ(Eval("[s.razor(), v1.numItems, v1.getItemAt(1).end.secs].join()"), "true,6,1");
+}
+
 TEST_F(SequenceEditingTest, CommandsNobodyTakesGiveFalseAndTheItemsAreStillRebuilt)
 {
     ASSERT_EQ(Eval("var v1 = s.getVideoTrackAt(0); v1.numItems"), "2");

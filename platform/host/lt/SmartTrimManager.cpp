@@ -42,45 +42,56 @@ ManagerState& State()
     return *state;
 }
 
-SmartTrimSection const* FindSection(EntryId item, EntryId section)
+// The section of the item, looked for first at the place it was last found: a clip can hold
+// a great many sections, and a search from the front for each would make reading them all
+// quadratic. The place is updated when the section has moved.
+SmartTrimSection const* FindSection(EntryId item, EntryId section, std::size_t& place)
 {
     TrackItem const* const found = HostModel::Instance().FindItem(item);
     if (!found)
         return nullptr;
-    for (SmartTrimSection const& entry : found->smartTrimSections)
-        if (entry.id == section)
-            return &entry;
-    return nullptr;
+    std::vector<SmartTrimSection> const& sections = found->smartTrimSections;
+    if (place < sections.size() && sections[place].id == section)
+        return &sections[place];
+    auto const entry = std::find_if(
+        sections.begin(), sections.end(), [section](SmartTrimSection const& s) { return s.id == section; });
+    if (entry == sections.end())
+        return nullptr;
+    place = static_cast<std::size_t>(entry - sections.begin());
+    return &*entry;
 }
 
 // One section of one item; it looks the section up at every call.
 class SectionView : public host::views::CountedView<TrimmableSection, MK::ISerializeable> {
 public:
-    SectionView(EntryId item, EntryId section) : CountedView(item, section) {}
+    SectionView(EntryId item, EntryId section, std::size_t place)
+        : CountedView(item, section), mPlace(place)
+    {
+    }
 
     EntryId Section() const { return static_cast<EntryId>(Index()); }
 
     void GetSectionsStartEnd(TickTime& start, TickTime& end) const override
     {
-        SmartTrimSection const* const found = FindSection(Entry(), Section());
+        SmartTrimSection const* const found = FindSection(Entry(), Section(), mPlace);
         start = TickTime(found ? found->start : 0);
         end = TickTime(found ? found->end : 0);
     }
     void GetTrimmableReason(kelcore::UTF16String& code, kelcore::UTF16String& reason) const override
     {
-        SmartTrimSection const* const found = FindSection(Entry(), Section());
+        SmartTrimSection const* const found = FindSection(Entry(), Section(), mPlace);
         code = found ? found->reasonCode : kelcore::UTF16String();
         reason = found ? found->reason : kelcore::UTF16String();
     }
     bool IsSectionSelected() const override
     {
-        SmartTrimSection const* const found = FindSection(Entry(), Section());
+        SmartTrimSection const* const found = FindSection(Entry(), Section(), mPlace);
         return found && found->selected;
     }
     // A section that is gone writes nothing.
     void WriteTo(MK::DataWriter& node) const override
     {
-        SmartTrimSection const* const found = FindSection(Entry(), Section());
+        SmartTrimSection const* const found = FindSection(Entry(), Section(), mPlace);
         if (!found)
             return;
         node.Value(kKey_Start, MK::SerializeableValue<long long>(found->start));
@@ -91,6 +102,8 @@ public:
     }
 
 private:
+    mutable std::size_t mPlace;  // where in the item's sections this one was last found
+
     static inline kelcore::utility::ImmutableString const kKey_Start {u"Start"};
     static inline kelcore::utility::ImmutableString const kKey_End {u"End"};
     static inline kelcore::utility::ImmutableString const kKey_ReasonCode {u"ReasonCode"};
@@ -189,9 +202,11 @@ public:
         TrackItem const* const found = HostModel::Instance().FindItem(entry);
         if (!found)
             return kNothingToTrim;
-        for (SmartTrimSection const& section : found->smartTrimSections)
-            if (!section.kept)
-                sections.emplace(TickTime(section.start), TrimmableSectionRef(new SectionView(entry, section.id)));
+        std::vector<SmartTrimSection> const& all = found->smartTrimSections;
+        for (std::size_t place = 0; place < all.size(); ++place)
+            if (!all[place].kept)
+                sections.emplace(
+                    TickTime(all[place].start), TrimmableSectionRef(new SectionView(entry, all[place].id, place)));
         return kelcore::kSuccess;
     }
 

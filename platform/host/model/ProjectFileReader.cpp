@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "kelcore/utility/StringConversion.h"
@@ -748,6 +749,8 @@ EntryId ProjectFileReader::ReadComponent(Json json, Place const& where, EntryId 
 // "items" as the file lists them.
 void ProjectFileReader::ReadSelection(Json json, Place const& where, Sequence& sequence)
 {
+    // Looked up as they come, so that a long selection is not searched once for each of its entries.
+    std::unordered_set<EntryId> selectedBefore;
     ForEach(json, "selection", where, [&](Json entry, Place const& at) {
         Expect(entry.is_object(), at, "must be an object");
         bool const video = Member(entry, "videoTrack").has_value();
@@ -762,8 +765,7 @@ void ProjectFileReader::ReadSelection(Json json, Place const& where, Sequence& s
         std::int64_t const item = WholeNumber(*index, Place(at, "item"), kIndexes);
         Expect(static_cast<std::uint64_t>(item) < items.size(), Place(at, "item"), "names no item of the track");
         EntryId const selected = items[static_cast<std::size_t>(item)];
-        Expect(std::find(sequence.selection.begin(), sequence.selection.end(), selected) == sequence.selection.end(),
-            at, "names an item selected before");
+        Expect(selectedBefore.insert(selected).second, at, "names an item selected before");
         sequence.selection.push_back(selected);
     });
 }

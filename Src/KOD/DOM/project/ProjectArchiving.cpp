@@ -1,4 +1,5 @@
 // The project's size on disk and the host's project archiver.
+#include "DOM/ScriptFilePath.h"
 #include "DOM/project/AutomationResult.h"
 #include "DOM/project/ProjectObject.h"
 #include "DOM/project/RepositoryRecord.h"
@@ -11,6 +12,11 @@
 #include "yrl/PathUtils.h"
 
 namespace KVR::DOM {
+namespace {
+
+char16_t const kArchiveFolderNotValid[] = u"The archive folder is not valid.";
+
+}  // namespace
 
 std::uint64_t ProjectObject::SizeOnDisk() const
 {
@@ -30,6 +36,9 @@ UTF16String ProjectObject::GetArchivedProjectSize()
 ObjectPtr ProjectObject::CallProjectArchiver(KVR::Engine::WholeText const& wholePath, bool flag)
 {
     UTF16String const& path = wholePath.text;
+    // A relative folder would be made wherever the host happens to run.
+    if (!IsScriptFolderPath(path))
+        return KeepResult(false, kArchiveFolderNotValid);
     ResetAutomationResult();
     kelcore::classref::InterfaceRef<LT::ScriptActions::ProjectManagerDialogParams> const params(
         new LT::ScriptActions::ProjectManagerDialogParams);

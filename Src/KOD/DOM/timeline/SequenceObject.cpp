@@ -188,6 +188,14 @@ bool SequenceObject::RefreshAllTrackItems()
     return true;
 }
 
+void SequenceObject::ReleaseAllTrackItems()
+{
+    ThrowIfIncomplete();
+    for (TrackList const* list : {&mVideoTracks, &mAudioTracks})
+        for (boost::intrusive_ptr<TrackObject> const& track : *list)
+            track->ReleaseTrackItems();
+}
+
 bool SequenceObject::VideoTrackObjectExists(MK::ITrackRef const& track) const
 {
     return HasTrackNamed(mVideoTracks, track);

@@ -33,6 +33,8 @@ public:
     void SetSequence(MK::ISequenceRef const& sequence);
     void RefreshTracks();
     bool RefreshAllTrackItems();
+    // The same, with each track's items built when they are next read.
+    void ReleaseAllTrackItems();
     bool VideoTrackObjectExists(MK::ITrackRef const& track) const;
     bool AudioTrackObjectExists(MK::ITrackRef const& track) const;
     MK::ISequenceRef GetBaseObject() const { return mSequence; }

@@ -127,7 +127,8 @@ bool SequenceObject::Clear()
 bool SequenceObject::Razor()
 {
     bool const taken = HandTimelineCommand(TVN::kCommand_Razor);
-    RefreshAllTrackItems();
+    // Scripts razor in long runs: the items are built once, when next read.
+    ReleaseAllTrackItems();
     return taken;
 }
 

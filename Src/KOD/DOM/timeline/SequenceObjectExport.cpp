@@ -7,6 +7,7 @@
 #include "DOM/project/AutomationResult.h"
 #include "DOM/project/PresetDescription.h"
 #include "DOM/timeline/ExportWait.h"
+#include "DOM/ScriptFilePath.h"
 #include "DOM/timeline/SequenceObject.h"
 #include "WaitForTime.h"
 #include "hx/ShareMessages.h"
@@ -57,12 +58,6 @@ bool PostToTarget(std::int32_t command)
 {
     TVN::Commander* const target = TVN::Commander::GetTarget();
     return target && target->PostCommand(TVN::Command(command));
-}
-
-// Absolute, without NUL: a relative path would land wherever the host happens to run.
-bool IsUsablePath(kelcore::UTF16String const& path)
-{
-    return !path.empty() && path.front() == u'/' && path.find(u'\0') == kelcore::UTF16String::npos;
 }
 
 kelcore::UTF16String DecimalText(unsigned int value)
@@ -159,7 +154,7 @@ bool SequenceObject::ExportFromPreset(
 {
     // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
     UTF16String const& output = wholeOutput.text;
-    if (!IsUsablePath(output))
+    if (!IsScriptFilePath(output))
         return false;
     Kitvault::IPresetLoaderRef const loader = Kitvault::GetPresetLoader();
     if (!loader)
@@ -256,7 +251,7 @@ bool SequenceObject::ExportToOnline(
 {
     // Every unit the script gave: a NUL is refused, not cut at (it would name another file).
     UTF16String const& folder = wholeFolder.text;
-    if (!IsUsablePath(folder))
+    if (!IsScriptFolderPath(folder))
         return false;
     ResetAutomationResult();
     if (!SwitchToShareWorkSpace(LT::ShareSelection::kDestination_Online)

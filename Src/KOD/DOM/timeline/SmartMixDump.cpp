@@ -42,10 +42,10 @@ bool SequenceObject::DumpSmartMixDataToFile(KVR::Engine::WholeText const& wholeP
 
 bool TrackObject::DumpSmartMixDataToFile(boost::shared_ptr<MK::DataWriter> const& list, std::uint32_t& counter)
 {
-    if (GetType() != kAudioTrackType || GetSmartMixPreference() != kBackgroundPreference || mTrackItems.empty())
+    if (GetType() != kAudioTrackType || GetSmartMixPreference() != kBackgroundPreference || TrackItems().empty())
         return false;
     bool written = false;
-    for (boost::intrusive_ptr<TrackItemObject> const& item : mTrackItems)
+    for (boost::intrusive_ptr<TrackItemObject> const& item : TrackItems())
         if (item && item->DumpSmartMixDataToFile(list, counter)) {
             ++counter;
             written = true;

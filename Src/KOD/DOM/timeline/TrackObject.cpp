@@ -111,8 +111,23 @@ void TrackObject::SetParentSequence(MK::ISequenceRef const& sequence)
     RefreshTrackItems();
 }
 
+void TrackObject::ReleaseTrackItems()
+{
+    mTrackItems.clear();
+    mTrackItemsReleased = true;
+}
+
+std::vector<boost::intrusive_ptr<TrackItemObject>> const& TrackObject::TrackItems()
+{
+    if (mTrackItemsReleased)
+        RefreshTrackItems();
+    return mTrackItems;
+}
+
 bool TrackObject::RefreshTrackItems()
 {
+    // Set before the host is asked, so a track the host no longer lists is not asked again.
+    mTrackItemsReleased = false;
     MK::ITrackGroupRef const group = mParentSequence->GetTrackGroup(mTrack->GetMediaType());
     MK::IClipTrackRef const clipTrack = group->GetClipTrack(mTrack->GetIndex());
     if (!clipTrack)
@@ -174,15 +189,20 @@ UTF16String TrackObject::GetType() const
     return u"INVALID";
 }
 
-ObjectPtr TrackObject::GetTrackItemAt(unsigned int index) const
+ObjectPtr TrackObject::GetTrackItemAt(unsigned int index)
 {
-    return EntryAt(mTrackItems, index);
+    return EntryAt(TrackItems(), index);
+}
+
+unsigned int TrackObject::GetNumItems()
+{
+    return static_cast<unsigned int>(TrackItems().size());
 }
 
 ObjectPtr TrackObject::GetInstantMovieTrackItem()
 {
     ObjectPtr empty(new ScriptObject);
-    for (boost::intrusive_ptr<TrackItemObject> const& item : mTrackItems)
+    for (boost::intrusive_ptr<TrackItemObject> const& item : TrackItems())
         if (LT::AutoEdit::IsAutoEditMovieTrackItem(item->GetBaseObject()))
             return item;
     mNoInstantMovieItem = empty;

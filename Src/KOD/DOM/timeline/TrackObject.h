@@ -31,15 +31,18 @@ public:
     // Binds the sequence and builds the track item objects.
     void SetParentSequence(MK::ISequenceRef const& sequence);
     bool RefreshTrackItems();
+    // Ends the item objects now and builds new ones when the items are next read: many edits in
+    // a row then cost one rebuild, not one each.
+    void ReleaseTrackItems();
     bool RefreshComponents();
     MK::ITrackRef GetBaseObject() const { return mTrack; }
 
     kelcore::UTF16String GetName() const;
     unsigned int GetIndex() const;
     kelcore::UTF16String GetType() const;
-    ObjectPtr GetTrackItemAt(unsigned int index) const;
+    ObjectPtr GetTrackItemAt(unsigned int index);
     ObjectPtr GetInstantMovieTrackItem();
-    unsigned int GetNumItems() const { return static_cast<unsigned int>(mTrackItems.size()); }
+    unsigned int GetNumItems();
     bool SetName(kelcore::UTF16String const& name);
     bool AddAudioEffect(ObjectPtr const& effect, unsigned int slot, bool replace);
     ObjectPtr GetComponentAt(unsigned int index) const;
@@ -66,12 +69,15 @@ public:
 private:
     void StartListening();
     void StopListening();
+    // The item objects, built first when they were released.
+    std::vector<boost::intrusive_ptr<TrackItemObject>> const& TrackItems();
 
     MK::ITrackRef mTrack;
     MK::ISequenceRef mParentSequence;
     MK::IComponentChainRef mComponentChain;
     std::vector<boost::intrusive_ptr<ComponentObject>> mComponents;
     std::vector<boost::intrusive_ptr<TrackItemObject>> mTrackItems;
+    bool mTrackItemsReleased = false;  // mTrackItems is to be built at the next read
     bool mProjectOverwriteRunning;
     bool mProjectOverwriteSeen;
     bool mSequenceOverwriteRunning;

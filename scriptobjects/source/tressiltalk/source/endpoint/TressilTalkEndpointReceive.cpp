@@ -100,8 +100,8 @@ bool TressilTalk::readIncoming()
                 // An acknowledgement is a courtesy: a lost one only makes the sender wait.
                 (void)sendResponse(*message, kTypeReceived, std::move(ack));
             }
-            mData->mIncoming.append(message.release());
-            any = true;
+            // One the queue refuses (no sender or target) is dropped here.
+            any = mData->mIncoming.adopt(std::move(message)) || any;
         }
     }
     return any;
@@ -307,7 +307,7 @@ bool TressilTalk::processOutgoingMessage()
             else if (message->mTimeout >= kQueueLifeSeconds)
                 message->mTimeout = kQueueLifeSeconds - 1;
         }
-        mData->mOutgoing.append(message);
+        mData->mOutgoing.adopt(std::unique_ptr<Message>(message));
     }
     return false;
 }

@@ -81,9 +81,9 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
             ack->mType.assign(kTypeReceived);
             ack->mSerialNumber = message.mSerialNumber;
             ack->mReceivedSerial = message.mSerialNumber;
-            mData->mIncoming.append(ack.release());
+            mData->mIncoming.adopt(std::move(ack));
         }
-        local->mData->mIncoming.append(new Message(message));
+        local->mData->mIncoming.adopt(std::make_unique<Message>(message));
         handedOver = true;
     } else {
         // A target with queued messages gets this one behind them, so order holds. Nothing
@@ -107,7 +107,7 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
             }
     }
     if (waitsInQueue) {
-        mData->mOutgoing.append(new Message(message));
+        mData->mOutgoing.adopt(std::make_unique<Message>(message));
     } else if (!handedOver) {
         // No lock while the target is looked for or launched: that may take its time.
         contextLock.reset();
@@ -121,7 +121,7 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
             return false;
         }
         contextLock.reset(new ObjectLock(context));
-        mData->mOutgoing.append(new Message(message));
+        mData->mOutgoing.adopt(std::make_unique<Message>(message));
     }
     if (containsText(message.mResponseRequest, kTypeTimeout) && !sameText(detector, kDetectorIsTarget)) {
         std::unique_ptr<Message> watch(new Message());
@@ -131,7 +131,7 @@ bool TressilTalk::send(Message& message, bool launch, long waitSeconds, const So
         watch->mResponseRequest.assign(kTypeTimeout);
         watch->mSerialNumber = message.mSerialNumber;
         watch->mTimeout = message.mTimeout > 0 ? message.mTimeout + 1 : kDefaultWatchSeconds;
-        mData->mIncoming.append(watch.release());
+        mData->mIncoming.adopt(std::move(watch));
     }
     contextLock.reset();
     if (waitSeconds <= 0)

@@ -168,7 +168,7 @@ bool TressilTalk::launchTarget(
         launchParams->mType.assign(TressilTalkData::kTypeLaunchParams);
         launchParams->mBody = handed;
         ObjectLock contextLock(c);
-        main->mData->mOutgoing.append(launchParams.release());
+        main->mData->mOutgoing.adopt(std::move(launchParams));
     }
     // The main endpoint's outgoing queue is lent to the launcher's hand-over for the launch.
     // Queue events reach observers through the context, so its lock comes first, as in the

@@ -98,6 +98,14 @@ bool MessageQueue::append(Message* message)
     return true;
 }
 
+bool MessageQueue::adopt(std::unique_ptr<Message> message)
+{
+    if (!append(message.get()))
+        return false;
+    message.release();
+    return true;
+}
+
 bool MessageQueue::isEmpty() const
 {
     ObjectLock lock(this);

@@ -4,6 +4,7 @@
 #include "TressilTalkMessage.h"
 
 #include <deque>
+#include <memory>
 
 namespace TressilTalkData {
 
@@ -30,6 +31,9 @@ public:
     // Takes the message unless it is null or has no sender or target. A timestamp of 0
     // becomes now and a timeout of 0 the default life time.
     bool append(Message* message);
+    // The same for a message the caller owns: the queue takes it, or it is deleted here when
+    // refused, so that a message without sender or target is not lost to both.
+    bool adopt(std::unique_ptr<Message> message);
     bool isEmpty() const;
     long count() const;
     // The next message to dispatch, handed to the caller: the first that is no

@@ -1,0 +1,199 @@
+// Scripts that used to make the host's work quadratic, at growing sizes: a run of razors over
+// the demo project's sequence (Razor/razors:N, N cuts spread over its first video clip, the
+// playhead moved before each) and the first read of a clip's smart-trim sections
+// (SmartTrimSections/sections:N, a project whose first clip holds N sections, opened afresh
+// before each read). Each benchmark times the script alone and counts the time per item; the
+// growth from one size to the next shows whether the work stays linear.
+//
+//   timeline_edit_bench [benchmark flags]
+//
+// Figures only: nothing here passes or fails.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "EntryAPI.h"
+#include "VlCore.h"
+#include "VlScript.h"
+#include "app/SimulatedHost.h"
+#include "base/HostLog.h"
+#include "kelcore/messaging/Station.h"
+#include "kwx/ApplicationVersion.h"
+#include "lt/ScriptActions/AutomationDataRepository.h"
+#include "lt/Stations.h"
+#include "yrl/Stations.h"
+
+namespace {
+
+std::vector<std::int64_t> const kRazorCounts = {500, 1000, 2000};
+std::vector<std::int64_t> const kSectionCounts = {5000, 100000, 200000};
+
+// The library as vnhost starts it, over the simulated host.
+class Library {
+public:
+    Library()
+    {
+        host::SimulatedHost::Start();
+        host::SimulatedHost::OpenDemoProject();
+        KWX::SetApplicationVersion("22.0");
+        kelcore::messaging::CreateStation(YRL::kStation_Idle);
+        kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
+        LT::ScriptActions::InitializeAutomationDataRepository();
+        VN::Initialize();
+        VN::SetDebugger();
+        mEngine = VlScript::Engine::findEngine(VlCore::String("main"));
+        if (!mEngine)
+            throw std::runtime_error("the library made no engine \"main\"");
+    }
+    ~Library()
+    {
+        VN::Terminate();
+        host::SimulatedHost::Stop();
+    }
+
+    // The script's value as a number; throws with the engine's message when it fails.
+    // Closes the object model's project and opens the file (or the demo project) in the host.
+    void Reopen(std::string const& path = std::string())
+    {
+        Evaluate("kod.closeProject(), 0");
+        host::HostLog::Instance().Clear();
+        if (path.empty())
+            host::SimulatedHost::OpenDemoProject();
+        else
+            host::SimulatedHost::OpenProjectFile(path);
+    }
+
+    double Evaluate(std::string const& text)
+    {
+        VlCore::Variant result;
+        if (mEngine->evaluate(VlCore::String(text), &result, VlScript::kEvalResult) != 0) {
+            std::string const message = text + ": " + mEngine->getLastError().getText().encode();
+            mEngine->clearError();
+            throw std::runtime_error(message);
+        }
+        return result.getDouble();
+    }
+
+private:
+    VlScript::Engine* mEngine = nullptr;
+};
+
+Library* gLibrary = nullptr;
+std::filesystem::path gFolder;
+
+// N razors spread over the first clip of the first video track; the number of its items after.
+std::string RazorScript(std::int64_t razors)
+{
+    return "(function () { var s = kod.project.sequence; var track = s.getVideoTrackAt(0);"
+           " var clip = track.getItemAt(0); var start = clip.start.secs, length = clip.end.secs - start;"
+           " for (var i = 1; i <= "
+        + std::to_string(razors) + "; i++) { s.setCTI(start + length * i / " + std::to_string(razors + 1)
+        + "); s.razor(); } return track.numItems; })()";
+}
+
+void Razor(benchmark::State& state)
+{
+    std::int64_t const razors = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        gLibrary->Reopen();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(gLibrary->Evaluate(RazorScript(razors)));
+    }
+    state.counters["per_razor"]
+        = benchmark::Counter(static_cast<double>(razors), benchmark::Counter::kIsIterationInvariantRate
+                | benchmark::Counter::kInvert);
+}
+
+// The demo project saved, with n sections on the first clip of the first video track.
+std::string ProjectWithSections(std::int64_t sections)
+{
+    static std::map<std::int64_t, std::string> made;
+    auto const found = made.find(sections);
+    if (found != made.end())
+        return found->second;
+    std::string const demo = (gFolder / "demo.vnproj").string();
+    gLibrary->Reopen();
+    if (!host::SimulatedHost::SaveProjectFile(demo))
+        throw std::runtime_error("cannot save the demo project to " + demo);
+    nlohmann::json project = nlohmann::json::parse(std::ifstream(demo));
+    nlohmann::json& clip = project["sequences"][0]["videoTracks"][0]["items"][0];
+    std::int64_t const start = clip["start"];
+    std::int64_t const step = (clip["end"].get<std::int64_t>() - start) / sections;
+    nlohmann::json list = nlohmann::json::array();
+    for (std::int64_t i = 0; i < sections; ++i)
+        list.push_back({{"start", start + i * step}, {"end", start + i * step + step / 2}, {"reasonCode", "shaky"},
+            {"reason", "Shaky"}});
+    clip["smartTrimSections"] = std::move(list);
+    std::string const path = (gFolder / ("sections-" + std::to_string(sections) + ".vnproj")).string();
+    std::ofstream(path) << project.dump();
+    return made.emplace(sections, path).first->second;
+}
+
+void SmartTrimSections(benchmark::State& state)
+{
+    std::int64_t const sections = state.range(0);
+    std::string const path = ProjectWithSections(sections);
+    for (auto _ : state) {
+        state.PauseTiming();
+        gLibrary->Reopen(path);
+        state.ResumeTiming();
+        double const read
+            = gLibrary->Evaluate("kod.project.sequence.getVideoTrackAt(0).getItemAt(0).numSmartTrimSections");
+        if (read != static_cast<double>(sections))
+            throw std::runtime_error("read " + std::to_string(read) + " sections of " + std::to_string(sections));
+    }
+    state.counters["per_section"]
+        = benchmark::Counter(static_cast<double>(sections), benchmark::Counter::kIsIterationInvariantRate
+                | benchmark::Counter::kInvert);
+}
+
+std::filesystem::path MakeTemporaryFolder()
+{
+    char const* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base == '/' ? base : "/tmp") + "/timeline-edit-bench.XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a folder like " + pattern);
+    return pattern;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    try {
+        gFolder = MakeTemporaryFolder();
+        Library library;
+        gLibrary = &library;
+        auto* razor = benchmark::RegisterBenchmark("Razor", &Razor)->ArgName("razors")->Unit(benchmark::kMillisecond);
+        for (std::int64_t count : kRazorCounts)
+            razor->Arg(count);
+        auto* sections = benchmark::RegisterBenchmark("SmartTrimSections", &SmartTrimSections)
+                             ->ArgName("sections")
+                             ->Unit(benchmark::kMillisecond);
+        for (std::int64_t count : kSectionCounts)
+            sections->Arg(count);
+        benchmark::RunSpecifiedBenchmarks();
+        gLibrary = nullptr;
+    } catch (std::exception const& error) {
+        std::cerr << "timeline_edit_bench: " << error.what() << "\n";
+        std::filesystem::remove_all(gFolder);
+        return 1;
+    }
+    std::filesystem::remove_all(gFolder);
+    benchmark::Shutdown();
+    return 0;
+}
