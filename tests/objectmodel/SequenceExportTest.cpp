@@ -231,7 +231,8 @@ TEST_F(SequenceExportTest, AnOnlineShareThatCannotStartLeavesTheTextOrEmptiesIt)
     EXPECT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Web Small')"), "false");
     EXPECT_EQ(Eval("s.getOnlineShareProperties()"), before);
     EXPECT_EQ(Eval("s.exportToOnline('upload', 'Web Small')"), "false");  // relative folder
-    host::Reactions::Instance().OnCommand(kShareWorkspaceCommand, host::Reactions::Command());
+    host::Reactions::Instance().OnCommandEffect(
+        kShareWorkspaceCommand, [] { host::SharingCentre::Current().shareWorkspace = true; });
 
     // A failure reported before the upload posts only 1000 and empties the text.
     host::Reactions::Instance().AddCommandEffect(3001, [] {

@@ -5,6 +5,7 @@
 
 #include "RootFixture.h"
 #include "app/ObjectTracker.h"
+#include "app/SmartFeatures.h"
 #include "base/Reactions.h"
 #include "lt/ScriptActions/AutomationDataRepository.h"
 #include "lt/SmartTrimManager.h"
@@ -116,7 +117,9 @@ TEST_F(SmartFeaturesTest, SmartMixReportsTheHostsOutcome)
     host::Reactions::Instance().OnCommand(TVN::FourCharCode("AAdk"), refuse);
     EXPECT_EQ(Eval("var r2 = kod.project.applySmartMix(); r2.bool"), "false");
     EXPECT_EQ(Eval("r.bool"), kInvalidObject);
+    EXPECT_FALSE(host::SmartMixerShown());
     EXPECT_EQ(Eval("kod.project.openSmartMixer()"), "true");
+    EXPECT_TRUE(host::SmartMixerShown());
 }
 
 TEST_F(SmartFeaturesTest, ArchiverCopiesTheProjectAndReportsItsSize)
@@ -193,9 +196,17 @@ TEST_F(SmartFeaturesTest, TrackingAddsShowsSelectsAndDeletesObjects)
     EXPECT_FALSE(RepositoryHolds(u"DeleteObjectMenuIndex"));
     EXPECT_FALSE(RepositoryHolds(u"AutoObjectTrackMode"));
     EXPECT_EQ(Eval("p.startManualObjectTracking().string"), "Application is not in Manual Object Tracking mode.");
-    host::ObjectTracker::EnterManualMode();
-    EXPECT_EQ(Eval("p.startManualObjectTracking().bool + ' ' + p.addTrackingObject(1, 1, 5, 5).string"),
-        "true Application is not in Object Tracking mode.");
+    // Nothing more to delete or to attach to: the host did nothing, so the members fail.
+    EXPECT_EQ(Eval("t.deleteObject().bool"), "false");
+    EXPECT_EQ(Eval("p.attachClipArtToObject('Star', 5, 1, 1).bool"), "false");
+    // An object too small to follow is kept at its frame and handed to manual tracking, which
+    // then follows it to the clip's end.
+    EXPECT_EQ(Eval("p.addTrackingObject(1, 1, 5, 5, 10).bool + ' ' + p.isManualObjectTracking()"), "true true");
+    EXPECT_EQ(Eval("t.getObjectFrameMap()[0]"), "0:10-10");
+    EXPECT_EQ(Eval("p.addTrackingObject(1, 1, 5, 5).string"), "Application is not in Object Tracking mode.");
+    EXPECT_EQ(Eval("p.startManualObjectTracking().bool"), "true");
+    EXPECT_EQ(Eval("t.getObjectFrameMap()[0] + ' ' + p.isManualObjectTracking()"), "0:10-149 false");
+    EXPECT_EQ(Eval("p.startManualObjectTracking().bool"), "false");
     host::ObjectTracker::CloseMonitor();
     EXPECT_EQ(Eval("var d = t.deleteObject(); d.bool + d.string"), "false");
     EXPECT_EQ(Eval("p.stopObjectTracking() + ' ' + p.isObjectTracking()"), "true false");

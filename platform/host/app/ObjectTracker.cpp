@@ -32,13 +32,18 @@ using model::ProjectState;
 namespace actions = LT::ScriptActions;
 
 // Commands of the timeline and the monitor.
+constexpr std::int32_t kPrepareTrackingCommand = 17008;
 constexpr std::int32_t kStartTrackingCommand = 13232;
+constexpr std::int32_t kManualTrackingCommand = 6838;
 constexpr std::int32_t kAddObjectCommand = 6837;
 constexpr std::int32_t kAttachCommand = 6832;
 constexpr std::int32_t kDeleteObjectCommand = 6833;
 constexpr std::int32_t kShowAllCommand = 6834;
 constexpr std::int32_t kShowTitlesCommand = TVN::FourCharCode("WnTm");
 constexpr std::int32_t kShowClipArtCommand = TVN::FourCharCode("SCac");
+
+// Pixels each way the automatic tracker needs to follow an object.
+constexpr std::uint32_t kSmallestFollowedSize = 16;
 
 char const kTitlesStation[] = "host.TitlesPanel";
 char const kClipArtStation[] = "host.ClipArtPanel";
@@ -138,12 +143,12 @@ void Leave()
 
 // The object of the rectangle the script marked, followed through the rest of the clip (this
 // host's tracker sees objects stand still).
-void AddObject()
+bool AddObject()
 {
     auto const record = RecordOf<actions::TrackingObject>(actions::typeTrackingObject);
     TrackerState& state = State();
     if (!record || !state.tracking)
-        return;
+        return false;
     if (state.item == model::kNoEntry)
         state.item = FirstSelectedClip();
     model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
@@ -151,13 +156,16 @@ void AddObject()
     std::uint32_t x = 0, y = 0, width = 0, height = 0;
     record->GetObjectRect(x, y, width, height);
     if (!item || width == 0 || height == 0 || !PlayheadFrame(*item, first))
-        return;
+        return false;
     model::VideoFormat const format = FormatOf(*item);
     model::TrackedRect const rect {static_cast<float>(x) / static_cast<float>(format.width),
         static_cast<float>(y) / static_cast<float>(format.height),
         static_cast<float>(width) / static_cast<float>(format.width),
         static_cast<float>(height) / static_cast<float>(format.height)};
-    std::uint32_t const last = LastFrame(*item);
+    // An object too small for the automatic tracker is kept at its frame only, and the host
+    // hands it over to manual tracking.
+    bool const followed = width >= kSmallestFollowedSize && height >= kSmallestFollowedSize;
+    std::uint32_t const last = followed ? LastFrame(*item) : first;
     EntryId const entry = state.item;
     bool const added = HostModel::Instance().Edit([&](ProjectState& project) {
         model::TrackedObject object;
@@ -168,15 +176,45 @@ void AddObject()
     });
     if (added)
         state.selected = static_cast<int>(item->trackedObjects.size()) - 1;
+    if (added && !followed)
+        state.manual = true;
+    return added;
 }
 
-void DeleteObject()
+// Manual tracking follows the selected object from its last tracked frame to the clip's end.
+bool TrackManually()
+{
+    TrackerState& state = State();
+    model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
+    if (!state.manual || !item || state.selected < 0
+        || static_cast<std::size_t>(state.selected) >= item->trackedObjects.size())
+        return false;
+    std::size_t const index = static_cast<std::size_t>(state.selected);
+    auto const& frames = item->trackedObjects[index].frames;
+    if (frames.empty())
+        return false;
+    std::uint32_t const from = frames.rbegin()->first;
+    model::TrackedRect const rect = frames.rbegin()->second;
+    std::uint32_t const last = LastFrame(*item);
+    EntryId const entry = state.item;
+    bool const tracked = HostModel::Instance().Edit([&](ProjectState& project) {
+        auto& object = project.items.at(entry).trackedObjects[index];
+        for (std::uint32_t frame = from; frame <= last; ++frame)
+            object.frames.emplace(frame, rect);
+        return true;
+    });
+    if (tracked)
+        state.manual = false;
+    return tracked;
+}
+
+bool DeleteObject()
 {
     auto const menu = RecordOf<actions::PrimitiveData>(actions::typeDeleteObjectMenuIndex);
     TrackerState& state = State();
     model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
     if (!menu || !item || state.selected < 0 || static_cast<std::size_t>(state.selected) >= item->trackedObjects.size())
-        return;
+        return false;
     EntryId const entry = state.item;
     std::size_t const index = static_cast<std::size_t>(state.selected);
     HostModel::Instance().Edit([&](ProjectState& project) {
@@ -185,25 +223,26 @@ void DeleteObject()
         return true;
     });
     state.selected = -1;
+    return true;
 }
 
-void Attach()
+bool Attach()
 {
     TrackerState& state = State();
     model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
-    if (!state.drop || !item || item->trackedObjects.empty())
-        return;
+    if (!state.tracking || !state.drop || !item || item->trackedObjects.empty())
+        return false;
     std::size_t const index = state.selected >= 0 ? static_cast<std::size_t>(state.selected) : 0;
     if (index >= item->trackedObjects.size())
-        return;
+        return false;
     Drop const drop = *state.drop;
     EntryId const entry = state.item;
-    HostModel::Instance().Edit([&](ProjectState& project) {
+    state.drop.reset();
+    return HostModel::Instance().Edit([&](ProjectState& project) {
         project.items.at(entry).trackedObjects[index].attachments.push_back(
             {drop.masterClip, drop.frame, drop.x, drop.y});
         return true;
     });
-    state.drop.reset();
 }
 
 void SelectAt(std::uint32_t x, std::uint32_t y, std::uint32_t frame)
@@ -351,14 +390,17 @@ void ObjectTracker::Start()
     kelcore::messaging::AddListener(LT::kStation_ObjectTrackingActivation, &TheManualListener());
     kelcore::messaging::AddListener(kTitlesStation, &TitlesListener());
     kelcore::messaging::AddListener(kClipArtStation, &ClipArtListener());
+    // The timeline readies the selected clip for tracking, then starts the tracker on it.
+    Reactions::Instance().OnCommandEffect(kPrepareTrackingCommand, [] { State().item = FirstSelectedClip(); });
     Reactions::Instance().OnCommandEffect(kStartTrackingCommand, [] {
         State().tracking = true;
         State().item = FirstSelectedClip();
     });
-    Reactions::Instance().OnCommandEffect(kAddObjectCommand, &AddObject);
-    Reactions::Instance().OnCommandEffect(kDeleteObjectCommand, &DeleteObject);
+    Reactions::Instance().OnCommandAttempt(kManualTrackingCommand, &TrackManually);
+    Reactions::Instance().OnCommandAttempt(kAddObjectCommand, &AddObject);
+    Reactions::Instance().OnCommandAttempt(kDeleteObjectCommand, &DeleteObject);
     Reactions::Instance().OnCommandEffect(kShowAllCommand, [] { State().showAll = true; });
-    Reactions::Instance().OnCommandEffect(kAttachCommand, &Attach);
+    Reactions::Instance().OnCommandAttempt(kAttachCommand, &Attach);
     Reactions::Instance().OnCommandEffect(kShowTitlesCommand, [] { OpenPanel(actions::kEditView_Titles, kTitlesStation); });
     Reactions::Instance().OnCommandEffect(kShowClipArtCommand, [] { OpenPanel(actions::kEditView_ClipArt, kClipArtStation); });
 }

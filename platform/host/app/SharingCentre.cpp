@@ -22,8 +22,14 @@ namespace actions = LT::ScriptActions;
 constexpr std::int32_t kShareWorkspaceCommand = 13231;
 constexpr std::int32_t kSelectSubDestinationBase = 3000;
 constexpr std::int32_t kSubDestinationSlots = 10;
+constexpr std::int32_t kShowComputerCommand = 2000;
+constexpr std::int32_t kShowDevicesCommand = 2001;
+constexpr std::int32_t kShowOnlineCommand = 2002;
 constexpr std::int32_t kDeviceExportDoneCommand = 10000;
 constexpr std::int32_t kStartUploadCommand = 1001;
+constexpr std::int32_t kUploadDoneCommand = 16000;
+constexpr std::int32_t kUploadCloseCommand = 16002;
+constexpr std::int32_t kOnlineCloseCommand = 1000;
 constexpr std::int32_t kFormatListControl = 11115;
 constexpr std::int32_t kQualitySliderControl = 11116;
 constexpr std::int32_t kOnlineControl = 1;
@@ -193,7 +199,28 @@ void SharingCentre::Start()
     for (std::int32_t slot = 0; slot < kSubDestinationSlots; ++slot)
         Reactions::Instance().OnCommandEffect(kSelectSubDestinationBase + slot, [slot] { TheState().subDestination = static_cast<std::size_t>(slot); });
     Reactions::Instance().OnCommandEffect(kDeviceExportDoneCommand, [] { TheState().shareWorkspace = false; });
-    Reactions::Instance().OnCommandEffect(kStartUploadCommand, &StartUpload);
+    // A destination's view shows only in the share workspace.
+    for (auto const& [command, view] : {std::pair {kShowComputerCommand, SharingCentre::View::kComputer},
+             std::pair {kShowDevicesCommand, SharingCentre::View::kDevices},
+             std::pair {kShowOnlineCommand, SharingCentre::View::kOnline}})
+        Reactions::Instance().OnCommandAttempt(command, [view = view] {
+            if (!TheState().shareWorkspace)
+                return false;
+            TheState().shownView = view;
+            return true;
+        });
+    Reactions::Instance().OnCommandEffect(kStartUploadCommand, [] {
+        TheState().uploadDialog = true;
+        StartUpload();
+    });
+    // The upload dialog's done button and close box, then the online view's close.
+    Reactions::Instance().OnCommandAttempt(kUploadDoneCommand, [] { return TheState().uploadDialog; });
+    Reactions::Instance().OnCommandEffect(kUploadCloseCommand, [] { TheState().uploadDialog = false; });
+    Reactions::Instance().OnCommandEffect(kOnlineCloseCommand, [] {
+        TheState().uploadDialog = false;
+        TheState().shownView = SharingCentre::View::kNone;
+        TheState().shareWorkspace = false;
+    });
 }
 
 void SharingCentre::Stop()

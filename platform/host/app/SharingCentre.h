@@ -28,10 +28,14 @@ public:
     };
     // When the host reports an export it started as completed.
     enum class Finish { kAtOnce, kLate, kNever };
+    // The destination view the share workspace shows.
+    enum class View { kNone, kComputer, kDevices, kOnline };
 
     struct State {
         std::map<std::int32_t, Destination> destinations;
         bool shareWorkspace = false;
+        View shownView = View::kNone;
+        bool uploadDialog = false;
         std::int32_t destination = -1;
         std::size_t subDestination = 0;
         // What the views were told.

@@ -13,6 +13,13 @@ namespace {
 
 constexpr std::int32_t kToggleSmartTrimCommand = TVN::FourCharCode("TSTr");
 constexpr std::int32_t kApplySmartMixCommand = TVN::FourCharCode("AAdk");
+constexpr std::int32_t kSmartMixOptionsCommand = TVN::FourCharCode("SMOp");
+
+bool& MixerShown()
+{
+    static bool shown = false;  // main thread only
+    return shown;
+}
 
 // Whether the shown sequence has audio clips to mix.
 bool HasAudioClips()
@@ -49,6 +56,13 @@ void InstallSmartFeatureReactions()
     Reactions::Command mix;
     mix.effect = &ApplySmartMix;
     Reactions::Instance().OnCommand(kApplySmartMixCommand, mix);
+    MixerShown() = false;
+    Reactions::Instance().OnCommandEffect(kSmartMixOptionsCommand, [] { MixerShown() = true; });
+}
+
+bool SmartMixerShown()
+{
+    return MixerShown();
 }
 
 }  // namespace host

@@ -23,10 +23,25 @@ void Reactions::OnCommandEffect(std::int32_t command, std::function<void()> effe
     OnCommand(command, std::move(reaction));
 }
 
+void Reactions::OnCommandAttempt(std::int32_t command, std::function<bool()> attempt)
+{
+    Command reaction;
+    reaction.attempt = std::move(attempt);
+    OnCommand(command, std::move(reaction));
+}
+
 void Reactions::AddCommandEffect(std::int32_t command, std::function<void()> effect)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     Command& reaction = mCommands[command];
+    if (reaction.attempt) {
+        reaction.attempt = [attempt = std::move(reaction.attempt), effect] {
+            bool const done = attempt();
+            effect();
+            return done;
+        };
+        return;
+    }
     std::function<void()> before = std::move(reaction.effect);
     reaction.effect = [before = std::move(before), effect = std::move(effect)] {
         if (before)
@@ -39,7 +54,17 @@ Reactions::Command Reactions::ForCommand(std::int32_t command) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     auto const found = mCommands.find(command);
-    return found == mCommands.end() ? Command() : found->second;
+    if (found != mCommands.end())
+        return found->second;
+    Command refused;
+    refused.accept = false;
+    return refused;
+}
+
+bool Reactions::HandlesCommand(std::int32_t command) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mCommands.count(command) != 0;
 }
 
 namespace {
@@ -48,6 +73,8 @@ bool Run(Reactions::Command const& reaction)
 {
     if (!reaction.accept)
         return false;
+    if (reaction.attempt)
+        return reaction.attempt();
     if (reaction.effect) {
         if (reaction.delayMilliseconds == 0)
             reaction.effect();
