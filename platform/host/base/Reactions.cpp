@@ -67,6 +67,16 @@ bool Reactions::HandlesCommand(std::int32_t command) const
     return mCommands.count(command) != 0;
 }
 
+std::vector<std::int32_t> Reactions::CommandsAcceptedWithoutEffect() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<std::int32_t> dropped;
+    for (auto const& [command, reaction] : mCommands)
+        if (reaction.accept && !reaction.effect && !reaction.attempt)
+            dropped.push_back(command);
+    return dropped;
+}
+
 namespace {
 
 bool Run(Reactions::Command const& reaction)

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -37,6 +38,9 @@ public:
     // The reaction set up for the command; one that refuses when there is none.
     Command ForCommand(std::int32_t command) const;
     bool HandlesCommand(std::int32_t command) const;
+    // The commands set up to be accepted with neither an effect nor an attempt: accepted and
+    // dropped, which the host's own reactions never are.
+    std::vector<std::int32_t> CommandsAcceptedWithoutEffect() const;
     // Runs the accepted command's effect as its reaction says; returns whether it was accepted.
     bool React(std::int32_t command) const;
     // The same for the host's own actions, by the name the host log gives them (for adding
