@@ -127,13 +127,15 @@ TEST_F(DocumentExportTest, AnArchiveIsMadeWithTheFlagAndTheHandleOfOneSecond)
         {"frames at 60", kelmediatypes::kFrameRate_Video60.GetTicksPerFrame(), kelmediatypes::kTimeDisplay_Frames,
             "false", 60},
     };
+    std::string const folder = (std::filesystem::path(::testing::TempDir()) / "vn-document-archive").string();
     for (Case const& c : cases) {
         NQL::ForgetArchivedProjects();
         host::ProjectDisplay::SetTimeDisplay(c.display);
         host::model::HostModel::Instance().Adjust([&](host::model::ProjectState& state) {
             state.sequences.at(state.project.activeSequence).videoFrameDuration = c.frameDuration;
         });
-        EXPECT_EQ(Eval(std::string("document.archiveProject('/archive/demo', ") + c.flag + ")"), Success()) << c.name;
+        EXPECT_EQ(Eval("document.archiveProject('" + folder + "', " + c.flag + ")"), Success()) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "project.vnproj")) << c.name;
         ASSERT_EQ(NQL::ArchivedProjects().size(), 1u) << c.name;
         LT::ProjectManager::ProjectManagerOptions const& options = NQL::ArchivedProjects()[0].options;
         bool const flag = std::string(c.flag) == "true";
@@ -142,10 +144,11 @@ TEST_F(DocumentExportTest, AnArchiveIsMadeWithTheFlagAndTheHandleOfOneSecond)
         EXPECT_EQ(options.mIncludePreviews, flag) << c.name;
         EXPECT_TRUE(options.mExcludeUnused && options.mIncludeConformedAudio && options.mRenameMedia) << c.name;
         EXPECT_FALSE(options.mConvertTitles || options.mIncludeOffline || options.mTrimMedia) << c.name;
-        EXPECT_EQ(options.mPath, u"/archive/demo") << c.name;
+        EXPECT_EQ(UTF16toStdString(options.mPath), folder) << c.name;
         EXPECT_TRUE(options.mItems.empty()) << c.name;
     }
     EXPECT_EQ(NQL::ArchivedProjects()[0].project, u"Demo Project");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DocumentExportTest, WithoutAProjectThereIsNoArchiveAndNoArchiverCall)

@@ -1,6 +1,8 @@
 // Scripts that use smart trim and smart mix, the archiver, content analysis, object tracking and
 // attaching to a tracked object on kod.project, checked on the host's model, log and files.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "RootFixture.h"
@@ -144,6 +146,46 @@ TEST_F(SmartFeaturesTest, ArchiverCopiesTheProjectAndReportsItsSize)
     EXPECT_EQ(Eval("a.bool"), kInvalidObject);
     EXPECT_EQ(Eval("kod.project.sizeOnDisk() % 1"), "0");
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(SmartFeaturesTest, ArchivedMediaEachGetTheirOwnCopyWhichTheArchivedProjectNames)
+{
+    namespace fs = std::filesystem;
+    fs::path const root = fs::path(::testing::TempDir()) / "vn-archive-media";
+    fs::remove_all(root);
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    auto write = [](fs::path const& path, std::string const& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    auto read = [](fs::path const& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write(root / "a" / "clip.mov", "first");
+    write(root / "b" / "clip.mov", "the second one");
+    ASSERT_EQ(Eval("kod.project.importFiles(['" + (root / "a" / "clip.mov").string() + "', '"
+                  + (root / "b" / "clip.mov").string() + "'])"),
+        "true");
+    fs::path const archive = root / "archive";
+    std::string const call = "kod.project.callProjectArchiver('" + archive.string() + "', true).bool";
+    ASSERT_EQ(Eval(call), "true");
+    EXPECT_EQ(read(archive / "clip.mov"), "first");
+    EXPECT_EQ(read(archive / "clip-2.mov"), "the second one");
+    std::string const project = read(archive / "project.vnproj");
+    EXPECT_NE(project.find((archive / "clip-2.mov").string()), std::string::npos);
+    EXPECT_EQ(project.find((root / "b" / "clip.mov").string()), std::string::npos);
+    auto const sizeOf = [&] {
+        return fs::file_size(archive / "project.vnproj") + fs::file_size(archive / "clip.mov")
+            + fs::file_size(archive / "clip-2.mov");
+    };
+    EXPECT_EQ(Eval("kod.project.getArchivedProjectSize()"), std::to_string(sizeOf()));
+
+    // A changed source replaces its copy; the archived project reopens.
+    write(root / "a" / "clip.mov", "first, changed");
+    ASSERT_EQ(Eval(call), "true");
+    EXPECT_EQ(read(archive / "clip.mov"), "first, changed");
+    EXPECT_EQ(Eval("kod.project.getArchivedProjectSize()"), std::to_string(sizeOf()));
+    EXPECT_NO_THROW(host::SimulatedHost::OpenProjectFile((archive / "project.vnproj").string()));
+    fs::remove_all(root);
 }
 
 TEST_F(SmartFeaturesTest, AnalysisTakesOnlyCataloguedMasterClips)
