@@ -51,8 +51,6 @@ public:
         Finish finish = Finish::kAtOnce;
         std::uint64_t lateMilliseconds = 45000;
         bool reportFailure = false;
-        kelcore::UTF16String fileSize = u"12 MB";
-        kelcore::UTF16String fileDuration = u"00:00:04";
         // One line per export the host carried out.
         std::vector<std::string> finished;
     };
