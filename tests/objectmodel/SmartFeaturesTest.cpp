@@ -208,6 +208,22 @@ TEST_F(SmartFeaturesTest, AnalysisTakesOnlyCataloguedMasterClips)
     EXPECT_EQ(Eval("kod.project.getTagsForFilter('face detection').length"), "0");
     EXPECT_EQ(Eval("kod.project.getEnabledAAFilters().join()"), "Face Detection,Motion");
     EXPECT_EQ(Eval("kod.project.isAARunning()"), "false");
+
+    // 0 is a catalogue id like any other; only the uncatalogued id is left out.
+    HostModel::Instance().Adjust([](host::model::ProjectState& state) {
+        std::vector<EntryId> ids;
+        for (auto const& entry : std::as_const(state).masterClips)
+            ids.push_back(entry.first);
+        for (EntryId id : ids) {
+            auto& clip = state.masterClips.at(id);
+            clip.mediaId = clip.name == u"Beach.mov" ? 0 : host::model::kUncataloguedMedia;
+        }
+    });
+    EXPECT_EQ(Eval("kod.project.runAutoAnalyzer([beach.clip], ['Motion']).bool"), "true");
+    EXPECT_EQ(host::HostLog::Instance().EntriesOf("LT::ContentAnalysisDialogHeadless::Run").back().args[1], "[0]");
+    EXPECT_EQ(Eval("var u = kod.project.runAutoAnalyzer([kod.project.getBinAt(0).getItemAt(1).clip], ['Motion']); "
+                   "u.bool + u.string"),
+        "falseNot Valid Arguments");
 }
 
 TEST_F(SmartFeaturesTest, TrackingAddsShowsSelectsAndDeletesObjects)
