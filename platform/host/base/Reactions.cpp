@@ -71,9 +71,13 @@ std::vector<std::int32_t> Reactions::CommandsAcceptedWithoutEffect() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     std::vector<std::int32_t> dropped;
+    auto const drops = [](Command const& reaction) { return reaction.accept && !reaction.effect && !reaction.attempt; };
     for (auto const& [command, reaction] : mCommands)
-        if (reaction.accept && !reaction.effect && !reaction.attempt)
+        if (drops(reaction))
             dropped.push_back(command);
+    for (auto const& [key, reaction] : mHandlerCommands)
+        if (drops(reaction))
+            dropped.push_back(key.second);
     return dropped;
 }
 
@@ -101,6 +105,27 @@ bool Reactions::React(std::int32_t command) const
     return Run(ForCommand(command));
 }
 
+void Reactions::OnHandlerCommand(std::int32_t handler, std::int32_t command, Command reaction)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHandlerCommands[{handler, command}] = std::move(reaction);
+}
+
+bool Reactions::ReactForHandler(std::int32_t handler, std::int32_t command) const
+{
+    Command reaction;
+    bool own = false;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        auto const found = mHandlerCommands.find({handler, command});
+        if (found != mHandlerCommands.end()) {
+            reaction = found->second;
+            own = true;
+        }
+    }
+    return own ? Run(reaction) : React(command);
+}
+
 void Reactions::OnAction(std::string const& action, Command reaction)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -124,6 +149,7 @@ void Reactions::Clear()
     std::lock_guard<std::mutex> lock(mMutex);
     mCommands.clear();
     mActions.clear();
+    mHandlerCommands.clear();
 }
 
 }  // namespace host

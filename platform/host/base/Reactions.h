@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -43,6 +44,11 @@ public:
     std::vector<std::int32_t> CommandsAcceptedWithoutEffect() const;
     // Runs the accepted command's effect as its reaction says; returns whether it was accepted.
     bool React(std::int32_t command) const;
+    // A panel's own answer to a command, where it differs from the host's (the monitor's
+    // full-screen button leaves the full-screen view the main window's command enters).
+    void OnHandlerCommand(std::int32_t handler, std::int32_t command, Command reaction);
+    // The panel's own reaction when it has one, else the host's.
+    bool ReactForHandler(std::int32_t handler, std::int32_t command) const;
     // The same for the host's own actions, by the name the host log gives them (for adding
     // clips, the settings overwrite the host runs meanwhile).
     void OnAction(std::string const& action, Command reaction);
@@ -55,6 +61,7 @@ private:
     mutable std::mutex mMutex;
     std::map<std::int32_t, Command> mCommands;
     std::map<std::string, Command> mActions;
+    std::map<std::pair<std::int32_t, std::int32_t>, Command> mHandlerCommands;
 };
 
 }  // namespace host
