@@ -303,6 +303,18 @@ TEST_F(SmartFeaturesTest, ItemsAttachToTheTrackedObject)
     EXPECT_EQ(art.frame, 12u);
     EXPECT_EQ(art.x, 7u);
     EXPECT_EQ(art.y, 8u);
+    // The panels' picks that were attached are in the root bin; nothing else was added.
+    std::vector<kelcore::UTF16String> names;
+    for (EntryId id : State().projectItems.at(State().project.rootBin).children)
+        names.push_back(State().projectItems.at(id).name);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(std::vector<kelcore::UTF16String>(names.end() - 2, names.end()),
+        (std::vector<kelcore::UTF16String> {u"Classic", u"Star"}));
+    std::size_t const clips = State().masterClips.size();
+    std::size_t const listed = State().project.masterClips.size();
+    EXPECT_EQ(Eval("p.stopObjectTracking(); p.attachClipArtToObject('Arrow', 1, 1, 1).bool"), "false");
+    EXPECT_EQ(State().masterClips.size(), clips);
+    EXPECT_EQ(State().project.masterClips.size(), listed);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/HostLog.h"
 #include "base/Reactions.h"
@@ -62,6 +63,8 @@ struct TrackerState {
     EntryId item = model::kNoEntry;
     int selected = -1;
     std::optional<Drop> drop;
+    // The master clip a panel's pick made; it joins the project only when it is attached.
+    EntryId picked = model::kNoEntry;
     std::vector<kelcore::UTF16String> titles = {u"Classic", u"Speech Bubble"};
     std::vector<kelcore::UTF16String> clipArts = {u"Arrow", u"Star"};
 };
@@ -238,11 +241,40 @@ bool Attach()
     Drop const drop = *state.drop;
     EntryId const entry = state.item;
     state.drop.reset();
-    return HostModel::Instance().Edit([&](ProjectState& project) {
+    EntryId const picked = state.picked == drop.masterClip ? state.picked : model::kNoEntry;
+    state.picked = model::kNoEntry;
+    HostModel& hostModel = HostModel::Instance();
+    return hostModel.Edit([&](ProjectState& project) {
         project.items.at(entry).trackedObjects[index].attachments.push_back(
             {drop.masterClip, drop.frame, drop.x, drop.y});
+        // What a panel made goes into the root bin with the attachment.
+        auto const root = project.projectItems.find(project.project.rootBin);
+        if (picked != model::kNoEntry && root != project.projectItems.end()) {
+            model::MasterClip const& clip = std::as_const(project).masterClips.at(picked);
+            model::ProjectItem item {hostModel.NewId(), model::ProjectItemKind::kMedia, clip.name, picked, {}};
+            project.project.masterClips.push_back(picked);
+            root->second.children.push_back(item.id);
+            project.projectItems[item.id] = item;
+        }
         return true;
     });
+}
+
+// A picked master clip that was not attached leaves nothing behind.
+void ForgetPicked()
+{
+    EntryId const picked = State().picked;
+    State().picked = model::kNoEntry;
+    if (picked == model::kNoEntry)
+        return;
+    HostModel::Instance().Adjust([picked](ProjectState& project) { project.masterClips.erase(picked); });
+}
+
+bool AttachOrForget()
+{
+    bool const attached = Attach();
+    ForgetPicked();
+    return attached;
 }
 
 void SelectAt(std::uint32_t x, std::uint32_t y, std::uint32_t frame)
@@ -278,9 +310,10 @@ void Pick(actions::EditViewID view, kelcore::UTF16String const& name)
         map->SetMasterClipData(view, {});
         return;
     }
+    ForgetPicked();
     EntryId made = model::kNoEntry;
     HostModel& hostModel = HostModel::Instance();
-    hostModel.Edit([&](ProjectState& project) {
+    hostModel.Adjust([&](ProjectState& project) {
         model::MasterClip clip;
         clip.id = hostModel.NewId();
         clip.key = "picked-" + std::to_string(clip.id);
@@ -291,10 +324,9 @@ void Pick(actions::EditViewID view, kelcore::UTF16String const& name)
         clip.media.push_back(std::move(media));
         clip.video = model::VideoFormat();
         made = clip.id;
-        project.project.masterClips.push_back(clip.id);
         project.masterClips.emplace(clip.id, std::move(clip));
-        return true;
     });
+    State().picked = made;
     map->SetMasterClipData(view, host::views::ViewOfMasterClip(made));
 }
 
@@ -400,7 +432,7 @@ void ObjectTracker::Start()
     Reactions::Instance().OnCommandAttempt(kAddObjectCommand, &AddObject);
     Reactions::Instance().OnCommandAttempt(kDeleteObjectCommand, &DeleteObject);
     Reactions::Instance().OnCommandEffect(kShowAllCommand, [] { State().showAll = true; });
-    Reactions::Instance().OnCommandAttempt(kAttachCommand, &Attach);
+    Reactions::Instance().OnCommandAttempt(kAttachCommand, &AttachOrForget);
     Reactions::Instance().OnCommandEffect(kShowTitlesCommand, [] { OpenPanel(actions::kEditView_Titles, kTitlesStation); });
     Reactions::Instance().OnCommandEffect(kShowClipArtCommand, [] { OpenPanel(actions::kEditView_ClipArt, kClipArtStation); });
 }
