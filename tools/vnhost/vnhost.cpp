@@ -6,6 +6,11 @@
 // run's result.
 //
 //   vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]
+//          [--host-request NAME [ARG...]]...
+//
+// Each host request after the script is raised once the script ran, in order, as the host's UI
+// raises it (host::HostRequests); a request that is unknown or does not take its arguments is a
+// usage error.
 //
 // SIGINT and SIGTERM stop the script that runs (it ends with the engine's "Execution stopped"),
 // and any script run after them, end the idling and let the host shut down as after any run; a
@@ -22,10 +27,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "EntryAPI.h"
 #include "ScriptRun.h"
+#include "app/HostRequests.h"
 #include "app/SimulatedHost.h"
 #include "TressilTalk.h"
 #include "VlCore/Services.h"
@@ -45,6 +53,7 @@ namespace {
 char const kHostVersion[] = "22.0";
 // Messages that never leave (a peer that does not answer) must not keep the host up for ever.
 constexpr auto kPendingLimit = std::chrono::seconds(5);
+char const kHostRequestOption[] = "--host-request";
 constexpr auto kIdleInterval = std::chrono::milliseconds(5);
 
 // Set by the signal handler on whatever thread takes the signal: it must be lock-free.
@@ -81,6 +90,8 @@ struct Options {
     std::optional<std::string> saveProject;  // none: not saved
     std::string script;
     kelcore::utility::CoercedVector<kelcore::UTF16String> arguments;
+    // Raised after the script, in order, as the host's UI would: a name and its arguments.
+    std::vector<std::pair<std::string, std::vector<std::string>>> hostRequests;
 };
 
 bool Parse(int argc, char** argv, Options& options)
@@ -112,8 +123,18 @@ bool Parse(int argc, char** argv, Options& options)
     if (next >= argc)
         return false;
     options.script = argv[next++];
-    for (; next < argc; ++next)
-        options.arguments.push_back(kelcore::utility::UTF8to16(argv[next]));
+    for (; next < argc; ++next) {
+        std::string const argument = argv[next];
+        if (argument == kHostRequestOption) {
+            if (++next >= argc)
+                return false;
+            options.hostRequests.push_back({argv[next], {}});
+        } else if (!options.hostRequests.empty()) {
+            options.hostRequests.back().second.push_back(argument);
+        } else {
+            options.arguments.push_back(kelcore::utility::UTF8to16(argument));
+        }
+    }
     return true;
 }
 
@@ -198,7 +219,8 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]\n";
+        std::cerr << "usage: vnhost [--idle SECONDS] [--project FILE] [--save-project FILE] SCRIPT [ARGS...]"
+                     " [--host-request NAME [ARG...]]...\n";
         return 2;
     }
     std::signal(SIGPIPE, SIG_IGN);
@@ -212,6 +234,15 @@ int main(int argc, char** argv)
     kelcore::Result const result
         = VN::RunScript(VN::CreateFileScriptObject(kelcore::utility::UTF8to16(options.script), options.arguments));
     IdleWhilePending();
+    bool raised = true;
+    for (auto const& [name, arguments] : options.hostRequests) {
+        std::string error;
+        if (!host::HostRequests::Raise(name, arguments, error)) {
+            std::cerr << "vnhost: " << error << "\n";
+            raised = false;
+        }
+        IdleWhilePending();
+    }
     if (options.idleSeconds > 0) {
         std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
         IdleFor(options.idleSeconds);
@@ -229,7 +260,7 @@ int main(int argc, char** argv)
     std::cout << "result: " << code << "\n";
     if (result == VN::kResult_ScriptFileMissing)
         std::cerr << "vnhost: cannot read " << options.script << "\n";
-    if (!saved)
+    if (!saved || !raised)
         return 2;
     return result == VN::kResult_Success ? 0 : 1;
 }
