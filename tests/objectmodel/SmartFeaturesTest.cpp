@@ -1,5 +1,6 @@
 // Scripts that use smart trim and smart mix, the archiver, content analysis, object tracking and
 // attaching to a tracked object on kod.project, checked on the host's model, log and files.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "RootFixture.h"
 #include "app/ObjectTracker.h"
 #include "app/SmartFeatures.h"
+#include "model/ProjectFile.h"
 #include "base/Reactions.h"
 #include "lt/ScriptActions/AutomationDataRepository.h"
 #include "lt/SmartTrimManager.h"
@@ -109,6 +111,43 @@ TEST_F(SmartFeaturesTest, SectionsAreListedSelectedKeptAndTrimmed)
     EXPECT_EQ(Eval("t.trimSelectedSTSections()"), "false");  // nothing selected is left
     EXPECT_TRUE(HostModel::Instance().Undo());
     EXPECT_EQ(Item(clip).end, 5 * kSecond);
+}
+
+TEST_F(SmartFeaturesTest, SmartMixLowersTheBackgroundUnderTheDialogue)
+{
+    // The demo's soundtrack is background under the dialogue of "Audio 1" (0 to 10 s).
+    host::model::Sequence const& sequence = State().sequences.at(State().project.activeSequence);
+    EntryId soundtrack = host::model::kNoEntry;
+    for (EntryId id : sequence.audioTracks)
+        if (State().tracks.at(id).name == u"Soundtrack")
+            soundtrack = id;
+    ASSERT_EQ(State().tracks.at(soundtrack).autoDuckCriteria, 2);
+    EntryId const music = State().tracks.at(soundtrack).items.at(0);
+    auto const keys = [&] {
+        std::vector<std::pair<std::int64_t, double>> found;
+        for (EntryId id : Item(music).components)
+            if (State().components.at(id).displayName == u"Volume")
+                for (host::model::Keyframe const& key : State().components.at(id).params.at(0).keyframes)
+                    found.emplace_back(key.ticks + Item(music).start, key.value.at(0));
+        return found;
+    };
+    auto const before = keys();
+    EXPECT_EQ(Eval("var r = kod.project.applySmartMix(); r.bool + ' ' + r.string"), "true ");
+    auto const after = keys();
+    ASSERT_GT(after.size(), before.size());
+    // Down to -12 dB over the dialogue, within the clip.
+    std::int64_t const from = std::max<std::int64_t>(0, Item(music).start);
+    EXPECT_NE(std::find(after.begin(), after.end(), std::make_pair(from, -12.0)), after.end());
+    // The saved project holds the mix, and so does the smart-mix dump; one undo takes it back.
+    std::string const saved = host::model::ProjectFile::Format(State(), HostModel::Instance());
+    EXPECT_NE(saved.find("-12.0"), std::string::npos);
+    std::string const dump = (std::filesystem::path(::testing::TempDir()) / "vn-mix.xml").string();
+    EXPECT_EQ(Eval("kod.project.sequence.dumpSmartMixDataToFile('" + dump + "')"), "true");
+    std::ifstream in(dump);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("-12"), std::string::npos);
+    std::filesystem::remove(dump);
+    EXPECT_TRUE(HostModel::Instance().Undo());
+    EXPECT_EQ(keys(), before);
 }
 
 TEST_F(SmartFeaturesTest, SmartMixReportsTheHostsOutcome)
