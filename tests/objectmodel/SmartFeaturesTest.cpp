@@ -248,6 +248,18 @@ TEST_F(SmartFeaturesTest, AnalysisTakesOnlyCataloguedMasterClips)
     EXPECT_EQ(Eval("kod.project.getEnabledAAFilters().join()"), "Face Detection,Motion");
     EXPECT_EQ(Eval("kod.project.isAARunning()"), "false");
 
+    // With a catalogue, what the analyzer found in the media is kept there and reads as the
+    // clip's tags, the same on every run.
+    host::model::MediaCatalogue catalogue;
+    catalogue.available = true;
+    HostModel::Instance().SetCatalogue(catalogue);
+    EXPECT_EQ(Eval("kod.project.runAutoAnalyzer([beach.clip], ['Face Detection']).bool"), "true");
+    std::string const tags = Eval("beach.clip.getAATags().join()");
+    EXPECT_FALSE(tags.empty());
+    EXPECT_EQ(Eval("kod.project.runAutoAnalyzer([beach.clip], ['Face Detection']).bool && beach.clip.getAATags().join()"),
+        tags);
+    EXPECT_NE(host::model::ProjectFile::Format(State(), HostModel::Instance()).find("catalogue"), std::string::npos);
+
     // 0 is a catalogue id like any other; only the uncatalogued id is left out.
     HostModel::Instance().Adjust([](host::model::ProjectState& state) {
         std::vector<EntryId> ids;
