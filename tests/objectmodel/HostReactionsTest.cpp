@@ -161,5 +161,33 @@ TEST_F(HostReactionsTest, EveryStationTheMembersSendOnIsHeardByTheHost)
         EXPECT_EQ(kelcore::messaging::ListenerCount(station.station) > 0, station.hostListens) << station.station;
 }
 
+// The first clip into an empty sequence whose video differs from the sequence's: the host changes
+// the settings, the add waits for it on the host clock and asks for the refresh.
+TEST_F(HostReactionsTest, AddingAClipOfOtherSettingsToAnEmptySequenceOverwritesTheSequencesSettings)
+{
+    host::model::HostModel& model = host::model::HostModel::Instance();
+    model.Adjust([](host::model::ProjectState& state) {
+        host::model::Sequence& sequence = state.sequences.at(state.project.activeSequence);
+        for (host::model::EntryId track : sequence.videoTracks)
+            state.tracks.at(track).items.clear();
+        for (host::model::EntryId track : sequence.audioTracks)
+            state.tracks.at(track).items.clear();
+        sequence.settings.frameWidth = 720;
+        sequence.settings.frameHeight = 480;
+    });
+    std::uint32_t const before = host::HostClock::Instance().TickCount();
+    EXPECT_EQ(Eval("kod.project.sequence.getVideoTrackAt(0).addClip(kod.project.getBinAt(0).getItemAt(0), 0)"), "true");
+    EXPECT_EQ(Count("LT::OverwriteSequenceWithNewSettings"), 1u);
+    host::model::Sequence const& sequence
+        = model.Project()->sequences.at(model.Project()->project.activeSequence);
+    EXPECT_EQ(sequence.settings.frameWidth, 1920u);
+    EXPECT_EQ(sequence.settings.frameHeight, 1080u);
+    EXPECT_GE(host::HostClock::Instance().TickCount() - before, host::HostClock::TicksForMilliseconds(300));
+    // A second clip into the sequence that now has one changes nothing more.
+    EXPECT_EQ(Eval("kod.project.sequence.getVideoTrackAt(0).addClip(kod.project.getBinAt(0).getItemAt(1), 10)"),
+        "true");
+    EXPECT_EQ(Count("LT::OverwriteSequenceWithNewSettings"), 1u);
+}
+
 }  // namespace
 }  // namespace objectmodeltest
