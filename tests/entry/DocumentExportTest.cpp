@@ -3,12 +3,14 @@
 #include <filesystem>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "AutomationFixture.h"
 #include "kelcore/utility/StringConversion.h"
 #include "kelmediatypes/FrameRate.h"
+#include "kitvault/PresetCompiler.h"
 #include "kitvault/PresetLibrary.h"
 #include "lt/ScriptActions/ActionResults.h"
 #include "mk/ProjectDisplay.h"
@@ -49,6 +51,7 @@ TEST_F(DocumentExportTest, ThePresetChainsOutcomes)
     struct Case {
         char const* name;
         bool library;
+        bool compiler;
         std::string preset;
         std::string output;
         std::string result;
@@ -56,15 +59,16 @@ TEST_F(DocumentExportTest, ThePresetChainsOutcomes)
         bool written;
     };
     Case const cases[] = {
-        {"no loader", false, "Web Small", output, "Preset Loader NULL", 0, false},
-        {"no item", true, "No Such Preset", output, "Preset Item NULL", 0, false},
-        {"no compiler", true, "DV-NTSC", output, "Compilation failed", 0, false},
-        {"not finished", true, "Web Small", folder.Path() + "/missing/movie.mp4", "Compilation failed", 1, false},
-        {"finished", true, "Web Small", output, Success(), 1, true},
+        {"no loader", false, true, "Web Small", output, "Preset Loader NULL", 0, false},
+        {"no item", true, true, "No Such Preset", output, "Preset Item NULL", 0, false},
+        {"no compiler", true, false, "DV-NTSC", output, "Compilation failed", 0, false},
+        {"not finished", true, true, "Web Small", folder.Path() + "/missing/movie.mp4", "Compilation failed", 1, false},
+        {"finished", true, true, "Web Small", output, Success(), 1, true},
     };
     for (Case const& c : cases) {
         host::HostLog::Instance().Clear();
         host::PresetLibrary::SetPresent(c.library);
+        host::ExportMachinery::Instance().compilerPresent = c.compiler;
         EXPECT_EQ(Eval("document.encodeFromPreset('" + c.preset + "', '" + c.output + "', true)"), c.result) << c.name;
         EXPECT_EQ(CallsOf("Kitvault::IPresetCompiler::CreateBatchOperation"), c.compiles) << c.name;
         EXPECT_EQ(Contents(output).empty(), !c.written) << c.name;
@@ -126,10 +130,22 @@ TEST_F(DocumentExportTest, EmptyPathsAndTooFewArgumentsExportNothing)
 
 TEST_F(DocumentExportTest, ADiscBurnKeepsTheScriptsSettings)
 {
-    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '/discs', 2, 1)"), Success());
-    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '/discs', 2)"), "Insufficient Parameters");
-    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '/discs', 2, 9)"),
+    std::filesystem::path const discs = std::filesystem::path(::testing::TempDir()) / "vn-discs";
+    std::filesystem::remove_all(discs);
+    std::filesystem::create_directories(discs);
+    std::string const folder = discs.string();
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '" + folder + "', 2, 1)"), Success());
+    std::ifstream image(discs / "Holiday.iso");
+    std::string const text((std::istreambuf_iterator<char>(image)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "disc: Holiday\nsequence: Sequence 01\ncopies: 2\ntv standard: PAL\nburner: Drive 1\n");
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '" + folder + "', 2)"), "Insufficient Parameters");
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '" + folder + "', 2, 9)"),
         UTF16toStdString(NQL::kScriptResultUnknownTVStandard));
+    // Nowhere to write the image: nothing was burnt.
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '', 2, 1)"),
+        UTF16toStdString(NQL::kScriptResultNoDiscImageFolder));
+    EXPECT_EQ(Eval("document.burnDVD('Holiday', 'Drive 1', '" + folder + "/missing', 2, 1)"),
+        UTF16toStdString(NQL::kScriptResultDiscImageNotWritten));
     ASSERT_EQ(NQL::BurnedDiscs().size(), 1u);
     NQL::BurnDiscUIPreferences const& burn = NQL::BurnedDiscs()[0];
     EXPECT_EQ(burn.mRecordVersion, 1);
@@ -137,10 +153,11 @@ TEST_F(DocumentExportTest, ADiscBurnKeepsTheScriptsSettings)
     EXPECT_EQ(burn.mTVStandard, NQL::kTVStandard_PAL);
     EXPECT_EQ(burn.mDiscName, u"Holiday");
     EXPECT_EQ(burn.mBurner, u"Drive 1");
-    EXPECT_EQ(burn.mOutputFolder, u"/discs");
+    EXPECT_EQ(UTF16toStdString(burn.mOutputFolder), folder);
     EXPECT_EQ(burn.mSpeed, 0);
     EXPECT_TRUE(burn.mExtraFiles.empty());
     EXPECT_TRUE(burn.mMenuTemplate.empty());
+    std::filesystem::remove_all(discs);
 }
 
 TEST_F(DocumentExportTest, AnArchiveIsMadeWithTheFlagAndTheHandleOfOneSecond)
@@ -162,13 +179,15 @@ TEST_F(DocumentExportTest, AnArchiveIsMadeWithTheFlagAndTheHandleOfOneSecond)
         {"frames at 60", kelmediatypes::kFrameRate_Video60.GetTicksPerFrame(), kelmediatypes::kTimeDisplay_Frames,
             "false", 60},
     };
+    std::string const folder = (std::filesystem::path(::testing::TempDir()) / "vn-document-archive").string();
     for (Case const& c : cases) {
         NQL::ForgetArchivedProjects();
         host::ProjectDisplay::SetTimeDisplay(c.display);
         host::model::HostModel::Instance().Adjust([&](host::model::ProjectState& state) {
             state.sequences.at(state.project.activeSequence).videoFrameDuration = c.frameDuration;
         });
-        EXPECT_EQ(Eval(std::string("document.archiveProject('/archive/demo', ") + c.flag + ")"), Success()) << c.name;
+        EXPECT_EQ(Eval("document.archiveProject('" + folder + "', " + c.flag + ")"), Success()) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "project.vnproj")) << c.name;
         ASSERT_EQ(NQL::ArchivedProjects().size(), 1u) << c.name;
         LT::ProjectManager::ProjectManagerOptions const& options = NQL::ArchivedProjects()[0].options;
         bool const flag = std::string(c.flag) == "true";
@@ -177,10 +196,11 @@ TEST_F(DocumentExportTest, AnArchiveIsMadeWithTheFlagAndTheHandleOfOneSecond)
         EXPECT_EQ(options.mIncludePreviews, flag) << c.name;
         EXPECT_TRUE(options.mExcludeUnused && options.mIncludeConformedAudio && options.mRenameMedia) << c.name;
         EXPECT_FALSE(options.mConvertTitles || options.mIncludeOffline || options.mTrimMedia) << c.name;
-        EXPECT_EQ(options.mPath, u"/archive/demo") << c.name;
+        EXPECT_EQ(UTF16toStdString(options.mPath), folder) << c.name;
         EXPECT_TRUE(options.mItems.empty()) << c.name;
     }
     EXPECT_EQ(NQL::ArchivedProjects()[0].project, u"Demo Project");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(DocumentExportTest, WithoutAProjectThereIsNoArchiveAndNoArchiverCall)

@@ -263,7 +263,26 @@ TEST_F(DocumentTitlesAndTaggingTest, SmartTaggingPassesTheFlagsAndReturnsTheRepo
         EXPECT_EQ(calls[0].args, (std::vector<std::string> {test.filters, "false"})) << test.arguments;
     }
 
+    // The analyzer's own report: a line per catalogued clip, the same for the same media; the
+    // clips are marked analysed.
     Host().analysisReport.clear();
+    std::string const report = ResultOf("document.doSmartTagging(true, true, true, true, true, true)");
+    EXPECT_EQ(report.rfind("Beach.mov: ", 0), 0u) << report;
+    EXPECT_NE(report.find(",City.mov: "), std::string::npos) << report;
+    EXPECT_EQ(ResultOf("document.doSmartTagging(true, true, true, true, true, true)"), report);
+    for (auto const& [id, clip] : host::model::HostModel::Instance().Project()->masterClips) {
+        if (clip.mediaId != host::model::kUncataloguedMedia) {
+            EXPECT_FALSE(clip.analyzed.empty()) << kelcore::utility::UTF16toStdString(clip.name);
+        }
+    }
+    // Nothing to analyse: the operation fails.
+    host::model::HostModel::Instance().Adjust([](host::model::ProjectState& state) {
+        std::vector<host::model::EntryId> ids;
+        for (auto const& entry : std::as_const(state).masterClips)
+            ids.push_back(entry.first);
+        for (host::model::EntryId id : ids)
+            state.masterClips.at(id).mediaId = host::model::kUncataloguedMedia;
+    });
     EXPECT_EQ(ResultOf("document.doSmartTagging(true, true, true, true, true, true)"), "SmartTagging Operation Error");
     host::HostLog::Instance().Clear();
     EXPECT_EQ(ResultOf("document.doSmartTagging(true, true, true, true, true)"), kInsufficientParameters);

@@ -76,6 +76,35 @@ TEST_F(FileComparisonTest, AtPointsTheFilesAreComparedWhereTheScriptSays)
     EXPECT_EQ(host::HostLog::Instance().EntriesOf("LT::LTCompareTwoMediaAtPoints").front().args,
         (std::vector<std::string> {a, b, "[0 8]", "5"}));
     EXPECT_EQ(Eval("kod.compareTwoFilesAtPoints('" + a + "', '" + b + "')"), kBadArguments);
+
+    // Different sizes are never the same, wherever the points are; no points compare it all.
+    std::string const eleven = File("eleven.mov", "hello world");
+    std::string const five = File("five.mov", "hello");
+    struct Case {
+        std::string first;
+        std::string second;
+        char const* points;
+        char const* result;
+    } const cases[] = {
+        {eleven, five, "[100]", "false"},
+        {eleven, five, "[0]", "false"},
+        {a, b, "[]", "false"},
+        {a, File("copy.mov", "0123456789"), "[]", "true"},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(Compare("compareTwoFilesAtPoints", c.first, c.second, std::string(", ") + c.points), c.result)
+            << c.second << " " << c.points;
+}
+
+TEST_F(FileComparisonTest, AComparisonWithAMissingFileImportsNeither)
+{
+    std::string const a = File("a.mov", "same");
+    std::size_t const before = Items();
+    for (char const* call : {"compareTwoFiles", "compareTwoFilesAtPoints"})
+        EXPECT_EQ(Compare(call, a, folder + "/missing.mov", std::string(call) == "compareTwoFiles" ? "" : ", [0]"),
+            "false")
+            << call;
+    EXPECT_EQ(Items(), before);
 }
 
 TEST_F(FileComparisonTest, NothingIsImportedForACountOfZeroOrWithoutAProject)

@@ -6,6 +6,7 @@
 #include "model/HostModel.h"
 #include "lt/AutomationMessages.h"
 #include "kitvault/PresetLibrary.h"
+#include "tvn/Command.h"
 #include "tvn/Commander.h"
 
 namespace objectmodeltest {
@@ -48,6 +49,9 @@ TEST_F(ProjectContentTest, PresetsAreDescribedAsKeyValuePairs)
 
 TEST_F(ProjectContentTest, TitlesArePostedToTheMainCommander)
 {
+    // What the titler does with them is not the subject here: this host accepts them.
+    for (std::int32_t const code : {TVN::FourCharCode("AdTx"), TVN::FourCharCode("NTSc"), TVN::FourCharCode("NTCr")})
+        host::Reactions::Instance().OnCommandEffect(code, [] {});
     EXPECT_EQ(Eval("[kod.project.addDefaultTitle(), kod.project.addDefaultRollTitle(), "
                    "kod.project.addDefaultCrawlTitle()].join()"),
         "true,true,true");

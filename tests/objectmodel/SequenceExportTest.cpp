@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ protected:
         folder = std::filesystem::path(::testing::TempDir())
             / ("export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(folder / "upload");
     }
     void TearDown() override
     {
@@ -75,6 +77,23 @@ TEST_F(SequenceExportTest, APresetExportWritesTheFileAtTheOutputPathWithTheExten
     EXPECT_EQ(Count("NQL::RenderProgressDlg::DoRenderProgressDlg"), 2u);
     EXPECT_TRUE(std::filesystem::is_regular_file(Out("upper.JPG")));
     EXPECT_TRUE(std::filesystem::is_regular_file(Out("movie.mp4")));
+}
+
+TEST_F(SequenceExportTest, EveryPresetOfTheHostsLibraryExports)
+{
+    struct Case {
+        char const* preset;
+        char const* file;
+        char const* entry;
+    } const cases[] = {{"HDV 1080i 30", "hdv.m2t", "Frame Size: 1440x1080"},
+        {"DV-NTSC", "dv.avi", "Fields: Lower First"}, {"Web Small", "web.mp4", "Bitrate: 2 Mbps"}};
+    for (Case const& c : cases) {
+        std::string const output = Out(c.file).substr(0, Out(c.file).rfind('.'));
+        EXPECT_EQ(Eval(std::string("s.exportFromPreset('") + c.preset + "', '" + output + "')"), "true") << c.preset;
+        std::ifstream written(Out(c.file));
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find(c.entry), std::string::npos)
+            << c.preset;
+    }
 }
 
 TEST_F(SequenceExportTest, APresetExportThatCannotBeMadeOrSavedIsFalse)
@@ -123,14 +142,21 @@ TEST_F(SequenceExportTest, ADeviceExportEndsWhenTheHostFinishesOrFailsAfterTheLi
         Centre().finish = test.finish;
         std::size_t const finished = Centre().finished.size();
         EXPECT_EQ(
-            Eval("s.exportToDevices('Portable Players', 1280, 720, 'H.264', 80, '/exports', 'clip')"), test.result);
+            Eval("s.exportToDevices('Portable Players', 1280, 720, 'H.264', 80, '" + folder.string() + "', 'clip')"),
+            test.result);
         EXPECT_EQ(Centre().finished.size(), finished + (test.done ? 1 : 0));
         Commands const expected
             = test.done ? Commands {"13231", "2001", "3001", "10000"} : Commands {"13231", "2001", "3001"};
         EXPECT_EQ(Posted(), expected);
         EXPECT_TRUE(NoShareRecords());
     }
-    EXPECT_EQ(Centre().finished.back(), "devices /exports clip");
+    EXPECT_EQ(Centre().finished.back(), "devices " + folder.string() + " clip");
+    std::ifstream movie(Out("clip.mp4"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(movie), {}),
+        "sequence: Edit\ndestination: Portable Players\nresolution: 1280 X 720\nformat: H.264\nquality: 80\n");
+    // A folder the file cannot go into: the export made nothing and fails.
+    EXPECT_EQ(Eval("s.exportToDevices('Portable Players', 1280, 720, 'H.264', 80, '" + Out("missing") + "', 'clip')"),
+        "false");
     EXPECT_EQ(Centre().resolutionIndex, 1);
     EXPECT_EQ(Centre().formatIndex, 0);
     EXPECT_EQ(Centre().sliderValue, 80.0F);
@@ -140,12 +166,17 @@ TEST_F(SequenceExportTest, ADeviceExportEndsWhenTheHostFinishesOrFailsAfterTheLi
 TEST_F(SequenceExportTest, ADeviceExportMatchesListsExactlyAndStopsAtFailures)
 {
     // A resolution or format not in the lists selects their first entries.
-    EXPECT_EQ(Eval("s.exportToDevices('Mobile Phones', 640, 480, 'H.264', 5, 'a', 'b')"), "true");
+    std::string const save = "'" + folder.string() + "', 'b'";
+    EXPECT_EQ(Eval("s.exportToDevices('Mobile Phones', 640, 480, 'H.264', 5, " + save + ")"), "true");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("b.mp4")));
     EXPECT_EQ(Centre().resolutionIndex, 2);
     EXPECT_EQ(Centre().formatIndex, 2);
-    EXPECT_EQ(Eval("s.exportToDevices('Mobile Phones', 640, 481, 'h.264', 5, 'a', 'b')"), "true");
+    EXPECT_EQ(Eval("s.exportToDevices('Mobile Phones', 640, 481, 'h.264', 5, " + save + ")"), "true");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("b.3gp")));
     EXPECT_EQ(Centre().resolutionIndex, 0);
     EXPECT_EQ(Centre().formatIndex, 0);
+    // The host writes where the script said, never relative to wherever it runs.
+    EXPECT_EQ(Eval("s.exportToDevices('Mobile Phones', 640, 480, 'H.264', 5, 'a', 'b')"), "false");
 
     // An unknown sub-destination fails before any control is touched.
     host::HostLog::Instance().Clear();
@@ -175,13 +206,20 @@ TEST_F(SequenceExportTest, ADiscExportReportsWhatTheHostSaidWithinItsWaits)
     for (Case const& test : cases) {
         Centre().finish = test.finish;
         Centre().reportFailure = test.failure;
-        EXPECT_EQ(Eval("s.exportToDisc('x', 1, 2, 3, 1, 'y', 'My Disc')"), test.result);
+        EXPECT_EQ(Eval("s.exportToDisc('x', 1, 2, 3, 1, 'y', '" + Out("My Disc") + "')"), test.result);
         EXPECT_TRUE(NoShareRecords());
     }
     EXPECT_EQ(
         host::HostLog::Instance().EntriesOf("LT::ScriptActions::ExportPreferences::SetUpExportPreferences").at(0).args,
-        (std::vector<std::string> {"1", "My Disc", "3", "false"}));
-    EXPECT_EQ(Centre().finished, (std::vector<std::string> {"disc 1 My Disc 3"}));
+        (std::vector<std::string> {"1", Out("My Disc"), "3", "false"}));
+    EXPECT_EQ(Centre().finished, (std::vector<std::string> {"disc 1 " + Out("My Disc") + " 3"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("My Disc/disc.txt")));
+    // An image goes where the text says; a relative place is refused.
+    Centre().finish = Finish::kAtOnce;
+    Centre().reportFailure = false;
+    EXPECT_EQ(Eval("s.exportToDisc('x', 1, 2, 3, 2, 'y', '" + Out("disc.iso") + "')"), "true");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("disc.iso")));
+    EXPECT_EQ(Eval("s.exportToDisc('x', 1, 2, 3, 2, 'y', 'disc.iso')"), "false");
 }
 
 TEST_F(SequenceExportTest, AnOnlineShareDescribesWhatWasUploaded)
@@ -193,19 +231,20 @@ TEST_F(SequenceExportTest, AnOnlineShareDescribesWhatWasUploaded)
     for (Case const& test : {Case {Finish::kAtOnce, "true"}, Case {Finish::kLate, "true"}}) {
         host::HostLog::Instance().Clear();
         Centre().finish = test.finish;
-        EXPECT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Web Small', true)"), test.result);
+        EXPECT_EQ(Eval("s.exportToOnline('" + Out("upload") + "', 'Web Small', true)"), test.result);
         EXPECT_EQ(
-            Eval("s.getOnlineShareProperties()"), "Format:H.264,Bitrate:2 Mbps,FileSize:12 MB,FileDuration:00:00:04");
+            Eval("s.getOnlineShareProperties()"), "Format:H.264,Bitrate:2 Mbps,FileSize:1 MB,FileDuration:00:00:04");
         EXPECT_EQ(Posted(), (Commands {"13231", "2002", "3001", "1001", "16000", "16002", "1000"}));
         EXPECT_TRUE(Centre().onlineCheckBox);
         EXPECT_EQ(Centre().onlineListIndex, 1);
         EXPECT_TRUE(NoShareRecords());
     }
-    EXPECT_EQ(Centre().tempExportFolder, u"/tmp/upload");
+    EXPECT_EQ(kelcore::utility::UTF16toStdString(Centre().tempExportFolder), Out("upload"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("upload/Edit.mp4")));
     // Never finished: false after the limit, and the host filled no sizes.
     host::HostLog::Instance().Clear();
     Centre().finish = Finish::kNever;
-    EXPECT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Web Small')"), "false");
+    EXPECT_EQ(Eval("s.exportToOnline('" + Out("upload") + "', 'Web Small')"), "false");
     EXPECT_EQ(Posted(), (Commands {"13231", "2002", "3001", "1001", "16002", "1000"}));
     EXPECT_EQ(Eval("s.getOnlineShareProperties()"), "Format:H.264,Bitrate:2 Mbps,FileSize:,FileDuration:");
     EXPECT_TRUE(NoShareRecords());
@@ -216,22 +255,23 @@ TEST_F(SequenceExportTest, AnOnlineShareDescribesWhatWasUploaded)
     Centre().finish = Finish::kAtOnce;
     host::Reactions::Instance().AddCommandEffect(
         16000, [] { actions::GetAutomationDataRepository()->DeleteItem(actions::typeBurnProperties); });
-    EXPECT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Web Small')"), "true");
+    EXPECT_EQ(Eval("s.exportToOnline('" + Out("upload") + "', 'Web Small')"), "true");
     EXPECT_EQ(Eval("s.getOnlineShareProperties()"), "Format:H.264,Bitrate:2 Mbps,");
     EXPECT_TRUE(NoShareRecords());
 }
 
 TEST_F(SequenceExportTest, AnOnlineShareThatCannotStartLeavesTheTextOrEmptiesIt)
 {
-    ASSERT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Web Small')"), "true");
+    ASSERT_EQ(Eval("s.exportToOnline('" + Out("upload") + "', 'Web Small')"), "true");
     std::string const before = Eval("s.getOnlineShareProperties()");
     host::Reactions::Command refuse;
     refuse.accept = false;
     host::Reactions::Instance().OnCommand(kShareWorkspaceCommand, refuse);
-    EXPECT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Web Small')"), "false");
+    EXPECT_EQ(Eval("s.exportToOnline('" + Out("upload") + "', 'Web Small')"), "false");
     EXPECT_EQ(Eval("s.getOnlineShareProperties()"), before);
     EXPECT_EQ(Eval("s.exportToOnline('upload', 'Web Small')"), "false");  // relative folder
-    host::Reactions::Instance().OnCommand(kShareWorkspaceCommand, host::Reactions::Command());
+    host::Reactions::Instance().OnCommandEffect(
+        kShareWorkspaceCommand, [] { host::SharingCentre::Current().shareWorkspace = true; });
 
     // A failure reported before the upload posts only 1000 and empties the text.
     host::Reactions::Instance().AddCommandEffect(3001, [] {
@@ -240,14 +280,14 @@ TEST_F(SequenceExportTest, AnOnlineShareThatCannotStartLeavesTheTextOrEmptiesIt)
         kelcore::messaging::BroadcastMessage(LT::kStation_TestAutomation, failed);
     });
     host::HostLog::Instance().Clear();
-    EXPECT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Web Small')"), "false");
+    EXPECT_EQ(Eval("s.exportToOnline('" + Out("upload") + "', 'Web Small')"), "false");
     EXPECT_EQ(Posted(), (Commands {"13231", "2002", "3001", "1000"}));
     EXPECT_EQ(Eval("s.getOnlineShareProperties()"), "");
     EXPECT_TRUE(NoShareRecords());
 
     // A preset the library lacks fails after the share, and the records still go.
     host::Reactions::Instance().OnCommand(3001, host::Reactions::Command());
-    EXPECT_EQ(Eval("s.exportToOnline('/tmp/upload', 'Nothing')"), kBadArguments);
+    EXPECT_EQ(Eval("s.exportToOnline('" + Out("upload") + "', 'Nothing')"), kBadArguments);
     EXPECT_TRUE(NoShareRecords());
 }
 

@@ -126,11 +126,13 @@ TEST_F(SequencePlayheadTest, TheRenderBarCountersSumTheFramesOfTheirSegments)
 
     // Rendering makes the red bars of the work area green, or all of them when it is empty.
     ASSERT_EQ(Eval("s.setWorkInOutPoints(0, 0.5)"), "true");
-    EXPECT_EQ(Eval("s.renderPreview()"), "true");
+    EXPECT_EQ(Eval("kod.enablePerformanceLogging() && s.renderPreview()"), "true");
     EXPECT_EQ(BarFrames(), "25,50,12");
     ASSERT_EQ(Eval("s.setWorkInOutPoints(0, 0)"), "true");
     EXPECT_EQ(Eval("s.renderPreview()"), "true");
     EXPECT_EQ(BarFrames(), "0,75,12");
+    // Each render tells the performance data what it rendered.
+    EXPECT_EQ(Eval("kod.getRenderPerformanceData().join()"), "SegmentsRendered:1,SegmentsRendered:2");
     EXPECT_EQ(Eval("s.deleteRenderedFiles()"), "true");
     EXPECT_EQ(BarFrames(), "75,0,12");
 

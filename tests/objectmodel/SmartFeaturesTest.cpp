@@ -1,10 +1,15 @@
 // Scripts that use smart trim and smart mix, the archiver, content analysis, object tracking and
 // attaching to a tracked object on kod.project, checked on the host's model, log and files.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "RootFixture.h"
 #include "app/ObjectTracker.h"
+#include "app/SmartFeatures.h"
+#include "model/ProjectFile.h"
 #include "base/Reactions.h"
 #include "lt/ScriptActions/AutomationDataRepository.h"
 #include "lt/SmartTrimManager.h"
@@ -108,6 +113,43 @@ TEST_F(SmartFeaturesTest, SectionsAreListedSelectedKeptAndTrimmed)
     EXPECT_EQ(Item(clip).end, 5 * kSecond);
 }
 
+TEST_F(SmartFeaturesTest, SmartMixLowersTheBackgroundUnderTheDialogue)
+{
+    // The demo's soundtrack is background under the dialogue of "Audio 1" (0 to 10 s).
+    host::model::Sequence const& sequence = State().sequences.at(State().project.activeSequence);
+    EntryId soundtrack = host::model::kNoEntry;
+    for (EntryId id : sequence.audioTracks)
+        if (State().tracks.at(id).name == u"Soundtrack")
+            soundtrack = id;
+    ASSERT_EQ(State().tracks.at(soundtrack).autoDuckCriteria, 2);
+    EntryId const music = State().tracks.at(soundtrack).items.at(0);
+    auto const keys = [&] {
+        std::vector<std::pair<std::int64_t, double>> found;
+        for (EntryId id : Item(music).components)
+            if (State().components.at(id).displayName == u"Volume")
+                for (host::model::Keyframe const& key : State().components.at(id).params.at(0).keyframes)
+                    found.emplace_back(key.ticks + Item(music).start, key.value.at(0));
+        return found;
+    };
+    auto const before = keys();
+    EXPECT_EQ(Eval("var r = kod.project.applySmartMix(); r.bool + ' ' + r.string"), "true ");
+    auto const after = keys();
+    ASSERT_GT(after.size(), before.size());
+    // Down to -12 dB over the dialogue, within the clip.
+    std::int64_t const from = std::max<std::int64_t>(0, Item(music).start);
+    EXPECT_NE(std::find(after.begin(), after.end(), std::make_pair(from, -12.0)), after.end());
+    // The saved project holds the mix, and so does the smart-mix dump; one undo takes it back.
+    std::string const saved = host::model::ProjectFile::Format(State(), HostModel::Instance());
+    EXPECT_NE(saved.find("-12.0"), std::string::npos);
+    std::string const dump = (std::filesystem::path(::testing::TempDir()) / "vn-mix.xml").string();
+    EXPECT_EQ(Eval("kod.project.sequence.dumpSmartMixDataToFile('" + dump + "')"), "true");
+    std::ifstream in(dump);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("-12"), std::string::npos);
+    std::filesystem::remove(dump);
+    EXPECT_TRUE(HostModel::Instance().Undo());
+    EXPECT_EQ(keys(), before);
+}
+
 TEST_F(SmartFeaturesTest, SmartMixReportsTheHostsOutcome)
 {
     EXPECT_EQ(Eval("var r = kod.project.applySmartMix(); r.bool + ' ' + r.string"), "true ");
@@ -116,7 +158,9 @@ TEST_F(SmartFeaturesTest, SmartMixReportsTheHostsOutcome)
     host::Reactions::Instance().OnCommand(TVN::FourCharCode("AAdk"), refuse);
     EXPECT_EQ(Eval("var r2 = kod.project.applySmartMix(); r2.bool"), "false");
     EXPECT_EQ(Eval("r.bool"), kInvalidObject);
+    EXPECT_FALSE(host::SmartMixerShown());
     EXPECT_EQ(Eval("kod.project.openSmartMixer()"), "true");
+    EXPECT_TRUE(host::SmartMixerShown());
 }
 
 TEST_F(SmartFeaturesTest, ArchiverCopiesTheProjectAndReportsItsSize)
@@ -143,6 +187,46 @@ TEST_F(SmartFeaturesTest, ArchiverCopiesTheProjectAndReportsItsSize)
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(SmartFeaturesTest, ArchivedMediaEachGetTheirOwnCopyWhichTheArchivedProjectNames)
+{
+    namespace fs = std::filesystem;
+    fs::path const root = fs::path(::testing::TempDir()) / "vn-archive-media";
+    fs::remove_all(root);
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b");
+    auto write = [](fs::path const& path, std::string const& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    auto read = [](fs::path const& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write(root / "a" / "clip.mov", "first");
+    write(root / "b" / "clip.mov", "the second one");
+    ASSERT_EQ(Eval("kod.project.importFiles(['" + (root / "a" / "clip.mov").string() + "', '"
+                  + (root / "b" / "clip.mov").string() + "'])"),
+        "true");
+    fs::path const archive = root / "archive";
+    std::string const call = "kod.project.callProjectArchiver('" + archive.string() + "', true).bool";
+    ASSERT_EQ(Eval(call), "true");
+    EXPECT_EQ(read(archive / "clip.mov"), "first");
+    EXPECT_EQ(read(archive / "clip-2.mov"), "the second one");
+    std::string const project = read(archive / "project.vnproj");
+    EXPECT_NE(project.find((archive / "clip-2.mov").string()), std::string::npos);
+    EXPECT_EQ(project.find((root / "b" / "clip.mov").string()), std::string::npos);
+    auto const sizeOf = [&] {
+        return fs::file_size(archive / "project.vnproj") + fs::file_size(archive / "clip.mov")
+            + fs::file_size(archive / "clip-2.mov");
+    };
+    EXPECT_EQ(Eval("kod.project.getArchivedProjectSize()"), std::to_string(sizeOf()));
+
+    // A changed source replaces its copy; the archived project reopens.
+    write(root / "a" / "clip.mov", "first, changed");
+    ASSERT_EQ(Eval(call), "true");
+    EXPECT_EQ(read(archive / "clip.mov"), "first, changed");
+    EXPECT_EQ(Eval("kod.project.getArchivedProjectSize()"), std::to_string(sizeOf()));
+    EXPECT_NO_THROW(host::SimulatedHost::OpenProjectFile((archive / "project.vnproj").string()));
+    fs::remove_all(root);
+}
+
 TEST_F(SmartFeaturesTest, AnalysisTakesOnlyCataloguedMasterClips)
 {
     EXPECT_EQ(Eval("var beach = kod.project.getBinAt(0).getItemAt(0); beach.name"), "Beach.mov");
@@ -163,6 +247,34 @@ TEST_F(SmartFeaturesTest, AnalysisTakesOnlyCataloguedMasterClips)
     EXPECT_EQ(Eval("kod.project.getTagsForFilter('face detection').length"), "0");
     EXPECT_EQ(Eval("kod.project.getEnabledAAFilters().join()"), "Face Detection,Motion");
     EXPECT_EQ(Eval("kod.project.isAARunning()"), "false");
+
+    // With a catalogue, what the analyzer found in the media is kept there and reads as the
+    // clip's tags, the same on every run.
+    host::model::MediaCatalogue catalogue;
+    catalogue.available = true;
+    HostModel::Instance().SetCatalogue(catalogue);
+    EXPECT_EQ(Eval("kod.project.runAutoAnalyzer([beach.clip], ['Face Detection']).bool"), "true");
+    std::string const tags = Eval("beach.clip.getAATags().join()");
+    EXPECT_FALSE(tags.empty());
+    EXPECT_EQ(Eval("kod.project.runAutoAnalyzer([beach.clip], ['Face Detection']).bool && beach.clip.getAATags().join()"),
+        tags);
+    EXPECT_NE(host::model::ProjectFile::Format(State(), HostModel::Instance()).find("catalogue"), std::string::npos);
+
+    // 0 is a catalogue id like any other; only the uncatalogued id is left out.
+    HostModel::Instance().Adjust([](host::model::ProjectState& state) {
+        std::vector<EntryId> ids;
+        for (auto const& entry : std::as_const(state).masterClips)
+            ids.push_back(entry.first);
+        for (EntryId id : ids) {
+            auto& clip = state.masterClips.at(id);
+            clip.mediaId = clip.name == u"Beach.mov" ? 0 : host::model::kUncataloguedMedia;
+        }
+    });
+    EXPECT_EQ(Eval("kod.project.runAutoAnalyzer([beach.clip], ['Motion']).bool"), "true");
+    EXPECT_EQ(host::HostLog::Instance().EntriesOf("LT::ContentAnalysisDialogHeadless::Run").back().args[1], "[0]");
+    EXPECT_EQ(Eval("var u = kod.project.runAutoAnalyzer([kod.project.getBinAt(0).getItemAt(1).clip], ['Motion']); "
+                   "u.bool + u.string"),
+        "falseNot Valid Arguments");
 }
 
 TEST_F(SmartFeaturesTest, TrackingAddsShowsSelectsAndDeletesObjects)
@@ -199,9 +311,17 @@ TEST_F(SmartFeaturesTest, TrackingAddsShowsSelectsAndDeletesObjects)
     EXPECT_FALSE(RepositoryHolds(u"DeleteObjectMenuIndex"));
     EXPECT_FALSE(RepositoryHolds(u"AutoObjectTrackMode"));
     EXPECT_EQ(Eval("p.startManualObjectTracking().string"), "Application is not in Manual Object Tracking mode.");
-    host::ObjectTracker::EnterManualMode();
-    EXPECT_EQ(Eval("p.startManualObjectTracking().bool + ' ' + p.addTrackingObject(1, 1, 5, 5).string"),
-        "true Application is not in Object Tracking mode.");
+    // Nothing more to delete or to attach to: the host did nothing, so the members fail.
+    EXPECT_EQ(Eval("t.deleteObject().bool"), "false");
+    EXPECT_EQ(Eval("p.attachClipArtToObject('Star', 5, 1, 1).bool"), "false");
+    // An object too small to follow is kept at its frame and handed to manual tracking, which
+    // then follows it to the clip's end.
+    EXPECT_EQ(Eval("p.addTrackingObject(1, 1, 5, 5, 10).bool + ' ' + p.isManualObjectTracking()"), "true true");
+    EXPECT_EQ(Eval("t.getObjectFrameMap()[0]"), "0:10-10");
+    EXPECT_EQ(Eval("p.addTrackingObject(1, 1, 5, 5).string"), "Application is not in Object Tracking mode.");
+    EXPECT_EQ(Eval("p.startManualObjectTracking().bool"), "true");
+    EXPECT_EQ(Eval("t.getObjectFrameMap()[0] + ' ' + p.isManualObjectTracking()"), "0:10-149 false");
+    EXPECT_EQ(Eval("p.startManualObjectTracking().bool"), "false");
     host::ObjectTracker::CloseMonitor();
     EXPECT_EQ(Eval("var d = t.deleteObject(); d.bool + d.string"), "false");
     EXPECT_EQ(Eval("p.stopObjectTracking() + ' ' + p.isObjectTracking()"), "true false");
@@ -246,6 +366,18 @@ TEST_F(SmartFeaturesTest, ItemsAttachToTheTrackedObject)
     EXPECT_EQ(art.frame, 12u);
     EXPECT_EQ(art.x, 7u);
     EXPECT_EQ(art.y, 8u);
+    // The panels' picks that were attached are in the root bin; nothing else was added.
+    std::vector<kelcore::UTF16String> names;
+    for (EntryId id : State().projectItems.at(State().project.rootBin).children)
+        names.push_back(State().projectItems.at(id).name);
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(std::vector<kelcore::UTF16String>(names.end() - 2, names.end()),
+        (std::vector<kelcore::UTF16String> {u"Classic", u"Star"}));
+    std::size_t const clips = State().masterClips.size();
+    std::size_t const listed = State().project.masterClips.size();
+    EXPECT_EQ(Eval("p.stopObjectTracking(); p.attachClipArtToObject('Arrow', 1, 1, 1).bool"), "false");
+    EXPECT_EQ(State().masterClips.size(), clips);
+    EXPECT_EQ(State().project.masterClips.size(), listed);
 }
 
 }  // namespace

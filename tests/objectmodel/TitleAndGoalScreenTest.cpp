@@ -50,7 +50,9 @@ TEST_F(TitleAndGoalScreenTest, AGoalScreenThatCannotBeClosedReportsFalse)
 {
     Publish("goal", ObjectPtr(new KVR::DOM::GoalScreenObject));
     TVN::Application::Instance().SetGoalScreenShown(true);
-    host::Reactions::Instance().OnCommand(1916, {false, nullptr, 0});
+    host::Reactions::Command refuse;
+    refuse.accept = false;
+    host::Reactions::Instance().OnCommand(1916, refuse);
     EXPECT_EQ(Eval("goal.closeGoalScreen()"), "false");
     TVN::Commander::SetTarget(nullptr);
     EXPECT_EQ(Eval("goal.closeGoalScreen()"), "false");

@@ -13,6 +13,7 @@
 #include "lt/VideoStoryDesk.h"
 #include "lt/VideoStoryMessages.h"
 #include "tvn/Application.h"
+#include "tvn/Command.h"
 
 namespace objectmodeltest {
 namespace {
@@ -31,6 +32,12 @@ protected:
         RootTest::SetUp();
         kelcore::messaging::UIThreadQueue::Instance().Clear();
         TVN::Application::Instance().SetVideoStoryEnabled(true);
+        // What the workflow's views do with their commands is not the subject here: this host
+        // accepts them. Publishing stays the desk's, which refuses it without a story.
+        for (std::int32_t const code : {TVN::FourCharCode("VsNx"), TVN::FourCharCode("SlIv"), TVN::FourCharCode("StNV"),
+                 TVN::FourCharCode("StAs"), TVN::FourCharCode("AdSc"), TVN::FourCharCode("ExCr"),
+                 TVN::FourCharCode("NwCr")})
+            host::Reactions::Instance().OnCommandEffect(code, [] {});
         ASSERT_EQ(Eval("var story = kod.project.videoStory; typeof story"), "object");
         HostLog::Instance().Clear();
     }

@@ -7,6 +7,7 @@ namespace vnhost {
 namespace {
 
 constexpr double kMaxIdleSeconds = 86400;
+char const kHostRequestOption[] = "--host-request";
 
 // The words of the command line, taken one by one.
 class Words {
@@ -134,6 +135,18 @@ ParseOutcome ParseHostOptions(int argc, char const* const* argv, HostOptions& op
     options.script = words.Take();
     while (!words.AtEnd()) {
         char const* const word = words.Take();
+        if (std::strcmp(word, kHostRequestOption) == 0) {
+            if (words.AtEnd()) {
+                errors << "vnhost: " << kHostRequestOption << " needs the name of a request\n";
+                return ParseOutcome::kUsageError;
+            }
+            options.hostRequests.push_back({words.Take(), {}});
+            continue;
+        }
+        if (!options.hostRequests.empty()) {
+            options.hostRequests.back().arguments.emplace_back(word);
+            continue;
+        }
         // Not an error, since a script may take such words; but never silently.
         if (Find(word))
             errors << "vnhost: " << word << " comes after the script, so it is one of the script's arguments;"
@@ -145,8 +158,9 @@ ParseOutcome ParseHostOptions(int argc, char const* const* argv, HostOptions& op
 
 void PrintUsage(std::ostream& out)
 {
-    out << "usage: vnhost [OPTIONS] SCRIPT [ARGS...]\n"
-           "Runs SCRIPT in the stand-in host; ARGS fill %1, %2, ... in its text.\n"
+    out << "usage: vnhost [OPTIONS] SCRIPT [ARGS...] [--host-request NAME [ARG...]]...\n"
+           "Runs SCRIPT in the stand-in host; ARGS fill %1, %2, ... in its text. Each host request\n"
+           "is raised after the script, in order, as the host's UI raises it (the README lists them).\n"
            "Options (before SCRIPT):\n";
     for (OptionRow const& row : kOptions) {
         std::string head = std::string("  ") + row.name;

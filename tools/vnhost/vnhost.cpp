@@ -5,11 +5,15 @@
 // asked to do (the host log, line by line as the calls come), the value the script ended with
 // (when it ended with one) and the run's result with its meaning.
 //
-//   vnhost [OPTIONS] SCRIPT [ARGS...]      (vnhost --help lists the options)
+//   vnhost [OPTIONS] SCRIPT [ARGS...] [--host-request NAME [ARG...]]...   (vnhost --help)
 //
 // The host log leaves out the calls every run makes whatever its script does (the automation
 // repository's set-up and tear-down) unless --verbose asks for them. A project is saved only
 // when the script ran to its end; otherwise the file stays as it was.
+//
+// Each host request after the script is raised once the script ran, in order, as the host's UI
+// raises it (host::HostRequests); a request that is unknown or does not take its arguments ends
+// the run with status 2, as a usage error does.
 //
 // SIGINT and SIGTERM stop the script that runs (it ends with the engine's "Execution stopped"),
 // and any script run after them, end the idling and let the host shut down as after any run; a
@@ -32,6 +36,7 @@
 #include "EntryAPI.h"
 #include "HostOptions.h"
 #include "ScriptRun.h"
+#include "app/HostRequests.h"
 #include "app/SimulatedHost.h"
 #include "TressilTalk.h"
 #include "TressilTalkMessage.h"
@@ -249,6 +254,15 @@ int main(int argc, char** argv)
     kelcore::Result const result
         = VN::RunScript(VN::CreateFileScriptObject(kelcore::utility::UTF8to16(options.script), arguments));
     IdleWhilePending();
+    bool raised = true;
+    for (vnhost::HostRequest const& request : options.hostRequests) {
+        std::string error;
+        if (!host::HostRequests::Raise(request.name, request.arguments, error)) {
+            std::cerr << "vnhost: " << error << "\n";
+            raised = false;
+        }
+        IdleWhilePending();
+    }
     if (options.idleSeconds > 0) {
         std::cout << "idling " << options.idleSeconds << " s as korvenadristel-" << kHostVersion << std::endl;
         IdleFor(options.idleSeconds);
@@ -270,7 +284,7 @@ int main(int argc, char** argv)
     if (options.saveProject && !ranToItsEnd)
         std::cerr << "vnhost: the script did not run to its end, so the project was not saved; " << *options.saveProject
                   << " is left as it was\n";
-    if (!saved)
+    if (!saved || !raised)
         return 2;
     return ranToItsEnd ? 0 : 1;
 }

@@ -123,6 +123,11 @@ bool StationExists(StationName const& station)
     return StationRegistry::Instance().Exists(station);
 }
 
+std::size_t ListenerCount(StationName const& station)
+{
+    return StationRegistry::Instance().Snapshot(station).size();
+}
+
 void AddListener(StationName const& station, Listener* listener)
 {
     StationRegistry::Instance().Add(station, listener);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/HostLog.h"
 #include "base/Reactions.h"
@@ -32,13 +33,18 @@ using model::ProjectState;
 namespace actions = LT::ScriptActions;
 
 // Commands of the timeline and the monitor.
+constexpr std::int32_t kPrepareTrackingCommand = 17008;
 constexpr std::int32_t kStartTrackingCommand = 13232;
+constexpr std::int32_t kManualTrackingCommand = 6838;
 constexpr std::int32_t kAddObjectCommand = 6837;
 constexpr std::int32_t kAttachCommand = 6832;
 constexpr std::int32_t kDeleteObjectCommand = 6833;
 constexpr std::int32_t kShowAllCommand = 6834;
 constexpr std::int32_t kShowTitlesCommand = TVN::FourCharCode("WnTm");
 constexpr std::int32_t kShowClipArtCommand = TVN::FourCharCode("SCac");
+
+// Pixels each way the automatic tracker needs to follow an object.
+constexpr std::uint32_t kSmallestFollowedSize = 16;
 
 char const kTitlesStation[] = "host.TitlesPanel";
 char const kClipArtStation[] = "host.ClipArtPanel";
@@ -57,6 +63,8 @@ struct TrackerState {
     EntryId item = model::kNoEntry;
     int selected = -1;
     std::optional<Drop> drop;
+    // The master clip a panel's pick made; it joins the project only when it is attached.
+    EntryId picked = model::kNoEntry;
     std::vector<kelcore::UTF16String> titles = {u"Classic", u"Speech Bubble"};
     std::vector<kelcore::UTF16String> clipArts = {u"Arrow", u"Star"};
 };
@@ -138,12 +146,12 @@ void Leave()
 
 // The object of the rectangle the script marked, followed through the rest of the clip (this
 // host's tracker sees objects stand still).
-void AddObject()
+bool AddObject()
 {
     auto const record = RecordOf<actions::TrackingObject>(actions::typeTrackingObject);
     TrackerState& state = State();
     if (!record || !state.tracking)
-        return;
+        return false;
     if (state.item == model::kNoEntry)
         state.item = FirstSelectedClip();
     model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
@@ -151,16 +159,19 @@ void AddObject()
     std::uint32_t x = 0, y = 0, width = 0, height = 0;
     record->GetObjectRect(x, y, width, height);
     if (!item || width == 0 || height == 0 || !PlayheadFrame(*item, first))
-        return;
+        return false;
     model::VideoFormat const format = FormatOf(*item);
     // The tracker follows what it sees: a rectangle must lie inside the clip's frame.
     if (std::uint64_t {x} + width > format.width || std::uint64_t {y} + height > format.height)
-        return;
+        return false;
     model::TrackedRect const rect {static_cast<float>(x) / static_cast<float>(format.width),
         static_cast<float>(y) / static_cast<float>(format.height),
         static_cast<float>(width) / static_cast<float>(format.width),
         static_cast<float>(height) / static_cast<float>(format.height)};
-    std::uint32_t const last = LastFrame(*item);
+    // An object too small for the automatic tracker is kept at its frame only, and the host
+    // hands it over to manual tracking.
+    bool const followed = width >= kSmallestFollowedSize && height >= kSmallestFollowedSize;
+    std::uint32_t const last = followed ? LastFrame(*item) : first;
     EntryId const entry = state.item;
     bool const added = HostModel::Instance().Edit([&](ProjectState& project) {
         model::TrackedObject object;
@@ -171,15 +182,45 @@ void AddObject()
     });
     if (added)
         state.selected = static_cast<int>(item->trackedObjects.size()) - 1;
+    if (added && !followed)
+        state.manual = true;
+    return added;
 }
 
-void DeleteObject()
+// Manual tracking follows the selected object from its last tracked frame to the clip's end.
+bool TrackManually()
+{
+    TrackerState& state = State();
+    model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
+    if (!state.manual || !item || state.selected < 0
+        || static_cast<std::size_t>(state.selected) >= item->trackedObjects.size())
+        return false;
+    std::size_t const index = static_cast<std::size_t>(state.selected);
+    auto const& frames = item->trackedObjects[index].frames;
+    if (frames.empty())
+        return false;
+    std::uint32_t const from = frames.rbegin()->first;
+    model::TrackedRect const rect = frames.rbegin()->second;
+    std::uint32_t const last = LastFrame(*item);
+    EntryId const entry = state.item;
+    bool const tracked = HostModel::Instance().Edit([&](ProjectState& project) {
+        auto& object = project.items.at(entry).trackedObjects[index];
+        for (std::uint32_t frame = from; frame <= last; ++frame)
+            object.frames.emplace(frame, rect);
+        return true;
+    });
+    if (tracked)
+        state.manual = false;
+    return tracked;
+}
+
+bool DeleteObject()
 {
     auto const menu = RecordOf<actions::PrimitiveData>(actions::typeDeleteObjectMenuIndex);
     TrackerState& state = State();
     model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
     if (!menu || !item || state.selected < 0 || static_cast<std::size_t>(state.selected) >= item->trackedObjects.size())
-        return;
+        return false;
     EntryId const entry = state.item;
     std::size_t const index = static_cast<std::size_t>(state.selected);
     HostModel::Instance().Edit([&](ProjectState& project) {
@@ -188,25 +229,55 @@ void DeleteObject()
         return true;
     });
     state.selected = -1;
+    return true;
 }
 
-void Attach()
+bool Attach()
 {
     TrackerState& state = State();
     model::TrackItem const* const item = HostModel::Instance().FindItem(state.item);
-    if (!state.drop || !item || item->trackedObjects.empty())
-        return;
+    if (!state.tracking || !state.drop || !item || item->trackedObjects.empty())
+        return false;
     std::size_t const index = state.selected >= 0 ? static_cast<std::size_t>(state.selected) : 0;
     if (index >= item->trackedObjects.size())
-        return;
+        return false;
     Drop const drop = *state.drop;
     EntryId const entry = state.item;
-    HostModel::Instance().Edit([&](ProjectState& project) {
+    state.drop.reset();
+    EntryId const picked = state.picked == drop.masterClip ? state.picked : model::kNoEntry;
+    state.picked = model::kNoEntry;
+    HostModel& hostModel = HostModel::Instance();
+    return hostModel.Edit([&](ProjectState& project) {
         project.items.at(entry).trackedObjects[index].attachments.push_back(
             {drop.masterClip, drop.frame, drop.x, drop.y});
+        // What a panel made goes into the root bin with the attachment.
+        auto const root = project.projectItems.find(project.project.rootBin);
+        if (picked != model::kNoEntry && root != project.projectItems.end()) {
+            model::MasterClip const& clip = std::as_const(project).masterClips.at(picked);
+            model::ProjectItem item {hostModel.NewId(), model::ProjectItemKind::kMedia, clip.name, picked, {}};
+            project.project.masterClips.push_back(picked);
+            root->second.children.push_back(item.id);
+            project.projectItems[item.id] = item;
+        }
         return true;
     });
-    state.drop.reset();
+}
+
+// A picked master clip that was not attached leaves nothing behind.
+void ForgetPicked()
+{
+    EntryId const picked = State().picked;
+    State().picked = model::kNoEntry;
+    if (picked == model::kNoEntry)
+        return;
+    HostModel::Instance().Adjust([picked](ProjectState& project) { project.masterClips.erase(picked); });
+}
+
+bool AttachOrForget()
+{
+    bool const attached = Attach();
+    ForgetPicked();
+    return attached;
 }
 
 void SelectAt(std::uint32_t x, std::uint32_t y, std::uint32_t frame)
@@ -242,9 +313,10 @@ void Pick(actions::EditViewID view, kelcore::UTF16String const& name)
         map->SetMasterClipData(view, {});
         return;
     }
+    ForgetPicked();
     EntryId made = model::kNoEntry;
     HostModel& hostModel = HostModel::Instance();
-    hostModel.Edit([&](ProjectState& project) {
+    hostModel.Adjust([&](ProjectState& project) {
         model::MasterClip clip;
         clip.id = hostModel.NewId();
         clip.key = "picked-" + std::to_string(clip.id);
@@ -255,10 +327,9 @@ void Pick(actions::EditViewID view, kelcore::UTF16String const& name)
         clip.media.push_back(std::move(media));
         clip.video = model::VideoFormat();
         made = clip.id;
-        project.project.masterClips.push_back(clip.id);
         project.masterClips.emplace(clip.id, std::move(clip));
-        return true;
     });
+    State().picked = made;
     map->SetMasterClipData(view, host::views::ViewOfMasterClip(made));
 }
 
@@ -354,14 +425,17 @@ void ObjectTracker::Start()
     kelcore::messaging::AddListener(LT::kStation_ObjectTrackingActivation, &TheManualListener());
     kelcore::messaging::AddListener(kTitlesStation, &TitlesListener());
     kelcore::messaging::AddListener(kClipArtStation, &ClipArtListener());
+    // The timeline readies the selected clip for tracking, then starts the tracker on it.
+    Reactions::Instance().OnCommandEffect(kPrepareTrackingCommand, [] { State().item = FirstSelectedClip(); });
     Reactions::Instance().OnCommandEffect(kStartTrackingCommand, [] {
         State().tracking = true;
         State().item = FirstSelectedClip();
     });
-    Reactions::Instance().OnCommandEffect(kAddObjectCommand, &AddObject);
-    Reactions::Instance().OnCommandEffect(kDeleteObjectCommand, &DeleteObject);
+    Reactions::Instance().OnCommandAttempt(kManualTrackingCommand, &TrackManually);
+    Reactions::Instance().OnCommandAttempt(kAddObjectCommand, &AddObject);
+    Reactions::Instance().OnCommandAttempt(kDeleteObjectCommand, &DeleteObject);
     Reactions::Instance().OnCommandEffect(kShowAllCommand, [] { State().showAll = true; });
-    Reactions::Instance().OnCommandEffect(kAttachCommand, &Attach);
+    Reactions::Instance().OnCommandAttempt(kAttachCommand, &AttachOrForget);
     Reactions::Instance().OnCommandEffect(kShowTitlesCommand, [] { OpenPanel(actions::kEditView_Titles, kTitlesStation); });
     Reactions::Instance().OnCommandEffect(kShowClipArtCommand, [] { OpenPanel(actions::kEditView_ClipArt, kClipArtStation); });
 }

@@ -28,10 +28,14 @@ public:
     };
     // When the host reports an export it started as completed.
     enum class Finish { kAtOnce, kLate, kNever };
+    // The destination view the share workspace shows.
+    enum class View { kNone, kComputer, kDevices, kOnline };
 
     struct State {
         std::map<std::int32_t, Destination> destinations;
         bool shareWorkspace = false;
+        View shownView = View::kNone;
+        bool uploadDialog = false;
         std::int32_t destination = -1;
         std::size_t subDestination = 0;
         // What the views were told.
@@ -47,8 +51,6 @@ public:
         Finish finish = Finish::kAtOnce;
         std::uint64_t lateMilliseconds = 45000;
         bool reportFailure = false;
-        kelcore::UTF16String fileSize = u"12 MB";
-        kelcore::UTF16String fileDuration = u"00:00:04";
         // One line per export the host carried out.
         std::vector<std::string> finished;
     };

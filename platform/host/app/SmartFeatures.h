@@ -2,7 +2,9 @@
 
 namespace host {
 
-// The timeline's smart trim switch and smart mix, as reactions to their commands.
+// The timeline's smart trim switch, smart mix and its options, as reactions to their commands.
 void InstallSmartFeatureReactions();
+// Whether the smart mixer's options dialog was opened since the host started.
+bool SmartMixerShown();
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/PerformanceData.h"
 #include "base/Reactions.h"
 #include "model/HostModel.h"
 #include "model/TimelineEdits.h"
@@ -74,10 +75,14 @@ void RenderPreviews(ProjectState& state)
     if (found == state.sequences.end())
         return;
     model::WorkArea const area = found->second.workArea;
+    std::size_t segments = 0;
     for (model::RenderSegment& segment : found->second.renderSegments)
-        if (segment.kind == model::kRenderSegmentBar
-            && (area.out <= area.in || (segment.start < area.out && segment.end > area.in)))
+        if (segment.kind == model::kRenderSegmentBar && !segment.rendered
+            && (area.out <= area.in || (segment.start < area.out && segment.end > area.in))) {
             segment.rendered = true;
+            ++segments;
+        }
+    PerformanceData::GatherRender(segments);
 }
 
 void DeletePreviews(ProjectState& state)

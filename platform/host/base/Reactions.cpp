@@ -13,15 +13,7 @@ Reactions& Reactions::Instance()
 void Reactions::OnCommand(std::int32_t command, Command reaction)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    mAttempts.erase(command);
     mCommands[command] = std::move(reaction);
-}
-
-void Reactions::OnCommandAttempt(std::int32_t command, std::function<bool()> attempt)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    mCommands.erase(command);
-    mAttempts[command] = std::move(attempt);
 }
 
 void Reactions::OnCommandEffect(std::int32_t command, std::function<void()> effect)
@@ -31,10 +23,25 @@ void Reactions::OnCommandEffect(std::int32_t command, std::function<void()> effe
     OnCommand(command, std::move(reaction));
 }
 
+void Reactions::OnCommandAttempt(std::int32_t command, std::function<bool()> attempt)
+{
+    Command reaction;
+    reaction.attempt = std::move(attempt);
+    OnCommand(command, std::move(reaction));
+}
+
 void Reactions::AddCommandEffect(std::int32_t command, std::function<void()> effect)
 {
     std::lock_guard<std::mutex> lock(mMutex);
     Command& reaction = mCommands[command];
+    if (reaction.attempt) {
+        reaction.attempt = [attempt = std::move(reaction.attempt), effect] {
+            bool const done = attempt();
+            effect();
+            return done;
+        };
+        return;
+    }
     std::function<void()> before = std::move(reaction.effect);
     reaction.effect = [before = std::move(before), effect = std::move(effect)] {
         if (before)
@@ -47,7 +54,31 @@ Reactions::Command Reactions::ForCommand(std::int32_t command) const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     auto const found = mCommands.find(command);
-    return found == mCommands.end() ? Command() : found->second;
+    if (found != mCommands.end())
+        return found->second;
+    Command refused;
+    refused.accept = false;
+    return refused;
+}
+
+bool Reactions::HandlesCommand(std::int32_t command) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mCommands.count(command) != 0;
+}
+
+std::vector<std::int32_t> Reactions::CommandsAcceptedWithoutEffect() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<std::int32_t> dropped;
+    auto const drops = [](Command const& reaction) { return reaction.accept && !reaction.effect && !reaction.attempt; };
+    for (auto const& [command, reaction] : mCommands)
+        if (drops(reaction))
+            dropped.push_back(command);
+    for (auto const& [key, reaction] : mHandlerCommands)
+        if (drops(reaction))
+            dropped.push_back(key.second);
+    return dropped;
 }
 
 namespace {
@@ -56,6 +87,8 @@ bool Run(Reactions::Command const& reaction)
 {
     if (!reaction.accept)
         return false;
+    if (reaction.attempt)
+        return reaction.attempt();
     if (reaction.effect) {
         if (reaction.delayMilliseconds == 0)
             reaction.effect();
@@ -69,17 +102,28 @@ bool Run(Reactions::Command const& reaction)
 
 bool Reactions::React(std::int32_t command) const
 {
-    std::function<bool()> attempt;
+    return Run(ForCommand(command));
+}
+
+void Reactions::OnHandlerCommand(std::int32_t handler, std::int32_t command, Command reaction)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHandlerCommands[{handler, command}] = std::move(reaction);
+}
+
+bool Reactions::ReactForHandler(std::int32_t handler, std::int32_t command) const
+{
+    Command reaction;
+    bool own = false;
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        auto const found = mAttempts.find(command);
-        if (found != mAttempts.end())
-            attempt = found->second;
+        auto const found = mHandlerCommands.find({handler, command});
+        if (found != mHandlerCommands.end()) {
+            reaction = found->second;
+            own = true;
+        }
     }
-    // Run unlocked: an attempt may post further commands.
-    if (attempt)
-        return attempt();
-    return Run(ForCommand(command));
+    return own ? Run(reaction) : React(command);
 }
 
 void Reactions::OnAction(std::string const& action, Command reaction)
@@ -104,8 +148,8 @@ void Reactions::Clear()
 {
     std::lock_guard<std::mutex> lock(mMutex);
     mCommands.clear();
-    mAttempts.clear();
     mActions.clear();
+    mHandlerCommands.clear();
 }
 
 }  // namespace host

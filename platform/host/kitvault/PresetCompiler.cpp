@@ -16,16 +16,6 @@ namespace {
 
 using kelcore::utility::UTF16toStdString;
 
-kelcore::UTF16String const kFormatEntry = u"Format";
-
-bool IsExportPreset(DescriptionEntries const& entries)
-{
-    for (auto const& entry : entries)
-        if (entry.first == kFormatEntry)
-            return true;
-    return false;
-}
-
 // The export of the active sequence: a small file naming what was exported and how.
 class ExportOperation : public host::views::CountedView<YRL::IBatchOperation> {
 public:
@@ -92,9 +82,10 @@ IPresetCompilerRef GetPresetCompiler(IPresetItemRef const& item, bool flag)
         "Kitvault::GetPresetCompiler", {item ? "item" : "(none)", flag ? "true" : "false"});
     if (!item || !host::ExportMachinery::Instance().compilerPresent)
         return IPresetCompilerRef();
+    // Every preset of the library exports: its entries say how.
     DescriptionEntries entries;
     item->GetDescription(entries);
-    return IsExportPreset(entries) ? IPresetCompilerRef(new PresetCompiler(std::move(entries))) : IPresetCompilerRef();
+    return IPresetCompilerRef(new PresetCompiler(std::move(entries)));
 }
 
 }  // namespace Kitvault

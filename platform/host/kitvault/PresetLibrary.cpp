@@ -93,7 +93,8 @@ void PresetLibrary::Reset()
 {
     TheLibrary().present = true;
     TheLibrary().presets = DefaultPresets();
-    TheLibrary().extensions.clear();
+    // The files the library's presets write; an installed preset writes "mp4" unless told otherwise.
+    TheLibrary().extensions = {{u"HDV 1080i 30", u"m2t"}, {u"DV-NTSC", u"avi"}, {u"Web Small", u"mp4"}};
 }
 
 Kitvault::DescriptionEntries const* PresetLibrary::Find(kelcore::UTF16String const& name)

@@ -3,9 +3,17 @@
 #include <string>
 #include <utility>
 
+#include <optional>
+
+#include <boost/make_shared.hpp>
+
+#include "base/EventLoop.h"
 #include "base/HostLog.h"
 #include "base/Reactions.h"
+#include "kelcore/messaging/Station.h"
+#include "kelcore/utility/StringConversion.h"
 #include "lt/EditSupport.h"
+#include "lt/OverwriteMessages.h"
 #include "mk/ISequence.h"
 #include "mk/ITrackItem.h"
 #include "mk/views/Views.h"
@@ -23,6 +31,52 @@ using host::model::ProjectState;
 using host::model::TrackItem;
 
 char const* const kAddItems = "LT::SequenceActions::AddItems";
+// How long the host takes to change a sequence's settings to a clip's, on the host clock.
+constexpr std::uint64_t kOverwriteMilliseconds = 300;
+
+bool HasClips(ProjectState const& state, host::model::Sequence const& sequence)
+{
+    for (MediaKind const media : {MediaKind::kVideo, MediaKind::kAudio})
+        for (EntryId const track : sequence.TracksOf(media))
+            for (EntryId const item : state.tracks.at(track).items)
+                if (state.items.at(item).kind == MK::kTrackItemType_Clip)
+                    return true;
+    return false;
+}
+
+// The first clip into an empty sequence whose video differs from the sequence's settings: the
+// host changes the sequence's settings to the clip's, as it asks the user to, telling the
+// overwrite's start at once and its end later on the host clock.
+void OverwriteSettingsFor(EntryId sequenceEntry, host::model::VideoFormat const& format)
+{
+    HostModel& model = HostModel::Instance();
+    host::model::Sequence const* const sequence = model.FindSequence(sequenceEntry);
+    if (!sequence)
+        return;
+    LT::OverwriteSequenceWithNewSettings start;
+    start.mInfo = boost::make_shared<LT::OverwriteSequenceInfo>();
+    start.mInfo->mSequenceName = sequence->name;
+    host::HostLog::Instance().Record("LT::OverwriteSequenceWithNewSettings",
+        {kelcore::utility::UTF16toStdString(sequence->name), std::to_string(format.width) + "x"
+                + std::to_string(format.height)});
+    kelcore::messaging::BroadcastMessage(LT::kStation_SequenceOverwrite, start);
+    model.Edit([&](ProjectState& state) {
+        host::model::Sequence& changed = state.sequences.at(sequenceEntry);
+        changed.settings.frameWidth = format.width;
+        changed.settings.frameHeight = format.height;
+        changed.videoFrameDuration = format.frameDuration;
+        return true;
+    });
+    host::EventLoop::Instance().PostAfter(kOverwriteMilliseconds, [] {
+        kelcore::messaging::BroadcastMessage(LT::kStation_SequenceOverwrite, LT::DoneOverwriteSequenceWithNewSettings());
+    });
+}
+
+bool DiffersFrom(host::model::Sequence const& sequence, host::model::VideoFormat const& format)
+{
+    return format.width != sequence.settings.frameWidth || format.height != sequence.settings.frameHeight
+        || format.frameDuration != sequence.videoFrameDuration;
+}
 
 // Puts a clip item of the master clip on the track of the index; false when it cannot go there.
 bool Place(ProjectState& state, host::model::MasterClip const& clip, EntryId sequence, MediaKind media,
@@ -87,6 +141,14 @@ bool AddItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef const
             std::to_string(ranges.size())});
     if (!host::Reactions::Instance().ForAction(kAddItems).accept)
         return false;
+    std::optional<host::model::VideoFormat> overwrite;
+    if (ProjectState const* const before = model.Project()) {
+        auto const clip = before->masterClips.find(clipEntry);
+        auto const target = before->sequences.find(sequenceEntry);
+        if (clip != before->masterClips.end() && clip->second.video && target != before->sequences.end()
+            && !HasClips(*before, target->second) && DiffersFrom(target->second, *clip->second.video))
+            overwrite = *clip->second.video;
+    }
     bool const added = model.Edit([&](ProjectState& state) {
         auto const found = std::as_const(state).masterClips.find(clipEntry);
         if (found == state.masterClips.cend() || found->second.duration <= 0 || time.GetTicks() < 0
@@ -108,6 +170,8 @@ bool AddItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef const
     });
     if (added)
         host::Reactions::Instance().ReactToAction(kAddItems);
+    if (added && overwrite)
+        OverwriteSettingsFor(sequenceEntry, *overwrite);
     return added;
 }
 

@@ -17,7 +17,7 @@ std::uint32_t GetVCWMediaIdForMasterClip(MK::IMasterClipRef const& masterClip)
 {
     host::model::MasterClip const* const clip
         = host::model::HostModel::Instance().FindMasterClip(host::views::EntryOf(masterClip));
-    return clip ? clip->mediaId : 0;
+    return clip ? clip->mediaId : kUncataloguedMediaId;
 }
 
 }  // namespace LT::AutoEdit

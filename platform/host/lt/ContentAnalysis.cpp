@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/MediaAnalyzer.h"
 #include "base/HostLog.h"
 #include "kelcore/utility/StringConversion.h"
 #include "lt/EditSupport.h"
@@ -61,10 +62,7 @@ std::int32_t ContentAnalysisDialogHeadless::Run()
                     continue;
                 found = true;
                 for (kelcore::UTF16String const& name : names)
-                    if (std::find(clip.analyzed.begin(), clip.analyzed.end(), name) == clip.analyzed.end()) {
-                        state.masterClips.at(entry).analyzed.push_back(name);
-                        changed = true;
-                    }
+                    changed = host::MediaAnalyzer::Analyze(state, entry, name) || changed;
             }
             known = known && found;
         }

@@ -100,10 +100,16 @@ bool LTCompareTwoMediaAtPoints(MK::IMasterClipRef const& first, MK::IMasterClipR
         "LT::LTCompareTwoMediaAtPoints", {Describe(a), Describe(b), "[" + listed + "]", std::to_string(count)});
     if (!a || !b)
         return false;
-    std::ifstream left(*a, std::ios::binary);
-    std::ifstream right(*b, std::ios::binary);
-    if (!left || !right)
+    std::ifstream left(*a, std::ios::binary | std::ios::ate);
+    std::ifstream right(*b, std::ios::binary | std::ios::ate);
+    // Files of different sizes are never the same; with no points the whole files are compared.
+    if (!left || !right || left.tellg() != right.tellg())
         return false;
+    if (points.empty()) {
+        left.seekg(0);
+        right.seekg(0);
+        return SameContent(left, right);
+    }
     for (std::uint32_t point : points) {
         std::optional<std::string> const x = ReadAt(left, point, count);
         std::optional<std::string> const y = ReadAt(right, point, count);

@@ -17,7 +17,7 @@ using host::model::HostModel;
 void GetRectangleList(std::uint32_t mediaId, std::uint32_t frame, std::vector<kelcore::geom::RectT<float>>& list)
 {
     host::model::ProjectState const* const state = HostModel::Instance().Project();
-    if (!state || mediaId == 0)
+    if (!state || mediaId == host::model::kUncataloguedMedia)
         return;
     for (auto const& [id, item] : state->items) {
         if (!item.childClip)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kelcore/Result.h"
 #include "mk/Refs.h"
@@ -39,5 +40,11 @@ namespace NQL::ProjectManager {
 // folder named by the "ProjectManagerDialogParams" record, writes the archived size (bytes, in
 // decimal) back into the record and reports the outcome as an automation result.
 void DoProjectManager(TVN::Commander* target, MK::IProjectRef const& project);
+
+// The archiver's work for the open project, also for the document's archive: true with the bytes
+// archived, or false with the reason. Each medium gets its own copy (same file names of
+// different folders kept apart), a copy is replaced in one step, the archived project names the
+// copies, and every file counts once.
+bool ArchiveOpenProject(std::string const& folder, bool withMedia, std::uint64_t& bytes, char16_t const*& reason);
 
 }  // namespace NQL::ProjectManager

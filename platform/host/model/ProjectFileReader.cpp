@@ -567,7 +567,7 @@ void ProjectFileReader::ReadClip(Json clip, Place const& where)
         = {ReadPoint(clip, "videoIn", where, master.duration), ReadPoint(clip, "videoOut", where, master.duration)};
     master.audioPoints
         = {ReadPoint(clip, "audioIn", where, master.duration), ReadPoint(clip, "audioOut", where, master.duration)};
-    master.mediaId = static_cast<std::uint32_t>(Integer(clip, "mediaId", where, kIdentifiers, 0));
+    master.mediaId = static_cast<std::uint32_t>(Integer(clip, "mediaId", where, kIdentifiers, kUncataloguedMedia));
     ForEach(clip, "analyzed", where,
         [&master](Json filter, Place const& at) { master.analyzed.push_back(Utf16(TextOf(filter, at))); });
     mClipsByKey[master.key] = master.id;

@@ -168,7 +168,7 @@ void WriteClip(JsonTextWriter& out, MasterClip const& master)
              Point {"audioIn", master.audioPoints.in}, Point {"audioOut", master.audioPoints.out}})
         if (point.value)
             out.Member(point.key, *point.value);
-    if (master.mediaId != 0)
+    if (master.mediaId != kUncataloguedMedia)
         out.Member("mediaId", master.mediaId);
     if (!master.analyzed.empty()) {
         out.Key("analyzed").BeginArray();

@@ -71,6 +71,9 @@ struct VideoFormat {
     std::int64_t frameDuration = 8475667200;  // 29.97 frames per second
 };
 
+// The media id of a clip whose media the catalogue does not know (0 is a valid id).
+inline constexpr std::uint32_t kUncataloguedMedia = 0xFFFFFFFF;
+
 struct MasterClip {
     EntryId id = kNoEntry;
     std::string key;  // how the project file refers to it
@@ -83,7 +86,7 @@ struct MasterClip {
     std::int64_t duration = 0;
     ClipPoints videoPoints;
     ClipPoints audioPoints;
-    std::uint32_t mediaId = 0;                   // the media catalogue's id of its media; 0 for none
+    std::uint32_t mediaId = kUncataloguedMedia;  // the media catalogue's id of its media
     std::vector<kelcore::UTF16String> analyzed;  // analysis filters that have run over it
 };
 

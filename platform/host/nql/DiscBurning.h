@@ -10,6 +10,8 @@ namespace NQL {
 enum TVStandardType : std::int32_t { kTVStandard_NTSC = 0, kTVStandard_PAL = 1 };
 
 inline kelcore::UTF16String const kScriptResultUnknownTVStandard = u"Unknown TV Standard";
+inline kelcore::UTF16String const kScriptResultNoDiscImageFolder = u"No Output Folder For The Disc Image";
+inline kelcore::UTF16String const kScriptResultDiscImageNotWritten = u"The Disc Image Cannot Be Written";
 
 // The disc settings of the burn dialog, as a script fills them.
 struct BurnDiscUIPreferences {
@@ -24,8 +26,10 @@ struct BurnDiscUIPreferences {
     kelcore::UTF16String mMenuTemplate;
 };
 
-// Burns the active sequence to disc with the settings: the host keeps a record of every burn.
-// Answers the success text, or a text saying why nothing was burnt.
+// Burns the active sequence to disc with the settings: with no disc drive here, the burner writes
+// the disc's image "<disc name>.iso" (a small text saying what it holds) into the output folder,
+// and the host keeps a record of every burn. Answers the success text, or a text saying why
+// nothing was burnt.
 kelcore::UTF16String ExportToDVDFromScript(BurnDiscUIPreferences const& preferences);
 
 // Host side: the burns so far, oldest first, and forgetting them.

@@ -35,7 +35,7 @@ Handler* Handler::FindHandler(HandlerID id)
 bool Handler::Command(TVN::Command const& command)
 {
     host::HostLog::Instance().Record("NQL::Handler::Command", {mName, TVN::CommandText(command.GetID())});
-    return host::Reactions::Instance().React(command.GetID());
+    return host::Reactions::Instance().ReactForHandler(mID, command.GetID());
 }
 
 }  // namespace NQL

@@ -33,6 +33,14 @@ std::string UnusedKey(std::string const& wanted, std::unordered_set<std::string>
 
 }  // namespace
 
+bool CanImportFiles(std::vector<kelcore::UTF16String> const& paths)
+{
+    for (kelcore::UTF16String const& path : paths)
+        if (!IsImportable(kelcore::utility::UTF16toStdString(path)))
+            return false;
+    return !paths.empty();
+}
+
 bool NQLImportFiles(std::vector<kelcore::UTF16String> const& paths, bool flag)
 {
     HostModel& model = HostModel::Instance();

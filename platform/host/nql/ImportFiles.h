@@ -12,5 +12,7 @@ namespace NQL {
 // looked at and recorded, never opened as anything but the named file. The flag is the host's
 // (the scripting layer passes false).
 bool NQLImportFiles(std::vector<kelcore::UTF16String> const& paths, bool flag);
+// Whether the import would take every one of the paths (at least one), without importing.
+bool CanImportFiles(std::vector<kelcore::UTF16String> const& paths);
 
 }  // namespace NQL

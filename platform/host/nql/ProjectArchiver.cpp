@@ -5,6 +5,7 @@
 #include "base/HostLog.h"
 #include "kelcore/utility/StringConversion.h"
 #include "lt/EditSupport.h"
+#include "lt/ProjectArchive.h"
 #include "lt/ScriptActions/ActionResults.h"
 #include "model/HostModel.h"
 
@@ -47,6 +48,11 @@ kelcore::UTF16String ArchiveProject()
         return kScriptResultNoArchiverOptions;
     if (archiver.options->mPath.empty())
         return kScriptResultArchivePathEmpty;
+    std::uint64_t bytes = 0;
+    char16_t const* reason = u"";
+    if (!ProjectManager::ArchiveOpenProject(kelcore::utility::UTF16toStdString(archiver.options->mPath),
+            archiver.options->mCopyMedia, bytes, reason))
+        return reason;
     archiver.archives.push_back(ArchiveRecord {state->project.name, state->project.path, *archiver.options});
     return LT::kScriptActionResultSuccess;
 }

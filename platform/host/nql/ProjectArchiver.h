@@ -21,8 +21,8 @@ struct ArchiveRecord {
 
 // The options the next archive is made with.
 void SetArchiverOptions(LT::ProjectManager::ProjectManagerOptions const& options);
-// Archives the open project with the options set last (the host keeps a record of it); answers
-// the success text, or a text saying why there is no archive.
+// Archives the open project with the options set last through the project archiver (the host
+// keeps a record of it); answers the success text, or a text saying why there is no archive.
 kelcore::UTF16String ArchiveProject();
 
 // Host side: the archives so far, oldest first; forgetting them also forgets the options.

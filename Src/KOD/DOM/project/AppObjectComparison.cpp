@@ -3,6 +3,7 @@
 #include "DOM/project/MasterClipObject.h"
 #include "DOM/project/ProjectItemObject.h"
 #include "lt/MediaComparison.h"
+#include "nql/ImportFiles.h"
 
 namespace KVR::DOM {
 
@@ -16,12 +17,13 @@ struct ClipPair {
 // Imports both files and finds their clips among the project's items: for each path the last
 // item in index order whose clip has exactly that path. Empty clips when the count is 0, the
 // import fails or a path has no item (also when both paths are the same: each match is taken
-// as the first).
+// as the first). A comparison that fails adds nothing: when the import would not take both
+// files, neither is imported.
 ClipPair ImportedClips(
     ProjectObject& project, UTF16String const& firstPath, UTF16String const& secondPath, unsigned int count)
 {
     std::vector<UTF16String> const paths {firstPath, secondPath};
-    if (count == 0 || !project.ImportFiles(paths))
+    if (count == 0 || !NQL::CanImportFiles(paths) || !project.ImportFiles(paths))
         return {};
     ClipPair clips;
     for (unsigned int index = 0; index < project.GetNumItems(); ++index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "kelcore/messaging/Listener.h"
@@ -16,6 +17,8 @@ void CreateStation(StationName const& station);
 // Drops the station and its subscriptions; a broadcast in progress on it stops.
 void DisposeStation(StationName const& station);
 bool StationExists(StationName const& station);
+// How many listeners the station has now; 0 for one that does not exist.
+std::size_t ListenerCount(StationName const& station);
 
 // Adding to a station that does not exist creates it. A listener is on a station at most once:
 // adding it again changes nothing. Removing a listener that is not there does nothing.
