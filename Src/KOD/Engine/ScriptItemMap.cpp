@@ -4,7 +4,25 @@
 
 namespace KVR::Engine {
 
-ScriptItemMap::ScriptItemMap() : mShared(SharedRowSet::Empty()), mLastId(kIdsStartAfter) {}
+ScriptItemMap::ScriptItemMap() : mShared(nullptr), mLastId(kIdsStartAfter)
+{
+    Share(SharedRowSet::Empty());
+}
+
+void ScriptItemMap::Share(SharedRowSet const* shared)
+{
+    mShared = shared;
+    mSharedItems = shared ? shared->GetItems().data() : nullptr;
+    mSharedCount = shared ? static_cast<std::uint32_t>(shared->GetItems().size()) : 0;
+}
+
+void ScriptItemMap::Clear()
+{
+    Share(nullptr);
+    mItems.clear();
+    mByIndex.clear();
+    mRetired.clear();
+}
 
 std::uint32_t ScriptItemMap::PlaceRow(
     ScriptItem const& item, VlCore::LivePropertyManager& propertyManager, std::uint32_t& lastId)
@@ -44,7 +62,7 @@ void ScriptItemMap::RegisterShared(
             RegisterItem(std::move(item), propertyManager);
         return;
     }
-    mShared = mShared->Extend(table, make);
+    Share(mShared->Extend(table, make));
     propertyManager->adopt(mShared->Entries());
 }
 
@@ -58,7 +76,7 @@ void ScriptItemMap::Materialize()
     if (!mShared)
         return;
     SharedRowSet const* const shared = mShared;
-    mShared = nullptr;
+    Share(nullptr);
     SharedRowSet::Items const& items = shared->GetItems();
     mLastId = kIdsStartAfter + static_cast<std::uint32_t>(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)

@@ -52,7 +52,7 @@ public:
     {
         std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
         if (mShared)
-            return mShared->ItemAt(index);
+            return index < mSharedCount ? mSharedItems[index].get() : nullptr;
         if (index < mByIndex.size())
             return mByIndex[index];
         auto const it = mItems.find(id);
@@ -61,6 +61,8 @@ public:
     std::uint32_t GetLastId() const;
     // The shared set the rows are, or null once the map holds them.
     SharedRowSet const* GetShared() const { return mShared; }
+    // Drops every item; the map answers no id from then on.
+    void Clear();
 
     // While a member runs it may re-register or unregister its own name: items replaced or
     // removed meanwhile are kept until the outermost call ends (cheaper than counting each call).
@@ -83,8 +85,12 @@ private:
     void Store(int id, boost::intrusive_ptr<ScriptItem> item);
     // Copies the shared set's items into the map, which holds the rows from then on.
     void Materialize();
+    void Share(SharedRowSet const* shared);
 
     SharedRowSet const* mShared;
+    // The shared set's items, read straight for every script access (a set never changes).
+    ScriptItem::Ptr const* mSharedItems = nullptr;
+    std::uint32_t mSharedCount = 0;
     Items mItems;
     std::uint32_t mLastId;
     // The items of mItems by id - 0x61616162, for the lookup of every script access.
