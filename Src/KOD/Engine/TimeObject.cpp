@@ -39,9 +39,13 @@ TimeObject::~TimeObject() = default;
 
 kelcore::UTF16String TimeObject::GetTicks() const
 {
-    char text[kTicksDigits];
-    std::to_chars_result const written = std::to_chars(text, text + sizeof text, static_cast<long long>(mTicks));
-    return AsciiToUTF16(text, static_cast<std::size_t>(written.ptr - text));
+    if (mTicksText.empty()) {
+        char text[kTicksDigits];
+        std::to_chars_result const written
+            = std::to_chars(text, text + sizeof text, static_cast<long long>(mTicks));
+        mTicksText = AsciiToUTF16(text, static_cast<std::size_t>(written.ptr - text));
+    }
+    return mTicksText;
 }
 
 float TimeObject::GetSeconds() const
