@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -45,7 +46,7 @@ public:
     Position FindItem(kelcore::UTF16String const& name);
     Position FindItem(boost::intrusive_ptr<ScriptItem> const& item);
     void UnregisterItem(Position position);
-    Position End() { return mItems.end(); }
+    Position End() { return Own().items.end(); }
 
     // The item under a member id, or null.
     ScriptItem* ItemFor(int id) const
@@ -53,10 +54,12 @@ public:
         std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
         if (mShared)
             return index < mSharedCount ? mSharedItems[index].get() : nullptr;
-        if (index < mByIndex.size())
-            return mByIndex[index];
-        auto const it = mItems.find(id);
-        return it == mItems.end() ? nullptr : it->second.get();
+        if (!mOwn)
+            return nullptr;
+        if (index < mOwn->byIndex.size())
+            return mOwn->byIndex[index];
+        auto const it = mOwn->items.find(id);
+        return it == mOwn->items.end() ? nullptr : it->second.get();
     }
     std::uint32_t GetLastId() const;
     // The shared set the rows are, or null once the map holds them.
@@ -71,8 +74,8 @@ public:
         explicit Call(ScriptItemMap& map) : mMap(map) { ++mMap.mCalls; }
         ~Call()
         {
-            if (--mMap.mCalls == 0)
-                mMap.mRetired.clear();
+            if (--mMap.mCalls == 0 && mMap.mOwn)
+                mMap.mOwn->retired.clear();
         }
         Call(Call const&) = delete;
         Call& operator=(Call const&) = delete;
@@ -87,17 +90,24 @@ private:
     void Materialize();
     void Share(SharedRowSet const* shared);
 
+    // The rows of an object that has rows of its own, made on its first own change: most
+    // objects keep to their class's shared set and never need them.
+    struct OwnRows {
+        Items items;
+        // The items by id - 0x61616162, for the lookup of every script access.
+        std::vector<ScriptItem*> byIndex;
+        std::vector<boost::intrusive_ptr<ScriptItem>> retired;
+    };
+    OwnRows& Own();
+
     SharedRowSet const* mShared;
     // The shared set's items, read straight for every script access (a set never changes).
     ScriptItem::Ptr const* mSharedItems = nullptr;
     std::uint32_t mSharedCount = 0;
-    Items mItems;
     std::uint32_t mLastId;
-    // The items of mItems by id - 0x61616162, for the lookup of every script access.
-    std::vector<ScriptItem*> mByIndex;
     // Main thread only, as every script access.
     unsigned mCalls = 0;
-    std::vector<boost::intrusive_ptr<ScriptItem>> mRetired;
+    std::unique_ptr<OwnRows> mOwn;
 };
 
 }  // namespace KVR::Engine
