@@ -21,9 +21,9 @@ namespace host::model {
 // The entries of one kind by id. A lookup is one probe of a hash index; iteration visits the
 // entries in id order, as a sorted map would. Entries live in nodes of their own, so a
 // reference to one stays valid until that entry is erased, whatever else is added or removed;
-// an iterator stays valid across additions and removals of other entries too, except that the
-// first iteration after an entry was added out of id order (an undo puts one back) or after many
-// removals puts the order straight and so moves the iterators held then.
+// an iterator stays valid across additions and removals of other entries too, except that an
+// undo, and the first iteration after an entry was added out of id order or after many removals,
+// put the order straight and so move the iterators held then.
 //
 // While an undo step records (RecordInto), every access that can change an entry first notes the
 // value the entry had, once per step: the step then holds what the edit touched, not a copy of the
@@ -41,15 +41,15 @@ public:
 private:
     struct Node {
         template <class... Args>
-        explicit Node(std::size_t at, EntryId id, Args&&... args)
+        explicit Node(EntryId id, Args&&... args)
             : entry(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple(std::forward<Args>(args)...))
-            , position(at)
         {
         }
         value_type entry;
-        std::size_t position;  // in mOrder
     };
     static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+    // A slot of the index: the entry's place in mOrder plus one; 0 for a free slot.
+    using Slot = std::uint32_t;
 
 public:
     template <bool kConst>
@@ -125,11 +125,7 @@ public:
     const_iterator end() const { return const_iterator(this, kEnd); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
-    const_iterator find(EntryId id) const
-    {
-        Node const* const node = FindNode(id);
-        return const_iterator(this, node ? node->position : kEnd);
-    }
+    const_iterator find(EntryId id) const { return const_iterator(this, PlaceOf(id)); }
     T const& at(EntryId id) const
     {
         Node const* const node = FindNode(id);
@@ -152,8 +148,7 @@ public:
     iterator find(EntryId id)
     {
         Note(id);
-        Node const* const node = FindNode(id);
-        return iterator(this, node ? node->position : kEnd);
+        return iterator(this, PlaceOf(id));
     }
     T& at(EntryId id)
     {
@@ -173,9 +168,10 @@ public:
     std::pair<iterator, bool> emplace(EntryId id, T value)
     {
         Note(id);
-        if (Node* const node = FindNode(id))
-            return {iterator(this, node->position), false};
-        return {iterator(this, Add(id, std::move(value))->position), true};
+        if (std::size_t const at = PlaceOf(id); at != kEnd)
+            return {iterator(this, at), false};
+        Add(id, std::move(value));
+        return {iterator(this, mOrder.size() - 1), true};
     }
     std::pair<iterator, bool> insert(value_type value)
     {
@@ -212,55 +208,65 @@ public:
                 Add(id, std::move(*value));
             replaced.emplace_hint(replaced.end(), id, std::move(current));
         }
+        Tidy();  // an undo puts entries back out of order and leaves places empty
         return replaced;
     }
 
 private:
-    // The index: open addressing with linear probing over node pointers, at most half full.
+    // The index: open addressing with linear probing over places in mOrder, at most half full.
     static constexpr std::size_t kFirstSlots = 16;
 
     static std::size_t Hash(EntryId id) { return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 17); }
     std::size_t SlotOf(EntryId id) const { return Hash(id) & (mSlots.size() - 1); }
+    EntryId IdIn(Slot slot) const { return mOrder[slot - 1]->entry.first; }
 
-    Node* FindNode(EntryId id) const
+    // The entry's place in mOrder, or kEnd.
+    std::size_t PlaceOf(EntryId id) const
     {
         if (mSlots.empty())
-            return nullptr;
+            return kEnd;
         for (std::size_t slot = SlotOf(id);; slot = (slot + 1) & (mSlots.size() - 1)) {
-            Node* const node = mSlots[slot];
-            if (!node || node->entry.first == id)
-                return node;
+            Slot const held = mSlots[slot];
+            if (!held)
+                return kEnd;
+            if (IdIn(held) == id)
+                return held - 1;
         }
     }
-    void IndexNode(Node* node)
+    Node* FindNode(EntryId id) const
     {
-        std::size_t slot = SlotOf(node->entry.first);
+        std::size_t const at = PlaceOf(id);
+        return at == kEnd ? nullptr : mOrder[at].get();
+    }
+    void Index(std::size_t at) const
+    {
+        std::size_t slot = SlotOf(mOrder[at]->entry.first);
         while (mSlots[slot])
             slot = (slot + 1) & (mSlots.size() - 1);
-        mSlots[slot] = node;
+        mSlots[slot] = static_cast<Slot>(at + 1);
     }
     void Unindex(EntryId id)
     {
         std::size_t const mask = mSlots.size() - 1;
         std::size_t hole = SlotOf(id);
-        while (mSlots[hole]->entry.first != id)
+        while (IdIn(mSlots[hole]) != id)
             hole = (hole + 1) & mask;
         // Moves back the entries of the run after the hole that may sit in it.
         for (std::size_t next = (hole + 1) & mask; mSlots[next]; next = (next + 1) & mask) {
-            std::size_t const home = SlotOf(mSlots[next]->entry.first);
+            std::size_t const home = SlotOf(IdIn(mSlots[next]));
             if (((next - home) & mask) >= ((next - hole) & mask)) {
                 mSlots[hole] = mSlots[next];
                 hole = next;
             }
         }
-        mSlots[hole] = nullptr;
+        mSlots[hole] = 0;
     }
-    void Reindex(std::size_t slots)
+    void Reindex(std::size_t slots) const
     {
-        mSlots.assign(slots, nullptr);
-        for (auto const& node : mOrder)
-            if (node)
-                IndexNode(node.get());
+        mSlots.assign(slots, 0);
+        for (std::size_t at = 0; at < mOrder.size(); ++at)
+            if (mOrder[at])
+                Index(at);
     }
 
     template <class... Args>
@@ -271,20 +277,19 @@ private:
         if (!mOrder.empty() && mLastId >= id)
             mOrdered = false;
         mLastId = std::max(mLastId, id);
-        mOrder.push_back(std::make_unique<Node>(mOrder.size(), id, std::forward<Args>(args)...));
-        Node* const node = mOrder.back().get();
-        IndexNode(node);
+        mOrder.push_back(std::make_unique<Node>(id, std::forward<Args>(args)...));
+        Index(mOrder.size() - 1);
         ++mSize;
-        return node;
+        return mOrder.back().get();
     }
     // The entry goes; its place in the order stays empty until the order is put straight.
     bool Remove(EntryId id)
     {
-        Node* const node = FindNode(id);
-        if (!node)
+        std::size_t const at = PlaceOf(id);
+        if (at == kEnd)
             return false;
         Unindex(id);
-        mOrder[node->position].reset();
+        mOrder[at].reset();
         --mSize;
         return true;
     }
@@ -311,9 +316,8 @@ private:
         if (!mOrdered)
             std::sort(mOrder.begin(), mOrder.end(),
                 [](auto const& a, auto const& b) { return a->entry.first < b->entry.first; });
-        for (std::size_t i = 0; i < mOrder.size(); ++i)
-            mOrder[i]->position = i;
         mOrdered = true;
+        Reindex(mSlots.size());
     }
     void Reset()
     {
@@ -328,7 +332,7 @@ private:
         Reset();
         for (auto const& node : other.mOrder)
             if (node)
-                mOrder.push_back(std::make_unique<Node>(mOrder.size(), node->entry.first, node->entry.second));
+                mOrder.push_back(std::make_unique<Node>(node->entry.first, node->entry.second));
         mSize = other.mSize;
         mLastId = other.mLastId;
         mOrdered = other.mOrdered;
@@ -372,7 +376,7 @@ private:
     // The entries in id order, with empty places where entries were removed.
     mutable std::vector<std::unique_ptr<Node>> mOrder;
     mutable bool mOrdered = true;  // mOrder is in id order
-    std::vector<Node*> mSlots;
+    mutable std::vector<Slot> mSlots;
     std::size_t mSize = 0;
     EntryId mLastId = kNoEntry;  // the largest id added since the table was empty
     Journal* mJournal = nullptr;
