@@ -39,13 +39,11 @@ TimeObject::~TimeObject() = default;
 
 kelcore::UTF16String TimeObject::GetTicks() const
 {
-    if (mTicksText.empty()) {
-        char text[kTicksDigits];
-        std::to_chars_result const written
-            = std::to_chars(text, text + sizeof text, static_cast<long long>(mTicks));
-        mTicksText = AsciiToUTF16(text, static_cast<std::size_t>(written.ptr - text));
-    }
-    return mTicksText;
+    char text[kTicksDigits];
+    std::to_chars_result const written = std::to_chars(text, text + sizeof text, static_cast<long long>(mTicks));
+    // Digits and the minus sign are ASCII: each byte widens to its 16-bit unit as it stands, in
+    // one pass into a text of the right length.
+    return kelcore::UTF16String(text, written.ptr);
 }
 
 float TimeObject::GetSeconds() const

@@ -15,19 +15,12 @@ public:
     TimeObject();
     ~TimeObject() override;
 
-    void SetTickTime(kelmediatypes::TickTime const& time)
-    {
-        mTicks = time.GetTicks();
-        mTicksText.clear();
-    }
+    void SetTickTime(kelmediatypes::TickTime const& time) { mTicks = time.GetTicks(); }
     kelcore::UTF16String GetTicks() const;
     float GetSeconds() const;
 
 private:
     std::int64_t mTicks;
-    // The decimal text of mTicks, made on the first read after the time was set: a walk that
-    // reads it again costs a copy, not a conversion. Empty until then (a text is never empty).
-    mutable kelcore::UTF16String mTicksText;
 };
 
 }  // namespace KVR::DOM
