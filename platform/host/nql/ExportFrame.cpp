@@ -83,16 +83,10 @@ bool ExportFrame(MK::ISequenceRef const& sequence, kelcore::UTF16String const& p
         width = kDefaultWidth;
         height = kDefaultHeight;
     }
-    // The longer side is held at the largest one and the other scaled alike, so that no frame
-    // size, however tall or wide, makes a large picture.
-    std::uint32_t const longer = std::max(width, height);
-    if (longer > kExportFrameMaxSide) {
-        auto const scaled = [longer](std::uint32_t side) {
-            return std::max<std::uint32_t>(
-                1, static_cast<std::uint32_t>(std::uint64_t {side} * kExportFrameMaxSide / longer));
-        };
-        width = scaled(width);
-        height = scaled(height);
+    if (width > kExportFrameMaxWidth) {
+        height = std::max<std::uint32_t>(
+            1, static_cast<std::uint32_t>(std::uint64_t {height} * kExportFrameMaxWidth / width));
+        width = kExportFrameMaxWidth;
     }
     std::int64_t const position = LT::SequenceActions::GetEditLine(sequence).GetTicks();
     auto const colour = static_cast<std::uint32_t>(static_cast<std::uint64_t>(position) & 0xFFFFFF);

@@ -9,7 +9,6 @@
 #include "DOM/ScriptSeconds.h"
 #include "DOM/project/AutomationResult.h"
 #include "DOM/timeline/SequenceObject.h"
-#include "VlScript/Engine.h"
 #include "lt/Project.h"
 #include "lt/SequenceActions.h"
 #include "mk/ISequence.h"
@@ -22,8 +21,6 @@ namespace {
 
 char16_t const kImageExtension[] = u".bmp";
 char16_t const kFrameNumberSeparator[] = u"__";
-// The most images one series saves: an hour of frames at 25 per second, and then some.
-constexpr std::uint64_t kMaxFrameImages = 100000;
 
 UTF16String FrameFileName(UTF16String const& prefix, std::uint32_t frame)
 {
@@ -38,12 +35,6 @@ std::uint32_t CountFrames(std::int64_t endTicks, std::int64_t ticksPerFrame)
     std::int64_t const frames = endTicks > 0 ? endTicks / ticksPerFrame : 0;
     constexpr std::int64_t kMaxFrames = std::numeric_limits<std::uint32_t>::max();
     return static_cast<std::uint32_t>(frames < kMaxFrames ? frames : kMaxFrames);
-}
-
-// Images a series of every step-th frame out of count saves.
-std::uint64_t CountImages(std::uint32_t count, std::uint32_t step)
-{
-    return (std::uint64_t {count} + step - 1) / step;
 }
 
 }  // namespace
@@ -71,19 +62,13 @@ bool SequenceObject::GenerateFrameImages(KVR::Engine::WholeText const& wholePref
     std::int64_t const ticksPerFrame = mSequence->GetFrameRate().GetTicksPerFrame();
     if (ticksPerFrame <= 0)
         return false;
-    std::uint32_t const count = CountFrames(mSequence->GetEndTime().GetTicks(), ticksPerFrame);
-    // A series too large to be meant (a clip moved far out) is refused before anything is written.
-    if (CountImages(count, step) > kMaxFrameImages)
-        return false;
     ResetAutomationResult();
     UTF16String const folder = YRL::PathUtils::GetFullDirectoryPart(prefix);
     // Only a folder the prefix plainly names is made.
     if (!YRL::PathUtils::IsDirectory(folder) && !HasParentPart(prefix))
         YRL::Directory::CreateOnDisk(folder, true);
+    std::uint32_t const count = CountFrames(mSequence->GetEndTime().GetTicks(), ticksPerFrame);
     for (std::uint32_t frame = 0; frame < count; frame += step) {
-        // A script asked to stop ends between two frames; the engine then reports the stop.
-        if (VlScript::Engine::stopRequested())
-            return false;
         SetCTIAtFrame(frame);
         NQL::ExportFrame(mSequence, FrameFileName(prefix, frame), NQL::kExportFrameFormat_BMP);
         // The next frame would pass the last one (or the counter's range).
