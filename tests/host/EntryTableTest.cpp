@@ -24,13 +24,18 @@ Entries InOrder(Table const& table)
 
 // Random additions, removals and lookups, the table checked against a sorted map after each
 // step: removals move entries back in the index, growth rebuilds it, and iteration keeps id order.
-TEST(EntryTableTest, AgreesWithASortedMapThroughRandomChanges)
+// The index places an id by its low bits, so ids apart by a power of two collide: one stride
+// keeps ids dense, the others make runs of collisions that removals have to close up.
+class EntryTableStrideTest : public testing::TestWithParam<EntryId> {};
+
+TEST_P(EntryTableStrideTest, AgreesWithASortedMapThroughRandomChanges)
 {
+    EntryId const stride = GetParam();
     Table table;
     std::map<EntryId, std::string> expected;
     std::mt19937 random(7);
     for (int step = 0; step < 20000; ++step) {
-        EntryId const id = 1 + random() % 600;  // ids close together collide in the index
+        EntryId const id = 1 + (random() % 600) * stride;
         switch (random() % 4) {
         case 0:
         case 1:
@@ -52,6 +57,8 @@ TEST(EntryTableTest, AgreesWithASortedMapThroughRandomChanges)
     }
     ASSERT_EQ(InOrder(table), Entries(expected.begin(), expected.end()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Strides, EntryTableStrideTest, testing::Values(EntryId {1}, EntryId {3}, EntryId {64}, EntryId {4096}));
 
 TEST(EntryTableTest, EntriesStayPutAndIterationSurvivesErasingAndAdding)
 {

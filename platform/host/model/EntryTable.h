@@ -216,7 +216,10 @@ private:
     // The index: open addressing with linear probing over places in mOrder, at most half full.
     static constexpr std::size_t kFirstSlots = 16;
 
-    static std::size_t Hash(EntryId id) { return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 17); }
+    // The id itself: ids come from the model's counter, never from a file, so they do not bunch
+    // up on purpose, and entries made one after another sit in neighbouring slots, which a walk
+    // in id order then reads as it reads mOrder: in order, not one cache miss per lookup.
+    static std::size_t Hash(EntryId id) { return static_cast<std::size_t>(id); }
     std::size_t SlotOf(EntryId id) const { return Hash(id) & (mSlots.size() - 1); }
     EntryId IdIn(Slot slot) const { return mOrder[slot - 1]->entry.first; }
 
