@@ -5,17 +5,29 @@
 #include <js/Zone.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace VlCore::detail {
 
 namespace {
 
+// Four code units at a time: a text of a walk misses the cache more often than it hits, so the
+// hash is most of what a miss costs.
 std::size_t slotOf(char16_t const* chars, std::size_t length, std::size_t slots)
 {
-    std::uint32_t hash = 2166136261u;  // FNV-1a over the code units
-    for (std::size_t i = 0; i < length; ++i)
-        hash = (hash ^ chars[i]) * 16777619u;
-    return (hash ^ (hash >> 15)) & (slots - 1);
+    constexpr std::size_t kUnitsPerWord = sizeof(std::uint64_t) / sizeof(char16_t);
+    std::uint64_t hash = 0xCBF29CE484222325ull ^ length;
+    std::size_t i = 0;
+    for (; i + kUnitsPerWord <= length; i += kUnitsPerWord) {
+        std::uint64_t word;
+        std::memcpy(&word, chars + i, sizeof word);
+        hash = (hash ^ word) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    for (; i < length; ++i)
+        hash = (hash ^ chars[i]) * 0x100000001B3ull;
+    hash ^= hash >> 32;
+    return static_cast<std::size_t>(hash ^ (hash >> 15)) & (slots - 1);
 }
 
 }  // namespace
