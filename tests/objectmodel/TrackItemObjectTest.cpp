@@ -97,6 +97,22 @@ TEST_F(TrackItemObjectTest, ClipsTellTheirNameAndMediaType)
     EXPECT_EQ(Eval("v1.getItemAt(0).name == v1.getItemAt(3).name"), "true");  // two items of one clip
 }
 
+// The object reads the name from the model on every read, so it follows a change made behind
+// its back, and a clip that lost its child clip or left the model fails the read.
+TEST_F(TrackItemObjectTest, ANameReadFollowsTheModelAndFailsOnceTheChildClipIsGone)
+{
+    host::model::EntryId const plain = Track(MediaKind::kVideo, 0).items[kPlainClip];
+    host::model::EntryId const first = Track(MediaKind::kVideo, 0).items[kClipWithComponents];
+    EXPECT_EQ(Eval("var plain = v1.getItemAt(3), first = v1.getItemAt(0); plain.name"), "A.mov");
+    auto const adjust = [](auto change) { ASSERT_TRUE(HostModel::Instance().Adjust(change)); };
+    adjust([plain](host::model::ProjectState& state) { state.items.at(plain).childClip->name = u"Renamed"; });
+    EXPECT_EQ(Eval("plain.name"), "Renamed");
+    adjust([plain](host::model::ProjectState& state) { state.items.at(plain).childClip.reset(); });
+    EXPECT_EQ(Eval("plain.name"), kBadArguments);
+    adjust([first](host::model::ProjectState& state) { state.items.erase(first); });
+    EXPECT_EQ(Eval("first.name"), kBadArguments);
+}
+
 TEST_F(TrackItemObjectTest, StartAndEndAreTheSameObjectsUntilTheTrackRebuildsItsItems)
 {
     EXPECT_EQ(Eval("var item = v1.getItemAt(3); item.start === item.start"), "true");

@@ -4,7 +4,30 @@
 
 namespace KVR::Engine {
 
-ScriptItemMap::ScriptItemMap() : mShared(SharedRowSet::Empty()), mLastId(kIdsStartAfter) {}
+ScriptItemMap::ScriptItemMap() : mShared(nullptr), mLastId(kIdsStartAfter)
+{
+    Share(SharedRowSet::Empty());
+}
+
+void ScriptItemMap::Share(SharedRowSet const* shared)
+{
+    mShared = shared;
+    mSharedItems = shared ? shared->GetItems().data() : nullptr;
+    mSharedCount = shared ? static_cast<std::uint32_t>(shared->GetItems().size()) : 0;
+}
+
+void ScriptItemMap::Clear()
+{
+    Share(nullptr);
+    mOwn.reset();
+}
+
+ScriptItemMap::OwnRows& ScriptItemMap::Own()
+{
+    if (!mOwn)
+        mOwn = std::make_unique<OwnRows>();
+    return *mOwn;
+}
 
 std::uint32_t ScriptItemMap::PlaceRow(
     ScriptItem const& item, VlCore::LivePropertyManager& propertyManager, std::uint32_t& lastId)
@@ -44,7 +67,7 @@ void ScriptItemMap::RegisterShared(
             RegisterItem(std::move(item), propertyManager);
         return;
     }
-    mShared = mShared->Extend(table, make);
+    Share(mShared->Extend(table, make));
     propertyManager->adopt(mShared->Entries());
 }
 
@@ -58,7 +81,7 @@ void ScriptItemMap::Materialize()
     if (!mShared)
         return;
     SharedRowSet const* const shared = mShared;
-    mShared = nullptr;
+    Share(nullptr);
     SharedRowSet::Items const& items = shared->GetItems();
     mLastId = kIdsStartAfter + static_cast<std::uint32_t>(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -73,47 +96,51 @@ ScriptItemMap::Position ScriptItemMap::FindItem(kelcore::UTF16String const& name
         for (ScriptItem::Ptr const& item : mShared->GetItems())
             shared = shared || (item && item->Name() == name);
         if (!shared)
-            return mItems.end();
+            return End();
         Materialize();  // the position will be removed: the map must hold the rows
     }
-    for (auto it = mItems.begin(); it != mItems.end(); ++it)
+    Items& items = Own().items;
+    for (auto it = items.begin(); it != items.end(); ++it)
         if (it->second->Name() == name)
             return it;
-    return mItems.end();
+    return items.end();
 }
 
 ScriptItemMap::Position ScriptItemMap::FindItem(boost::intrusive_ptr<ScriptItem> const& item)
 {
     Materialize();
-    for (auto it = mItems.begin(); it != mItems.end(); ++it)
+    Items& items = Own().items;
+    for (auto it = items.begin(); it != items.end(); ++it)
         if (it->second == item)
             return it;
-    return mItems.end();
+    return items.end();
 }
 
 void ScriptItemMap::UnregisterItem(Position position)
 {
-    if (position == mItems.end())
+    OwnRows& own = Own();
+    if (position == own.items.end())
         return;
     std::uint32_t const index = static_cast<std::uint32_t>(position->first) - (kIdsStartAfter + 1);
-    if (index < mByIndex.size())
-        mByIndex[index] = nullptr;
+    if (index < own.byIndex.size())
+        own.byIndex[index] = nullptr;
     if (mCalls > 0)
-        mRetired.push_back(std::move(position->second));
-    mItems.erase(position);
+        own.retired.push_back(std::move(position->second));
+    own.items.erase(position);
 }
 
 void ScriptItemMap::Store(int id, boost::intrusive_ptr<ScriptItem> item)
 {
+    OwnRows& own = Own();
     std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
     if (index < mLastId - kIdsStartAfter) {  // ids this map handed out
-        if (index >= mByIndex.size())
-            mByIndex.resize(index + 1, nullptr);
-        mByIndex[index] = item.get();
+        if (index >= own.byIndex.size())
+            own.byIndex.resize(index + 1, nullptr);
+        own.byIndex[index] = item.get();
     }
-    auto& slot = mItems[id];
+    auto& slot = own.items[id];
     if (mCalls > 0 && slot)
-        mRetired.push_back(std::move(slot));
+        own.retired.push_back(std::move(slot));
     slot = std::move(item);
 }
 

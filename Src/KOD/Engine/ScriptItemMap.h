@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -45,22 +46,26 @@ public:
     Position FindItem(kelcore::UTF16String const& name);
     Position FindItem(boost::intrusive_ptr<ScriptItem> const& item);
     void UnregisterItem(Position position);
-    Position End() { return mItems.end(); }
+    Position End() { return Own().items.end(); }
 
     // The item under a member id, or null.
     ScriptItem* ItemFor(int id) const
     {
         std::uint32_t const index = static_cast<std::uint32_t>(id) - (kIdsStartAfter + 1);
         if (mShared)
-            return mShared->ItemAt(index);
-        if (index < mByIndex.size())
-            return mByIndex[index];
-        auto const it = mItems.find(id);
-        return it == mItems.end() ? nullptr : it->second.get();
+            return index < mSharedCount ? mSharedItems[index].get() : nullptr;
+        if (!mOwn)
+            return nullptr;
+        if (index < mOwn->byIndex.size())
+            return mOwn->byIndex[index];
+        auto const it = mOwn->items.find(id);
+        return it == mOwn->items.end() ? nullptr : it->second.get();
     }
     std::uint32_t GetLastId() const;
     // The shared set the rows are, or null once the map holds them.
     SharedRowSet const* GetShared() const { return mShared; }
+    // Drops every item; the map answers no id from then on.
+    void Clear();
 
     // While a member runs it may re-register or unregister its own name: items replaced or
     // removed meanwhile are kept until the outermost call ends (cheaper than counting each call).
@@ -69,8 +74,8 @@ public:
         explicit Call(ScriptItemMap& map) : mMap(map) { ++mMap.mCalls; }
         ~Call()
         {
-            if (--mMap.mCalls == 0)
-                mMap.mRetired.clear();
+            if (--mMap.mCalls == 0 && mMap.mOwn)
+                mMap.mOwn->retired.clear();
         }
         Call(Call const&) = delete;
         Call& operator=(Call const&) = delete;
@@ -83,15 +88,26 @@ private:
     void Store(int id, boost::intrusive_ptr<ScriptItem> item);
     // Copies the shared set's items into the map, which holds the rows from then on.
     void Materialize();
+    void Share(SharedRowSet const* shared);
+
+    // The rows of an object that has rows of its own, made on its first own change: most
+    // objects keep to their class's shared set and never need them.
+    struct OwnRows {
+        Items items;
+        // The items by id - 0x61616162, for the lookup of every script access.
+        std::vector<ScriptItem*> byIndex;
+        std::vector<boost::intrusive_ptr<ScriptItem>> retired;
+    };
+    OwnRows& Own();
 
     SharedRowSet const* mShared;
-    Items mItems;
+    // The shared set's items, read straight for every script access (a set never changes).
+    ScriptItem::Ptr const* mSharedItems = nullptr;
+    std::uint32_t mSharedCount = 0;
     std::uint32_t mLastId;
-    // The items of mItems by id - 0x61616162, for the lookup of every script access.
-    std::vector<ScriptItem*> mByIndex;
     // Main thread only, as every script access.
     unsigned mCalls = 0;
-    std::vector<boost::intrusive_ptr<ScriptItem>> mRetired;
+    std::unique_ptr<OwnRows> mOwn;
 };
 
 }  // namespace KVR::Engine

@@ -1,8 +1,7 @@
 #include "ScriptObjectImpl.h"
 
 #include <exception>
-
-#include <boost/bind/bind.hpp>
+#include <utility>
 
 #include "CallFailure.h"
 #include "ScriptObject.h"
@@ -27,29 +26,30 @@ boost::intrusive_ptr<ScriptObject> HoldOwner(ScriptObject* owner)
 }  // namespace
 
 ScriptObjectImpl::ScriptObjectImpl(ScriptObject* owner)
-    : VlCore::LiveObject(nullptr, true), mOwner(owner), mItemMap(new ScriptItemMap)
+    : VlCore::LiveObject(nullptr, true), mOwner(owner)
 {
     setPropertyManager(&mPropertyManager);
-    mRegisterFunction
-        = boost::bind(&ScriptItemMap::RegisterItem, mItemMap.get(), boost::placeholders::_1, &mPropertyManager);
+    // One pointer: the function holds it in place, with no allocation of its own.
+    mRegisterFunction = [this](boost::intrusive_ptr<ScriptItem> item) {
+        mItemMap.RegisterItem(std::move(item), &mPropertyManager);
+    };
 }
 
 ScriptObjectImpl::~ScriptObjectImpl()
 {
-    mItemMap.reset();
+    // The items go before the owner, whose destruction may still ask this partner to remove one.
+    mItemMap.Clear();
     mOwnerReference.reset();
 }
 
 void ScriptObjectImpl::UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item)
 {
-    if (mItemMap)
-        mItemMap->UnregisterItem(mItemMap->FindItem(item));
+    mItemMap.UnregisterItem(mItemMap.FindItem(item));
 }
 
 void ScriptObjectImpl::UnregisterItem(kelcore::UTF16String const& name)
 {
-    if (mItemMap)
-        mItemMap->UnregisterItem(mItemMap->FindItem(name));
+    mItemMap.UnregisterItem(mItemMap.FindItem(name));
 }
 
 void ScriptObjectImpl::TakeOverContainerObjectLifetimeManagement(boost::intrusive_ptr<ScriptObject> owner)
@@ -74,14 +74,14 @@ int ScriptObjectImpl::Dispatch(
 {
     if (!isValid() || !mOwner)
         return setError(VlCore::kErrInvalidObject, id, error, false);
-    ScriptItem* const found = mItemMap ? mItemMap->ItemFor(id) : nullptr;
+    ScriptItem* const found = mItemMap.ItemFor(id);
     if (!found)
         return setError(VlCore::kErrNotFound, id, error, false);
 
     // Locals end in reverse order: the call on the items first, then the owner, whose release may
     // take this partner with it; nothing touches the partner after the outcome is recorded.
     boost::intrusive_ptr<ScriptObject> const owner = HoldOwner(mOwner);
-    ScriptItemMap::Call const call(*mItemMap);  // keeps the item should it be replaced meanwhile
+    ScriptItemMap::Call const call(mItemMap);  // keeps the item should it be replaced meanwhile
     ScriptItem const* const item = found;
     int code = 0;
     result.setNull();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include <boost/function.hpp>
 #include <boost/intrusive_ptr.hpp>
@@ -34,7 +33,7 @@ public:
     void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item) { mRegisterFunction(item); }
     void RegisterShared(void const* table, SharedRowSet::MakeItems make)
     {
-        mItemMap->RegisterShared(table, make, &mPropertyManager);
+        mItemMap.RegisterShared(table, make, &mPropertyManager);
     }
     void UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item);
     void UnregisterItem(kelcore::UTF16String const& name);
@@ -45,7 +44,7 @@ public:
     // Null once the owner is gone.
     ScriptObject* GetOwner() const { return mOwner; }
     void ForgetOwner() { mOwner = nullptr; }
-    ScriptItemMap const& GetItemMap() const { return *mItemMap; }
+    ScriptItemMap const& GetItemMap() const { return mItemMap; }
 
 protected:
     ~ScriptObjectImpl() override;
@@ -56,7 +55,8 @@ private:
     boost::function<void(boost::intrusive_ptr<ScriptItem>)> mRegisterFunction;
     ScriptObject* mOwner;
     VlCore::LivePropertyManager mPropertyManager;
-    std::unique_ptr<ScriptItemMap> mItemMap;
+    // Held in the object: every script access reads it, one load fewer than behind a pointer.
+    ScriptItemMap mItemMap;
     boost::intrusive_ptr<ScriptObject> mOwnerReference;
 };
 

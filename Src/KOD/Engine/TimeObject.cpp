@@ -15,8 +15,6 @@ namespace {
 
 // The tick rate as a single-precision constant (254015995904, the float nearest to it).
 constexpr float kTicksPerSecondSingle = 254016000000.0f;
-// Room for the decimal digits of any tick count and its sign.
-constexpr std::size_t kTicksDigits = std::numeric_limits<long long>::digits10 + 2;
 
 // The rows every time object shares.
 auto const kTicks = KVR::Engine::Property<&TimeObject::GetTicks>();
@@ -30,18 +28,26 @@ KVR::Engine::SharedRowSet::Items MakeRows(void const*)
 
 }  // namespace
 
-TimeObject::TimeObject() : mTicks(0)
+TimeObject::TimeObject() : mTicks(0), mDigitCount(1), mDigits {'0'}
 {
     RegisterRowTable(&kTicks, &MakeRows);
 }
 
 TimeObject::~TimeObject() = default;
 
+void TimeObject::SetTickTime(kelmediatypes::TickTime const& time)
+{
+    static_assert(std::numeric_limits<long long>::digits10 + 2 <= kTicksDigits, "every tick count's text fits");
+    mTicks = time.GetTicks();
+    std::to_chars_result const written
+        = std::to_chars(mDigits, mDigits + sizeof mDigits, static_cast<long long>(mTicks));
+    mDigitCount = static_cast<std::uint8_t>(written.ptr - mDigits);
+}
+
 kelcore::UTF16String TimeObject::GetTicks() const
 {
-    char text[kTicksDigits];
-    std::to_chars_result const written = std::to_chars(text, text + sizeof text, static_cast<long long>(mTicks));
-    return AsciiToUTF16(text, static_cast<std::size_t>(written.ptr - text));
+    // Digits and the minus sign are ASCII: each byte widens to its 16-bit unit as it stands.
+    return kelcore::UTF16String(mDigits, mDigits + mDigitCount);
 }
 
 float TimeObject::GetSeconds() const

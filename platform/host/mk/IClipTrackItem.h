@@ -16,6 +16,9 @@ public:
 
     // Empty when the clip has lost its child clip.
     virtual IChildClipRef GetChildClip() const = 0;
+    // The child clip's name, read without a view of the child clip; false (name untouched) when
+    // the clip has lost its child clip or is gone.
+    virtual bool GetChildClipName(kelcore::UTF16String& name) const = 0;
 
 protected:
     ~IClipTrackItem() override = default;

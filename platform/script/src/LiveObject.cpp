@@ -20,9 +20,15 @@ LiveObject::LiveObject(char const* className, bool) : mClassName(className ? cla
 LiveObject::~LiveObject()
 {
     setData(nullptr);
-    for (auto* component : mComponents)
+    for (auto* component : getComponents())
         component->release();
     delete mOwnProperties;
+}
+
+std::vector<LiveComponent*> const& LiveObject::noComponents()
+{
+    static std::vector<LiveComponent*> const none;
+    return none;
 }
 
 int LiveObject::get(std::int32_t id, Variant& result, Error* error)
@@ -81,14 +87,18 @@ void LiveObject::addComponent(LiveComponent* component)
     if (!component)
         return;
     component->addRef();
-    mComponents.push_back(component);
+    if (!mComponents)
+        mComponents = std::make_unique<std::vector<LiveComponent*>>();
+    mComponents->push_back(component);
 }
 
 void LiveObject::removeComponent(LiveComponent* component)
 {
-    for (auto it = mComponents.begin(); it != mComponents.end(); ++it) {
+    if (!mComponents)
+        return;
+    for (auto it = mComponents->begin(); it != mComponents->end(); ++it) {
         if (*it == component) {
-            mComponents.erase(it);
+            mComponents->erase(it);
             component->release();
             return;
         }
@@ -97,8 +107,10 @@ void LiveObject::removeComponent(LiveComponent* component)
 
 bool LiveObject::getValue(std::int32_t id, Variant& value) const
 {
-    auto it = mValues.find(id);
-    if (it == mValues.end())
+    if (!mValues)
+        return false;
+    auto it = mValues->find(id);
+    if (it == mValues->end())
         return false;
     value = it->second;
     return true;
@@ -106,12 +118,15 @@ bool LiveObject::getValue(std::int32_t id, Variant& value) const
 
 void LiveObject::putValue(std::int32_t id, Variant const& value)
 {
-    mValues[id] = value;
+    if (!mValues)
+        mValues = std::make_unique<std::unordered_map<std::int32_t, Variant>>();
+    (*mValues)[id] = value;
 }
 
 void LiveObject::removeValue(std::int32_t id)
 {
-    mValues.erase(id);
+    if (mValues)
+        mValues->erase(id);
 }
 
 int LiveObject::createIDForName(String const& name, std::uint32_t flags, std::int32_t& id)

@@ -22,6 +22,7 @@
 #include "mk/MasterClipUtils.h"
 #include "mk/MediaType.h"
 #include "mk/TrackItemType.h"
+#include "kelcore/classref/NullInterfaceException.h"
 
 namespace KVR::DOM {
 
@@ -143,6 +144,7 @@ void TrackItemObject::SetItem(MK::ITrackItemRef const& item)
     mTrackItem = item;
     std::int32_t const kind = mTrackItem->GetType();
     if (kind == MK::kTrackItemType_Clip) {
+        mClip = QueryInterfaceRef<MK::IClipTrackItem>(mTrackItem);
         RegisterRows(*this, kClipRows);
         if (LT::AutoEdit::IsAutoEditMovieTrackItem(mTrackItem))
             RegisterRows(*this, kInstantMovieRows);
@@ -152,8 +154,10 @@ void TrackItemObject::SetItem(MK::ITrackItemRef const& item)
             RegisterRows(*this, kSmartTrimRows);
         RegisterRows(*this, kDumpRows);
         RefreshComponents();
-    } else if (kind == MK::kTrackItemType_Gap) {
-        RegisterRows(*this, kGapRows);
+    } else {
+        mClip = MK::IClipTrackItemRef();
+        if (kind == MK::kTrackItemType_Gap)
+            RegisterRows(*this, kGapRows);
     }
     SetTimes();
 }
@@ -192,8 +196,11 @@ bool TrackItemObject::IsTitleClip() const
 
 UTF16String TrackItemObject::GetName() const
 {
-    MK::IClipTrackItemRef const clip = QueryInterfaceRef<MK::IClipTrackItem>(mTrackItem);
-    return clip->GetChildClip()->GetName();
+    // The clip view is queried once, when the rows are registered; it looks the item up per call.
+    UTF16String name;
+    if (!mClip->GetChildClipName(name))
+        throw kelcore::classref::NullInterfaceException();  // as a read of the lost child clip
+    return name;
 }
 
 UTF16String TrackItemObject::GetMediaType() const

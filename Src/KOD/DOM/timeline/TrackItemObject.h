@@ -116,6 +116,7 @@ private:
     MK::IMasterClipRef MasterClipOf() const;
 
     MK::ITrackItemRef mTrackItem;
+    MK::IClipTrackItemRef mClip;  // the same item as a clip, for clips
     MK::ISequenceRef mParentSequence;
     MK::ITrackRef mParentTrack;
     MK::IComponentChainRef mComponentChain;

@@ -41,6 +41,14 @@ public:
         model::TrackItem const* const item = Find();
         return item && item->childClip ? ViewOfChildClip(Entry()) : MK::IChildClipRef();
     }
+    bool GetChildClipName(kelcore::UTF16String& name) const override
+    {
+        model::TrackItem const* const item = Find();
+        if (!item || !item->childClip)
+            return false;
+        name = item->childClip->name;
+        return true;
+    }
 
     MK::IComponentChainRef GetComponentChain() const override { return ViewOfComponentChain(Entry()); }
 

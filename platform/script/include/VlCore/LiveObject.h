@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 #include "VlCore/Array.h"
@@ -46,7 +47,7 @@ public:
     // Components add members to this object (the engine's global object uses this).
     void addComponent(LiveComponent* component);  // takes a reference
     void removeComponent(LiveComponent* component);
-    std::vector<LiveComponent*> const& getComponents() const { return mComponents; }
+    std::vector<LiveComponent*> const& getComponents() const { return mComponents ? *mComponents : noComponents(); }
 
     // Values stored by scripts under names this object does not publish.
     bool getValue(std::int32_t id, Variant& value) const;
@@ -86,10 +87,14 @@ protected:
     ~LiveObject() override;
 
 private:
+    static std::vector<LiveComponent*> const& noComponents();
+
     char const* mClassName;  // a literal: made into text only when asked for
     Root* mData = nullptr;
-    std::vector<LiveComponent*> mComponents;
-    std::unordered_map<std::int32_t, Variant> mValues;
+    // Made on first use: most objects have neither components nor stored values, and a project
+    // holds hundreds of thousands of objects.
+    std::unique_ptr<std::vector<LiveComponent*>> mComponents;
+    std::unique_ptr<std::unordered_map<std::int32_t, Variant>> mValues;
     LivePropertyManager* mOwnProperties = nullptr;  // created on demand for run-time ids
     bool mClassObject = false;
     ScriptLink mScriptLink;

@@ -1,14 +1,9 @@
 #include "js/Runtime.h"
+#include "js/StringCache.h"
 #include <js/Array.h>
 #include <js/String.h>
 
 namespace VlCore::detail {
-
-namespace {
-
-constexpr std::size_t kAtomizedLength = 64;
-
-}  // namespace
 
 bool toVlString(JSContext* cx, JSString* str, String& out)
 {
@@ -22,11 +17,7 @@ bool toVlString(JSContext* cx, JSString* str, String& out)
 
 JSString* toJSString(JSContext* cx, String const& str)
 {
-    // Short texts (names, kinds, states) come back again and again: as atoms they are one
-    // table lookup, not a new string each time. Long ones would only fill the table.
-    if (str.length() <= kAtomizedLength)
-        return JS_AtomizeUCStringN(cx, str.data(), str.length());
-    return JS_NewUCStringCopyN(cx, str.data(), str.length());
+    return Runtime::get()->strings().get(cx, str.data(), str.length());
 }
 
 bool toValue(JSContext* cx, Variant const& in, JS::MutableHandleValue out)

@@ -1,6 +1,7 @@
 #include "js/Runtime.h"
 #include "js/HeapLimit.h"
 #include "js/RowObserver.h"
+#include "js/StringCache.h"
 #include "VlCore/Services.h"
 #include "VlScript/Engine.h"
 #include <chrono>
@@ -134,6 +135,7 @@ bool Runtime::start()
     sRuntime->mContext = cx;
     sRuntime->mWatchdog = std::make_unique<Watchdog>(cx);
     sRuntime->mRows = std::make_unique<RowObserver>();
+    sRuntime->mStrings = std::make_unique<StringCache>(cx);
     JS_AddWeakPointerZonesCallback(cx, &Runtime::updateWeakPointers, sRuntime);
     JS_AddInterruptCallback(cx, &Runtime::interruptCallback);
     return true;
@@ -150,6 +152,7 @@ void Runtime::stop()
         handle->drop();
     rt->mHandles.clear();
     JS_RemoveWeakPointerZonesCallback(rt->mContext, &Runtime::updateWeakPointers);
+    rt->mStrings.reset();
     JSContext* cx = rt->mContext;
     rt->mContext = nullptr;
     JS_DestroyContext(cx);  // finalizes every wrapper, which releases its live object

@@ -35,6 +35,7 @@ class Engine;
 namespace VlCore::detail {
 
 class RowObserver;
+class StringCache;
 
 // A script object held by native code (inside a Variant): rooted until released or until the
 // runtime shuts down, whichever comes first.
@@ -91,6 +92,9 @@ public:
     // A global of its own for checking scripts that are compiled before they run.
     JSObject* scratchGlobal();
 
+    // Where texts for scripts become engine strings.
+    StringCache& strings() { return *mStrings; }
+
 private:
     struct WrapperKey {
         LiveObject* object;
@@ -115,6 +119,7 @@ private:
     JSContext* mContext = nullptr;
     std::unique_ptr<Watchdog> mWatchdog;
     std::unique_ptr<RowObserver> mRows;
+    std::unique_ptr<StringCache> mStrings;
     std::unique_ptr<JS::PersistentRootedObject> mScratch;
     std::atomic<bool> mStopRequested {false};
     bool mStopObserved = false;
