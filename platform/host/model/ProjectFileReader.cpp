@@ -357,6 +357,28 @@ void ReadTimeline(Json json, Place const& where, Sequence& sequence)
     });
 }
 
+void ReadDVD(Json json, Place const& where, SequenceDVD& dvd)
+{
+    std::optional<Json> const member = Object(json, "dvd", where);
+    if (!member)
+        return;
+    Place const at(where, "dvd");
+    dvd.hasLayout = Flag(*member, "layout", at, false);
+    dvd.templateName = Text(*member, "template", at, {});
+    dvd.templateCategory = Text(*member, "templateCategory", at, {});
+    dvd.creationMode = static_cast<std::int32_t>(Integer(*member, "creationMode", at, kCodes, 0));
+    ForEach(*member, "markers", at, [&dvd](Json entry, Place const& place) {
+        Expect(entry.is_object(), place, "must be an object");
+        DVDMarker marker;
+        marker.time = Integer(entry, "time", place, kTimes, 0);
+        marker.kind = static_cast<std::uint32_t>(Integer(entry, "kind", place, kUnsigned, 0));
+        marker.flag = Flag(entry, "flag", place, false);
+        marker.name = Text(entry, "name", place, {});
+        marker.value = Real(entry, "value", place, 0.0);
+        dvd.markers.push_back(std::move(marker));
+    });
+}
+
 void ReadSettings(Json json, Place const& where, SequenceSettings& settings)
 {
     std::tie(settings.frameWidth, settings.frameHeight) = UnsignedPair(
@@ -548,6 +570,7 @@ void ProjectFileReader::ReadSequence(Json json, Place const& where)
     sequence.playerPosition = Integer(json, "playerPosition", where, kTimes, 0);
     ReadTimeline(json, where, sequence);
     ReadSettings(json, where, sequence.settings);
+    ReadDVD(json, where, sequence.dvd);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         char const* const key = media == MediaKind::kVideo ? "videoTracks" : "audioTracks";
         ForEach(json, key, where, [&](Json track, Place const& at) {

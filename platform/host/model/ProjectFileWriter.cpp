@@ -320,6 +320,30 @@ void WriteTimeline(JsonTextWriter& out, Sequence const& sequence)
     out.EndArray();
 }
 
+// Only a sequence the disc authoring has worked on has the member.
+void WriteDVD(JsonTextWriter& out, SequenceDVD const& dvd)
+{
+    if (dvd.IsEmpty())
+        return;
+    out.Key("dvd").BeginObject();
+    out.Member("layout", dvd.hasLayout);
+    out.Member("template", Utf8(dvd.templateName));
+    out.Member("templateCategory", Utf8(dvd.templateCategory));
+    out.Member("creationMode", dvd.creationMode);
+    out.Key("markers").BeginArray();
+    for (DVDMarker const& marker : dvd.markers) {
+        out.BeginObject();
+        out.Member("time", marker.time);
+        out.Member("kind", marker.kind);
+        out.Member("flag", marker.flag);
+        out.Member("name", Utf8(marker.name));
+        out.Member("value", marker.value);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+}
+
 void WriteSettings(JsonTextWriter& out, SequenceSettings const& settings)
 {
     WritePair(out.Key("frameSize"), settings.frameWidth, settings.frameHeight);
@@ -370,6 +394,7 @@ void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence cons
     out.Member("playerPosition", sequence.playerPosition);
     WriteTimeline(out, sequence);
     WriteSettings(out, sequence.settings);
+    WriteDVD(out, sequence.dvd);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         out.Key(media == MediaKind::kVideo ? "videoTracks" : "audioTracks").BeginArray();
         for (EntryId id : sequence.TracksOf(media))
