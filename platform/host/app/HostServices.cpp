@@ -1,5 +1,8 @@
 #include "app/HostServices.h"
 
+#include <cstddef>
+#include <string>
+
 #include "app/HostContent.h"
 #include "app/Preferences.h"
 #include "app/ProgramMonitor.h"
@@ -39,6 +42,17 @@ MenuText const kMenuTexts[] = {
     {"LT::ComponentChainActions::RemoveFilter", "Remove Effect"},
     {"NQL::NQLImportFiles", "Import"},
 };
+
+// The Edit menu's words for the edits that the host makes on a posted command, by the command
+// as the host log writes it.
+MenuText const kCommandTexts[] = {
+    {"17007", "Unlink Audio and Video"},
+    {"17009", "Break Apart Instant Movie"},
+    {"'AGDM'", "Create DVD Markers"},
+    {"'StDM'", "Add DVD Marker"},
+};
+constexpr char kPostCommand[] = "TVN::Commander::PostCommand";
+constexpr std::size_t kPostedCommand = 1;
 
 // "SetSmartTrimOptions" reads "Set Smart Trim Options".
 std::string Words(std::string const& name)
@@ -83,6 +97,10 @@ std::string EditMenuText(HostLog::Entry const& action)
     for (MenuText const& menu : kMenuTexts)
         if (action.call == menu.call)
             return menu.text;
+    if (action.call == kPostCommand && action.args.size() > kPostedCommand)
+        for (MenuText const& command : kCommandTexts)
+            if (action.args[kPostedCommand] == command.call)
+                return command.text;
     std::string const parameter = ParameterOf(action);
     if (!parameter.empty())
         return "Set " + parameter;

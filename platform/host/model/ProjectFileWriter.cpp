@@ -385,6 +385,34 @@ void WriteSelection(JsonTextWriter& out, ProjectState const& state, Sequence con
     out.EndArray();
 }
 
+// Each link once, from its video clip; items are named as the selection names them.
+void WriteLinks(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
+{
+    bool any = false;
+    for (EntryId track : sequence.videoTracks)
+        for (EntryId id : state.tracks.at(track).items) {
+            TrackItem const& video = state.items.at(id);
+            auto const partner = state.items.find(video.link);
+            if (video.link == kNoEntry || partner == state.items.end())
+                continue;
+            Track const& audioTrack = state.tracks.at(partner->second.track);
+            if (audioTrack.sequence != sequence.id || audioTrack.media != MediaKind::kAudio)
+                throw ProjectFileError("project file: cannot write the links of sequence " + Utf8(sequence.name)
+                    + ": a video clip is linked to no audio clip of the sequence");
+            if (!any)
+                out.Key("links").BeginArray();
+            any = true;
+            out.BeginObject();
+            out.Member("videoTrack", IndexIn(sequence.videoTracks, track));
+            out.Member("videoItem", IndexIn(state.tracks.at(track).items, id));
+            out.Member("audioTrack", IndexIn(sequence.audioTracks, audioTrack.id));
+            out.Member("audioItem", IndexIn(audioTrack.items, video.link));
+            out.EndObject();
+        }
+    if (any)
+        out.EndArray();
+}
+
 void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
 {
     out.BeginObject();
@@ -401,6 +429,7 @@ void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence cons
             WriteTrack(out, state, state.tracks.at(id));
         out.EndArray();
     }
+    WriteLinks(out, state, sequence);
     WriteSelection(out.Key("selection"), state, sequence);
     out.EndObject();
 }

@@ -149,6 +149,7 @@ struct TrackItem {
     std::optional<ChildClip> childClip;
     std::vector<EntryId> components;                  // the component chain of a clip, in order
     bool autoEditMovie = false;                       // part of an automatic movie
+    EntryId link = kNoEntry;  // the clip of the other media made with it from one clip (ItemLinks.h)
     bool smartTrimValid = false;                      // smart trim can work on it
     std::int64_t mediaIn = 0;                         // the clip's media time at the item's start
     double speed = 1.0;                               // media ticks played per timeline tick

@@ -1,5 +1,6 @@
 #include "model/TimelineEdits.h"
 
+#include "model/ItemLinks.h"
 #include "model/TrackLayout.h"
 
 #include <algorithm>
@@ -57,14 +58,16 @@ bool Contains(std::vector<EntryId> const& list, EntryId id)
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-// Cuts the item at the time into two when the time lies inside it; whether it did.
-bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
+// Cuts the item at the time into two when the time lies inside it; the right half, or kNoEntry
+// when it did not cut. The right half has no link (see LinkCopies).
+EntryId SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
 {
     TrackItem const& left = std::as_const(state).items.at(id);
     if (!(left.start < at && at < left.end))
-        return false;
+        return kNoEntry;
     TrackItem right = left;
     right.id = model.NewId();
+    right.link = kNoEntry;
     right.start = at;
     right.components = AddComponents(model, state, ComponentsOf(state, left), right.id);
     state.items.at(id).end = at;
@@ -73,8 +76,9 @@ bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t a
     std::vector<EntryId>& selection = state.sequences.at(track.sequence).selection;
     if (auto const selected = std::find(selection.begin(), selection.end(), id); selected != selection.end())
         selection.insert(selected + 1, right.id);
+    EntryId const made = right.id;
     state.items.emplace(right.id, std::move(right));
-    return true;
+    return made;
 }
 
 // Empties the range of the track: items across its ends are cut there, those inside removed.
@@ -172,7 +176,7 @@ bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::ve
         return false;
     Sequence const target = found->second;
     SelectAllItems(state, sequence, false);
-    bool changed = false;
+    std::vector<CopiedItem> pasted;
     for (ClipboardItem const& entry : clipboard) {
         std::vector<EntryId> const& tracks = target.TracksOf(entry.media);
         std::int64_t start = 0;
@@ -190,22 +194,26 @@ bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::ve
         state.sequences.at(sequence).selection.push_back(item.id);
         Track& track = state.tracks.at(item.track);
         track.items.push_back(item.id);
+        pasted.push_back({entry.item.id, entry.item.link, item.id});
         state.items.emplace(item.id, std::move(item));
         SortTrackItems(state, track);
-        changed = true;
     }
-    return changed;
+    LinkCopies(state, pasted);  // pasted together, linked as they were
+    return !pasted.empty();
 }
 
+// Linked clips cut at one time give linked halves on both sides of the cut.
 bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64_t at)
 {
-    bool changed = false;
+    std::vector<CopiedItem> halves;
     for (EntryId track : TracksOf(state, sequence)) {
         std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
         for (EntryId id : items)
-            changed = SplitItem(model, state, id, at) || changed;
+            if (EntryId const right = SplitItem(model, state, id, at); right != kNoEntry)
+                halves.push_back({id, std::as_const(state).items.at(id).link, right});
     }
-    return changed;
+    LinkCopies(state, halves);
+    return !halves.empty();
 }
 
 void RemoveTrack(ProjectState& state, EntryId id)
