@@ -47,6 +47,10 @@ TEST_F(ItemLinksTest, AnEditOfALinkedClipAppliesToItsPartnerUntilTheLinkIsBroken
     EXPECT_EQ(ItemFrom(MediaKind::kAudio, 4).end, end - kSecond);  // trimmed with it
     EXPECT_EQ(Eval("added.moveInTrack(1)"), "true");
     EXPECT_EQ(ItemFrom(MediaKind::kAudio, 5).link, ItemFrom(MediaKind::kVideo, 5).id);
+    ASSERT_EQ(Eval("added.setSpeed(0.5, 0, false, false)"), "true");
+    EXPECT_EQ(ItemFrom(MediaKind::kAudio, 5).speed, 0.5);
+    EXPECT_EQ(ItemFrom(MediaKind::kAudio, 5).end, ItemFrom(MediaKind::kVideo, 5).end);
+    ASSERT_TRUE(HostModel::Instance().Undo());
 
     EXPECT_EQ(Eval("added.unlinkVideoAudio()"), "true");
     EXPECT_EQ(ItemFrom(MediaKind::kVideo, 5).link, host::model::kNoEntry);
