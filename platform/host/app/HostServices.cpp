@@ -39,20 +39,41 @@ MenuText const kMenuTexts[] = {
     {"LT::SequenceActions::AddTracks", "Add Tracks"},
     {"LT::SequenceActions::RemoveTracks", "Delete Tracks"},
     {"LT::SequenceActions::ApplyTransition", "Apply Transition"},
+    {"LT::SequenceActions::TrimItems", "Trim"},
+    {"LT::SequenceActions::MoveItems", "Move"},
+    {"LT::SequenceActions::SlipItems", "Slip"},
+    {"LT::SequenceActions::SlideItems", "Slide"},
+    {"LT::SequenceActions::RollItems", "Roll"},
+    {"LT::SequenceActions::RippleDeleteEmptyItem", "Ripple Delete"},
+    {"LT::SequenceActions::ClearTrackItemEffects", "Remove Effects"},
+    {"LT::DoClipSpeed answer", "Time Stretch"},
     {"LT::ComponentChainActions::RemoveFilter", "Remove Effect"},
     {"NQL::NQLImportFiles", "Import"},
 };
 
-// The Edit menu's words for the edits that the host makes on a posted command, by the command
-// as the host log writes it.
+// The Edit menu's words for the edits that the host makes on a command, posted or handled, by the
+// command as the host log writes it.
 MenuText const kCommandTexts[] = {
+    {"'RzrE'", "Razor"},
+    {"17003", "Cut"},
+    {"17005", "Paste"},
+    {"17006", "Clear"},
     {"17007", "Unlink Audio and Video"},
     {"17009", "Break Apart Instant Movie"},
     {"'AGDM'", "Create DVD Markers"},
     {"'StDM'", "Add DVD Marker"},
 };
-constexpr char kPostCommand[] = "TVN::Commander::PostCommand";
-constexpr std::size_t kPostedCommand = 1;
+// Both log the command as their second argument.
+char const* const kCommandCalls[] = {"TVN::Commander::PostCommand", "NQL::Handler::Command"};
+constexpr std::size_t kCommandArgument = 1;
+
+bool IsCommandCall(std::string const& call)
+{
+    for (char const* command : kCommandCalls)
+        if (call == command)
+            return true;
+    return false;
+}
 
 // "SetSmartTrimOptions" reads "Set Smart Trim Options".
 std::string Words(std::string const& name)
@@ -97,9 +118,9 @@ std::string EditMenuText(HostLog::Entry const& action)
     for (MenuText const& menu : kMenuTexts)
         if (action.call == menu.call)
             return menu.text;
-    if (action.call == kPostCommand && action.args.size() > kPostedCommand)
+    if (IsCommandCall(action.call) && action.args.size() > kCommandArgument)
         for (MenuText const& command : kCommandTexts)
-            if (action.args[kPostedCommand] == command.call)
+            if (action.args[kCommandArgument] == command.call)
                 return command.text;
     std::string const parameter = ParameterOf(action);
     if (!parameter.empty())
