@@ -88,12 +88,31 @@ TEST_F(InstantMovieTest, AMovieIsMadeFromTheMasterClipsInTheArrayWithTheThemeApp
     EXPECT_EQ(Workflow().applied->openingTitle, u"Hello");
     EXPECT_EQ(Workflow().applied->durationSeconds, 180.0);
     EXPECT_EQ(Workflow().appliedLocation, u"/themes/Fun");
+    // The movie: A then B after what the tracks held, video and audio linked, one undo step.
+    std::vector<host::model::EntryId> movie;
+    for (auto const& [id, item] : State().items)
+        if (item.autoEditMovie)
+            movie.push_back(id);
+    ASSERT_EQ(movie.size(), 4u);
+    for (host::model::EntryId id : movie) {
+        host::model::TrackItem const& item = State().items.at(id);
+        EXPECT_GE(item.start, 4 * kSecond);
+        ASSERT_NE(item.link, host::model::kNoEntry);
+        EXPECT_EQ(State().items.at(item.link).start, item.start);
+    }
+    EXPECT_EQ(host::model::HostModel::Instance().History().back(), "Instant Movie");
     EXPECT_FALSE(Stored(actions::typeMovieThemeLocation));
     EXPECT_FALSE(Stored(actions::typeAutomationMovieThemeOptions));
     // The options record is gone with the theme; the location record was removed already.
     EXPECT_EQ(Eval("s.setMovieThemeRenderPreview(true)"), "false");
     EXPECT_EQ(Eval("s.applyMovieTheme()"), "false");
     EXPECT_EQ(host::EventLoop::Instance().PendingCount(), 2u);  // a refresh request per call
+
+    // The timeline breaks the movie apart into clips of their own.
+    ASSERT_EQ(Eval("s.refreshAllTracks(); var m = s.getVideoTrackAt(0).getItemAt(2); m.select() && m.movieBreakApart()"),
+        "true");
+    for (host::model::EntryId id : movie)
+        EXPECT_FALSE(State().items.at(id).autoEditMovie);
 }
 
 TEST_F(InstantMovieTest, ARefusedWorkflowOrAMissingViewGivesAFalseResult)

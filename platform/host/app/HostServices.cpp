@@ -60,6 +60,7 @@ MenuText const kCommandTexts[] = {
     {"17006", "Clear"},
     {"17007", "Unlink Audio and Video"},
     {"17009", "Break Apart Instant Movie"},
+    {"1002", "Instant Movie"},
     {"'AGDM'", "Create DVD Markers"},
     {"'StDM'", "Add DVD Marker"},
 };
