@@ -10,6 +10,7 @@
 #include "model/HostModel.h"
 #include "kelcore/utility/StringConversion.h"
 #include "lt/ScriptActions/ActionResults.h"
+#include "model/HostModel.h"
 
 namespace entrytest {
 namespace {
@@ -311,6 +312,22 @@ TEST_F(DocumentTitlesAndTaggingTest, ObjectTrackingSetsUpTrackingThenRunsOnlyThe
         EXPECT_EQ(entries[1].args, (std::vector<std::string> {"0000001", "false"})) << test.call;
     }
     EXPECT_EQ(Host().objectTrackSettings.at(u"TrackMode"), 4294967295u);
+    // The tracker followed one object through each clip of the video tracks, once.
+    host::model::ProjectState const& state = *host::model::HostModel::Instance().Project();
+    host::model::Sequence const& shown = state.sequences.at(state.project.activeSequence);
+    std::size_t clips = 0;
+    for (host::model::EntryId track : shown.videoTracks)
+        for (host::model::EntryId id : state.tracks.at(track).items) {
+            host::model::TrackItem const& item = state.items.at(id);
+            if (item.kind != MK::kTrackItemType_Clip)
+                continue;
+            ++clips;
+            ASSERT_EQ(item.trackedObjects.size(), 1u);
+            EXPECT_EQ(item.trackedObjects[0].frames.begin()->first, 0u);
+            EXPECT_EQ(item.trackedObjects[0].frames.rbegin()->first,
+                static_cast<std::uint32_t>((item.end - item.start - 1) / shown.videoFrameDuration));
+        }
+    EXPECT_GT(clips, 0u);
 
     Host().analysisReport = {u"Dog"};
     EXPECT_EQ(ResultOf("document.doObjectTracking('TrackMode', 1)"), SuccessText());

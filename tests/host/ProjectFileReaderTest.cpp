@@ -121,6 +121,14 @@ std::string WithSelection(std::string const& selection)
         "selection": [)"
         + selection + "]}]");
 }
+// A video clip and an audio clip (then a gap) of one sequence, with the links.
+std::string WithLinks(std::string const& links)
+{
+    return Project(R"("clips": [{"key": "a", "media": [{"path": "a.mov"}]}], "sequences": [{"videoTracks":
+        [{"items": [{"clip": "a", "start": 0, "end": 10}]}], "audioTracks": [{"items": [{"clip": "a", "start": 0,
+        "end": 10}, {"kind": "gap", "start": 10, "end": 20}]}], "links": [)"
+        + links + "]}]");
+}
 // The same with one clip item whose first component has the parameters.
 std::string WithParams(std::string const& params)
 {
@@ -303,6 +311,19 @@ TEST(ProjectFileReaderTest, EveryWrongValueIsRefusedWithItsPlace)
         {WithClip(R"("mediaId": -1)"), "clips[0].mediaId: must be a whole number from 0 to 4294967295"},
         {WithClip(R"("mediaId": 4294967296)"), "clips[0].mediaId: must be a whole number from 0 to 4294967295"},
         {Project(R"("sequences": [{"playerPosition": -1}])"), "sequences[0].playerPosition" + kTimeRange},
+        {Project(R"("sequences": [{"dvd": []}])"), "sequences[0].dvd: must be an object"},
+        {WithLinks("[]"), "sequences[0].links[0]: must be an object"},
+        {WithLinks("{}"), "sequences[0].links[0].videoTrack: is missing"},
+        {WithLinks(R"({"videoTrack": 1})"), "links[0].videoTrack: names no track of the sequence"},
+        {WithLinks(R"({"videoTrack": 0, "videoItem": 0, "audioTrack": 0, "audioItem": 1})"),
+            "links[0].audioItem: names no clip"},
+        {WithLinks(R"({"videoTrack": 0, "videoItem": 0, "audioTrack": 0, "audioItem": 0},
+            {"videoTrack": 0, "videoItem": 0, "audioTrack": 0, "audioItem": 0})"),
+            "links[1].videoItem: names a clip linked before"},
+        {Project(R"("sequences": [{"dvd": {"markers": [{"time": -1}]}}])"), "dvd.markers[0].time" + kTimeRange},
+        {Project(R"("sequences": [{"dvd": {"markers": [{"kind": -1}]}}])"),
+            "dvd.markers[0].kind: must be a whole number from 0 to 4294967295"},
+        {Project(R"("sequences": [{"dvd": {"markers": [{"value": "x"}]}}])"), "dvd.markers[0].value: must be a number"},
         {Project(R"("sequences": [{"audioTracks": [{"autoDuck": -1}]}])"),
             "audioTracks[0].autoDuck: must be a whole number from 0 to 2147483647"},
         {Project(R"("sequences": [{"audioTracks": [{"autoDuck": 4294967295}]}])"), "autoDuck: must be a whole number"},

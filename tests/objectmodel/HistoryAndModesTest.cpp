@@ -51,7 +51,7 @@ TEST_F(HistoryAndModesTest, UndoAndRedoRevertAndReapplyARealEdit)
     ASSERT_EQ(Eval("beach.setInPoint(1.5) && project.newBin('Cuts')"), "true");
     EXPECT_EQ(RootEntries(), entries + 1);
     EXPECT_EQ(Eval("[project.undoStack().join('|'), project.undoStackIndex()].join()"),
-        "LT::MasterClip::SetAVInPoints|LT::ProjectActions::CreateBin,2");
+        "Set In Point|New Bin,2");  // as the Edit menu reads them
     EXPECT_EQ(Eval("project.undo()"), "true");
     EXPECT_EQ(RootEntries(), entries);
     EXPECT_EQ(Eval("project.undo() && project.undoStackIndex()"), "0");

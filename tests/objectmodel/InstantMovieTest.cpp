@@ -95,7 +95,7 @@ TEST_F(InstantMovieTest, AMovieIsMadeFromTheMasterClipsInTheArrayWithTheThemeApp
     EXPECT_EQ(Workflow().applied->durationSeconds, 180.0);
     EXPECT_EQ(Workflow().appliedLocation, u"/themes/Travel.theme");
     // The theme the location names went onto the active sequence, with the script's titles.
-    host::model::ProjectState const& state = *host::model::HostModel::Instance().Project();
+    host::model::ProjectState const& state = State();
     auto const& theme = state.sequences.at(state.project.activeSequence).movieTheme;
     ASSERT_TRUE(theme);
     EXPECT_EQ(theme->name, u"Travel");
@@ -108,12 +108,34 @@ TEST_F(InstantMovieTest, AMovieIsMadeFromTheMasterClipsInTheArrayWithTheThemeApp
             titles.push_back(entry.second.media[0].titleText);
     EXPECT_NE(std::find(titles.begin(), titles.end(), u"Hello"), titles.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), u"Bye"), titles.end());
+    // The movie: A then B after what the tracks held, video and audio linked, one undo step.
+    std::vector<host::model::EntryId> movie;
+    for (auto const& [id, item] : State().items)
+        if (item.autoEditMovie)
+            movie.push_back(id);
+    ASSERT_EQ(movie.size(), 4u);
+    for (host::model::EntryId id : movie) {
+        host::model::TrackItem const& item = State().items.at(id);
+        EXPECT_GE(item.start, 4 * kSecond);
+        ASSERT_NE(item.link, host::model::kNoEntry);
+        EXPECT_EQ(State().items.at(item.link).start, item.start);
+    }
+    EXPECT_EQ(host::model::HostModel::Instance().History().back(), "Instant Movie");
     EXPECT_FALSE(Stored(actions::typeMovieThemeLocation));
     EXPECT_FALSE(Stored(actions::typeAutomationMovieThemeOptions));
     // The options record is gone with the theme; the location record was removed already.
     EXPECT_EQ(Eval("s.setMovieThemeRenderPreview(true)"), "false");
     EXPECT_EQ(Eval("s.applyMovieTheme()"), "false");
     EXPECT_EQ(host::EventLoop::Instance().PendingCount(), 2u);  // a refresh request per call
+
+    // The timeline breaks the movie apart into clips of their own (the theme's transitions lie
+    // between the movie's clips).
+    ASSERT_EQ(Eval("s.refreshAllTracks(); var t = s.getVideoTrackAt(0), m = null;"
+                   "for (var i = 0; i < t.numItems && !m; i++) if (t.getItemAt(i).type == 'InstantMovie') m = t.getItemAt(i);"
+                   "m.select() && m.movieBreakApart()"),
+        "true");
+    for (host::model::EntryId id : movie)
+        EXPECT_FALSE(State().items.at(id).autoEditMovie);
 }
 
 TEST_F(InstantMovieTest, ARefusedWorkflowOrAMissingViewGivesAFalseResult)

@@ -173,9 +173,10 @@ TEST_F(ParamWriteTest, UnknownNamesAndBadArgumentsChangeNothing)
     EXPECT_EQ(HostModel::Instance().UndoCount(), 0u);
 }
 
-// With setKeyframe left out the parameter goes over to keyframes first: two undo steps, the
-// switch (a keyframe holding the old value) and the value. Undoing gives back the exact state,
-// also where the old value does not fit the record the switch reads it into.
+// With setKeyframe left out the parameter goes over to keyframes first (a keyframe holding the old
+// value), then takes the value: two host actions, one undo step of the script's edit, named after
+// the parameter as the Edit menu names it. Undoing gives back the exact state, also where the old
+// value does not fit the record the switch reads it into.
 TEST_F(ParamWriteTest, AKeyframedWriteOfEveryKindUndoesToTheExactOldValue)
 {
     struct Case {
@@ -198,18 +199,30 @@ TEST_F(ParamWriteTest, AKeyframedWriteOfEveryKindUndoesToTheExactOldValue)
         EXPECT_EQ(after.keyframes[0].ticks, twoSeconds) << c.name;
         EXPECT_EQ(after.keyframes[0].value, c.value) << c.name;
         EXPECT_EQ(Eval(std::string("c.getParamKeyframes('") + c.name + "').join()"), "2") << c.name;
-        EXPECT_EQ(HostModel::Instance().UndoCount(), steps + 2) << c.name;
+        EXPECT_EQ(HostModel::Instance().UndoCount(), steps + 1) << c.name;
+        EXPECT_EQ(HostModel::Instance().History().back(), std::string("Set ") + c.name);
 
         ASSERT_TRUE(HostModel::Instance().Undo());
-        Parameter const& switched = Param(Everything(), name);
-        ASSERT_EQ(switched.keyframes.size(), 1u) << c.name;
-        EXPECT_EQ(switched.keyframes[0].value, before.value) << c.name;  // exactly, colour included
+        EXPECT_TRUE(SameParams({Param(Everything(), name)}, {before})) << c.name;  // exactly, colour included
+        ASSERT_TRUE(HostModel::Instance().Redo());
+        EXPECT_EQ(Param(Everything(), name).keyframes.size(), 1u) << c.name;
         ASSERT_TRUE(HostModel::Instance().Undo());
-        EXPECT_TRUE(SameParams({Param(Everything(), name)}, {before})) << c.name;
     }
     std::vector<std::string> const names = UndoStepNames();
     EXPECT_EQ(names.front(), "LT.ComponentParam.SetTimeVarying Set Parameter Time Varying");
     EXPECT_NE(std::find(names.begin(), names.end(), "LT.ComponentParam.SetValue Edit Parameter"), names.end());
+}
+
+// The history a script reads names each script-level edit once, as the Edit menu does; a separate
+// edit of the same parameter is a step of its own.
+TEST_F(ParamWriteTest, TheUndoStackReadsAsTheEditMenuOneEntryPerEdit)
+{
+    ASSERT_EQ(Eval("[kod.project.sequence.getVideoTrackAt(0).setName('Main'), c.setParamValue('Slider', 2, '9'), "
+                   "c.setParamValue('Slider', 3, '8')].join()"),
+        "true,true,true");
+    EXPECT_EQ(Eval("[kod.project.undoStack().join('|'), kod.project.undoStackIndex()].join()"),
+        "Rename Track|Set Slider|Set Slider,3");
+    EXPECT_EQ(Eval("kod.project.undo() && c.getParamKeyframes('Slider').join()"), "2");
 }
 
 // On a keyframed parameter a write at a keyframe's listed time (single precision, a few hundred

@@ -6,6 +6,7 @@
 #include "base/EventLoop.h"
 #include "base/Reactions.h"
 #include "lt/AutomationMessages.h"
+#include "model/ProjectFile.h"
 #include "qpv/Stations.h"
 #include "qpv/WorkspaceManager.h"
 #include "tvn/Commander.h"
@@ -19,7 +20,7 @@ constexpr std::int32_t kAutoMarkersCommand = 0x4147444D;
 
 class SequenceDVDTest : public TimelineProjectTest {
 protected:
-    static host::SequenceDVD const& DVDOf(EntryId sequence) { return host::DVDAuthoring::Sequences()[sequence]; }
+    static host::SequenceDVD const& DVDOf(EntryId sequence) { return *host::DVDAuthoring::DVDOf(sequence); }
     static EntryId EditId() { return Edited().id; }
     static EntryId OtherId() { return State().project.sequences.at(1); }
     static void Activate(EntryId sequence)
@@ -109,6 +110,44 @@ TEST_F(SequenceDVDTest, ATemplateIsAppliedToTheActiveSequenceAfterItsLayoutIsBui
     EXPECT_EQ(Eval("s.applyDVDTemplate('Birthday', 'Party')"), "false");
     EXPECT_EQ(Eval("s.name"), "Other");
     EXPECT_EQ(Eval("s.applyDVDTemplate('Birthday')"), kBadArguments);
+}
+
+// Markers and the layout's template are the project's: each change is an undo step, and a saved
+// project gives them back on reopening.
+TEST_F(SequenceDVDTest, MarkersAndTheTemplateAreSavedAndComeBackOnReopening)
+{
+    ASSERT_EQ(Eval("[s.addDVDMarker(2.5, 7, true, 'Scene', 1.5), s.addDVDMarker(4), "
+                   "s.applyDVDTemplate('Birthday', 'Party')].join()"),
+        "true,true,true");
+    std::size_t const steps = HostModel::Instance().UndoCount();
+    ASSERT_TRUE(HostModel::Instance().Undo());  // the template
+    EXPECT_TRUE(DVDOf(EditId()).templateName.empty());
+    ASSERT_TRUE(HostModel::Instance().Redo());
+    EXPECT_EQ(HostModel::Instance().UndoCount(), steps);
+
+    std::string const saved = host::model::ProjectFile::Format(State(), HostModel::Instance());
+    host::SimulatedHost::OpenProjectText(saved);
+    host::SequenceDVD const& dvd = DVDOf(EditId());
+    EXPECT_TRUE(dvd.hasLayout);
+    EXPECT_EQ(kelcore::utility::UTF16toStdString(dvd.templateName), "Birthday");
+    EXPECT_EQ(kelcore::utility::UTF16toStdString(dvd.templateCategory), "Party");
+    ASSERT_EQ(MarkerTimes(EditId()), (std::vector<std::int64_t> {5 * kSecond / 2, 4 * kSecond}));
+    host::DVDMarker const& scene = dvd.markers.front();
+    EXPECT_EQ(scene.kind, 7u);
+    EXPECT_TRUE(scene.flag);
+    EXPECT_EQ(kelcore::utility::UTF16toStdString(scene.name), "Scene");
+    EXPECT_EQ(scene.value, 1.5);
+    EXPECT_EQ(host::model::ProjectFile::Format(State(), HostModel::Instance()), saved);
+    // The layout's template is known again: a new template replaces it without a new layout.
+    EXPECT_EQ(Eval("s.applyDVDTemplate('Birthday', 'Party')"), "true");
+    EXPECT_EQ(Count("DVD::IDVDCreator::CreateDVDLayout"), 1u);
+}
+
+// A marker value no project file could hold is refused by the host, so the project still saves.
+TEST_F(SequenceDVDTest, AMarkerWithAValueNoFileHoldsIsRefused)
+{
+    EXPECT_EQ(Eval("s.addDVDMarker(1, 0, false, 'x', NaN)"), "false");
+    EXPECT_TRUE(DVDOf(EditId()).markers.empty());
 }
 
 TEST_F(SequenceDVDTest, PreviewButtonsCountOnlyWhenTheHostCompletesThePress)

@@ -77,6 +77,13 @@ TEST_F(SequenceExportTest, APresetExportWritesTheFileAtTheOutputPathWithTheExten
     EXPECT_EQ(Count("NQL::RenderProgressDlg::DoRenderProgressDlg"), 2u);
     EXPECT_TRUE(std::filesystem::is_regular_file(Out("upper.JPG")));
     EXPECT_TRUE(std::filesystem::is_regular_file(Out("movie.mp4")));
+
+    // A path that ends in the extension already keeps it; one that ends in another gets it.
+    EXPECT_EQ(Eval("s.exportFromPreset('Web Small', '" + Out("web.mp4") + "')"), "true");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("web.mp4")));
+    EXPECT_FALSE(std::filesystem::exists(Out("web.mp4.mp4")));
+    EXPECT_EQ(Eval("s.exportFromPreset('Web Small', '" + Out("web.MP4") + "')"), "true");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Out("web.MP4.mp4")));
 }
 
 TEST_F(SequenceExportTest, EveryPresetOfTheHostsLibraryExports)

@@ -239,5 +239,15 @@ TEST_F(TrackItemEditingTest, AnOverwriteThatNeverEndsStopsTheWaitAtItsBound)
     EXPECT_EQ(Layout(MediaKind::kVideo, 1), "0-10 (10-20) 20-30");
 }
 
+// Each edit is one entry of the undo stack, in the words of the host's Edit menu.
+TEST_F(TrackItemEditingTest, TheUndoStackNamesEachEditAsTheEditMenuDoes)
+{
+    ASSERT_EQ(Eval("var clip = v1.getItemAt(0); [clip.select(), clip.trim(false, -0.5), clip.moveInTrack(0.1), "
+                   "clip.slip(0.1), clip.setSpeed(0.5, 0, false, false), clip.removeEffects(), "
+                   "kod.project.sequence.setCTI(0.2), kod.project.sequence.razor()].join()"),
+        "true,true,true,true,true,true,true,true");
+    EXPECT_EQ(Eval("kod.project.undoStack().join('|')"), "Trim|Move|Slip|Time Stretch|Remove Effects|Razor");
+}
+
 }  // namespace
 }  // namespace objectmodeltest

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 
 #include "base/HostLog.h"
@@ -31,7 +32,6 @@ constexpr std::int32_t kExitButton = 0x4160;
 constexpr std::int64_t kTicksPerSecond = 254016000000;
 
 struct Authoring {
-    std::map<model::EntryId, SequenceDVD> sequences;
     DVDAuthoring::MarkerDialogPresets presets;
     DVDPreview preview;
     std::int32_t creationMode = 1;
@@ -56,47 +56,56 @@ model::Sequence const* ActiveSequence()
     return state ? hostModel.FindSequence(state->project.activeSequence) : nullptr;
 }
 
-void GenerateMarkers()
+// The marker dialog's markers from the playhead's sequence start on, the dialog's spacing apart.
+bool GenerateMarkers()
 {
     model::Sequence const* const sequence = ActiveSequence();
     if (!sequence)
-        return;
-    DVDAuthoring::MarkerDialogPresets const& presets = TheAuthoring().presets;
-    std::vector<DVDMarker>& markers = TheAuthoring().sequences[sequence->id].markers;
-    if (presets.replace)
-        markers.clear();
+        return false;
+    DVDAuthoring::MarkerDialogPresets const presets = TheAuthoring().presets;
     std::int64_t const end = model::SequenceEnd(*model::HostModel::Instance().Project(), *sequence);
     std::int64_t const spacing = std::int64_t {std::max(presets.spacingSeconds, 0)} * kTicksPerSecond;
-    std::size_t made = 0;
-    for (std::int64_t time = 0; time < end || made == 0; time += spacing) {
-        if (presets.maximum > 0 && made == static_cast<std::size_t>(presets.maximum))
-            break;
-        DVDMarker marker;
-        marker.time = time;
-        markers.push_back(marker);
-        ++made;
-        if (spacing == 0)
-            break;
-    }
+    return DVDAuthoring::EditDVD(sequence->id, [&](SequenceDVD& dvd) {
+        if (presets.replace)
+            dvd.markers.clear();
+        std::size_t made = 0;
+        for (std::int64_t time = 0; time < end || made == 0; time += spacing) {
+            if (presets.maximum > 0 && made == static_cast<std::size_t>(presets.maximum))
+                break;
+            DVDMarker marker;
+            marker.time = time;
+            dvd.markers.push_back(marker);
+            ++made;
+            if (spacing == 0)
+                break;
+        }
+        return true;
+    });
 }
 
-void AddMarkerAtPlayhead()
+// A value no project file holds is refused rather than kept.
+bool AddMarkerAtPlayhead()
 {
     model::Sequence const* const sequence = ActiveSequence();
-    if (!sequence)
-        return;
-    DVDAuthoring::MarkerDialogPresets const& presets = TheAuthoring().presets;
-    TheAuthoring().sequences[sequence->id].markers.push_back(
-        DVDMarker {sequence->playerPosition, presets.kind, presets.flag, presets.name, presets.value});
+    DVDAuthoring::MarkerDialogPresets const presets = TheAuthoring().presets;
+    if (!sequence || !std::isfinite(presets.value))
+        return false;
+    DVDMarker const marker {sequence->playerPosition, presets.kind, presets.flag, presets.name, presets.value};
+    return DVDAuthoring::EditDVD(sequence->id, [&marker](SequenceDVD& dvd) {
+        dvd.markers.push_back(marker);
+        return true;
+    });
 }
 
 void RemoveTemplate()
 {
-    if (model::Sequence const* const sequence = ActiveSequence()) {
-        SequenceDVD& dvd = TheAuthoring().sequences[sequence->id];
-        dvd.templateName.clear();
-        dvd.templateCategory.clear();
-    }
+    if (model::Sequence const* const sequence = ActiveSequence())
+        DVDAuthoring::EditDVD(sequence->id, [](SequenceDVD& dvd) {
+            bool const had = !dvd.templateName.empty() || !dvd.templateCategory.empty();
+            dvd.templateName.clear();
+            dvd.templateCategory.clear();
+            return had;
+        });
 }
 
 // The preview opens on its message and reports each button it handles as completed.
@@ -148,8 +157,8 @@ void DVDAuthoring::Start()
     LayoutHandler() = std::make_unique<NQL::Handler>(NQL::kDVDLayoutHandlerID, "DVD layout");
     kelcore::messaging::AddListener(LT::kStation_SequenceActivation, &ThePreviewListener());
     kelcore::messaging::AddListener(MK::kDVDLayoutStation, &ThePreviewListener());
-    Reactions::Instance().OnCommandEffect(kAutoDVDMarkersCommand, &GenerateMarkers);
-    Reactions::Instance().OnCommandEffect(kDVDMarkerCommand, &AddMarkerAtPlayhead);
+    Reactions::Instance().OnCommandAttempt(kAutoDVDMarkersCommand, &GenerateMarkers);
+    Reactions::Instance().OnCommandAttempt(kDVDMarkerCommand, &AddMarkerAtPlayhead);
     Reactions::Instance().OnCommandEffect(kRemoveTemplateCommand, &RemoveTemplate);
 }
 
@@ -162,9 +171,18 @@ void DVDAuthoring::Stop()
     TheAuthoring() = Authoring();
 }
 
-std::map<model::EntryId, SequenceDVD>& DVDAuthoring::Sequences()
+SequenceDVD const* DVDAuthoring::DVDOf(model::EntryId sequence)
 {
-    return TheAuthoring().sequences;
+    model::Sequence const* const found = model::HostModel::Instance().FindSequence(sequence);
+    return found ? &found->dvd : nullptr;
+}
+
+bool DVDAuthoring::EditDVD(model::EntryId sequence, std::function<bool(SequenceDVD&)> const& change)
+{
+    model::HostModel& hostModel = model::HostModel::Instance();
+    if (!hostModel.FindSequence(sequence))
+        return false;
+    return hostModel.Edit([&](model::ProjectState& state) { return change(state.sequences.at(sequence).dvd); });
 }
 
 DVDAuthoring::MarkerDialogPresets& DVDAuthoring::Presets()

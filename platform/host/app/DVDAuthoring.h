@@ -1,31 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "kelcore/UTF16String.h"
 #include "mk/IDVDLayoutTree.h"
 #include "model/EntryId.h"
+#include "model/ProjectState.h"
 
 namespace host {
 
-struct DVDMarker {
-    std::int64_t time = 0;
-    std::uint32_t kind = 0;
-    bool flag = false;
-    kelcore::UTF16String name;
-    double value = 0.0;
-};
-
-// What the host's DVD authoring knows of one sequence.
-struct SequenceDVD {
-    bool hasLayout = false;
-    kelcore::UTF16String templateName;
-    kelcore::UTF16String templateCategory;
-    std::int32_t creationMode = 0;
-    std::vector<DVDMarker> markers;
-};
+using DVDMarker = model::DVDMarker;
+using SequenceDVD = model::SequenceDVD;
 
 struct DVDPreview {
     bool open = false;
@@ -33,8 +21,8 @@ struct DVDPreview {
     bool fullScreen = false;
 };
 
-// The simulated host's DVD authoring: markers, layouts with their menu templates, the dialogs'
-// presets and the preview. Main thread only.
+// The simulated host's DVD authoring: markers, layouts with their menu templates (in the project
+// model), the dialogs' presets and the preview. Main thread only.
 class DVDAuthoring {
 public:
     struct MarkerDialogPresets {
@@ -52,7 +40,12 @@ public:
     static void Start();
     static void Stop();
 
-    static std::map<model::EntryId, SequenceDVD>& Sequences();
+    // The disc authoring of a sequence of the open project, which keeps it (saved with it, and
+    // undone as an edit); null for no such sequence.
+    static SequenceDVD const* DVDOf(model::EntryId sequence);
+    // Changes the sequence's disc authoring as one undoable edit; change says whether it changed
+    // anything. False for no such sequence or no change.
+    static bool EditDVD(model::EntryId sequence, std::function<bool(SequenceDVD&)> const& change);
     static MarkerDialogPresets& Presets();
     static DVDPreview& Preview();
     // The project's disc creation mode (host side setting).

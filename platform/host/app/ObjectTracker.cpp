@@ -460,6 +460,27 @@ void ObjectTracker::CloseMonitor()
     ProgramMonitor::CloseHandler();
 }
 
+bool ObjectTracker::TrackClips(ProjectState& state)
+{
+    model::Sequence const* const sequence = ShownSequence();
+    if (!sequence)
+        return false;
+    model::TrackedRect const middle {0.25f, 0.25f, 0.5f, 0.5f};
+    bool added = false;
+    for (EntryId track : sequence->videoTracks)
+        for (EntryId id : std::as_const(state).tracks.at(track).items) {
+            model::TrackItem const& item = std::as_const(state).items.at(id);
+            if (item.kind != MK::kTrackItemType_Clip || !item.trackedObjects.empty() || item.end <= item.start)
+                continue;
+            model::TrackedObject object;
+            for (std::uint32_t frame = 0, last = LastFrame(item); frame <= last; ++frame)
+                object.frames.emplace(frame, middle);
+            state.items.at(id).trackedObjects.push_back(std::move(object));
+            added = true;
+        }
+    return added;
+}
+
 void ObjectTracker::EnterManualMode()
 {
     State().tracking = true;

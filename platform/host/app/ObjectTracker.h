@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kelcore/UTF16String.h"
+#include "model/ProjectState.h"
 
 namespace host {
 
@@ -22,6 +23,11 @@ public:
     static bool ShowsAllObjects();
     // The tracked object the monitor's commands act on; -1 for none.
     static int SelectedObject();
+
+    // The analysis's automatic tracking, inside an edit: each clip of the shown sequence's video
+    // tracks that has no tracked object yet gets one, the middle quarter of the frame, followed
+    // through the whole clip (this host's tracker sees objects stand still). Whether it added one.
+    static bool TrackClips(model::ProjectState& state);
 
     // What the panels offer, by name.
     static void SetTitleTemplates(std::vector<kelcore::UTF16String> names);

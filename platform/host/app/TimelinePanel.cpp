@@ -1,25 +1,42 @@
 #include "app/TimelinePanel.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/PerformanceData.h"
 #include "base/Reactions.h"
 #include "model/HostModel.h"
+#include "model/ItemLinks.h"
 #include "model/TimelineEdits.h"
 #include "nql/HandlerIDs.h"
+#include "qpv/ViewIDs.h"
 #include "tvn/EditCommands.h"
+#include "tvn/WindowImpl.h"
 
 namespace host {
 namespace {
 
+using model::EntryId;
 using model::HostModel;
 using model::ProjectState;
+
+// The timeline's commands that act on its selection.
+constexpr std::int32_t kUnlinkVideoAudioCommand = 17007;
+constexpr std::int32_t kBreakApartMovieCommand = 17009;
 
 std::unique_ptr<NQL::Handler>& TheHandler()
 {
     static auto* handler = new std::unique_ptr<NQL::Handler>;
     return *handler;
+}
+
+// The panel's window, the timeline view of the workspace.
+std::unique_ptr<TVN::WindowImpl>& TheWindow()
+{
+    static auto* window = new std::unique_ptr<TVN::WindowImpl>;
+    return *window;
 }
 
 std::vector<model::ClipboardItem>& TheClipboard()
@@ -95,6 +112,44 @@ void DeletePreviews(ProjectState& state)
             segment.rendered = false;
 }
 
+// The selected clips of the shown sequence lose their links; refused when none had one.
+bool UnlinkSelected()
+{
+    HostModel& hostModel = HostModel::Instance();
+    return hostModel.Edit([](ProjectState& state) {
+        auto const shown = std::as_const(state).sequences.find(ShownSequence(state));
+        if (shown == state.sequences.cend())
+            return false;
+        bool unlinked = false;
+        for (EntryId id : std::vector<EntryId>(shown->second.selection))
+            unlinked = model::UnlinkItem(state, id) || unlinked;
+        return unlinked;
+    });
+}
+
+// The instant movie a selected clip belongs to (the sequence's automatic-movie clips) becomes
+// clips of their own; refused when no selected clip is part of one.
+bool BreakApartSelectedMovie()
+{
+    HostModel& hostModel = HostModel::Instance();
+    return hostModel.Edit([](ProjectState& state) {
+        auto const shown = std::as_const(state).sequences.find(ShownSequence(state));
+        if (shown == state.sequences.cend())
+            return false;
+        std::vector<EntryId> const& selection = shown->second.selection;
+        bool const inMovie = std::any_of(selection.begin(), selection.end(),
+            [&state](EntryId id) { return std::as_const(state).items.at(id).autoEditMovie; });
+        if (!inMovie)
+            return false;
+        model::Sequence const sequence = shown->second;
+        for (model::MediaKind media : {model::MediaKind::kVideo, model::MediaKind::kAudio})
+            for (EntryId track : sequence.TracksOf(media))
+                for (EntryId id : std::as_const(state).tracks.at(track).items)
+                    if (std::as_const(state).items.at(id).autoEditMovie)
+                        state.items.at(id).autoEditMovie = false;
+        return true;
+    });
+}
 
 void InstallReactions()
 {
@@ -118,6 +173,8 @@ void InstallReactions()
     });
     Reactions::Instance().OnCommandEffect(TVN::kCommand_RenderPreview, [] { AdjustShown(&RenderPreviews); });
     Reactions::Instance().OnCommandEffect(TVN::kCommand_DeletePreviews, [] { AdjustShown(&DeletePreviews); });
+    Reactions::Instance().OnCommandAttempt(kUnlinkVideoAudioCommand, &UnlinkSelected);
+    Reactions::Instance().OnCommandAttempt(kBreakApartMovieCommand, &BreakApartSelectedMovie);
 }
 
 }  // namespace
@@ -126,11 +183,15 @@ void TimelinePanel::Open()
 {
     TheClipboard().clear();
     TheHandler() = std::make_unique<NQL::Handler>(NQL::kTimelineHandlerID, "timeline");
+    TheWindow() = std::make_unique<TVN::WindowImpl>("timeline");
+    QPV::ViewFactory::Instance().OpenView(QPV::kTimelineViewID, TheWindow().get());
     InstallReactions();
 }
 
 void TimelinePanel::Close()
 {
+    QPV::ViewFactory::Instance().CloseView(QPV::kTimelineViewID);
+    TheWindow().reset();
     TheHandler().reset();
     TheClipboard().clear();
 }

@@ -65,6 +65,12 @@ std::string HostLog::LastCall() const
     return mEntries.empty() ? std::string() : mEntries.back().call;
 }
 
+HostLog::Entry HostLog::LastEntry() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mEntries.empty() ? Entry() : mEntries.back();
+}
+
 std::vector<HostLog::Entry> HostLog::EntriesOf(std::string const& call) const
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -41,6 +41,8 @@ public:
     std::vector<Entry> Entries() const;
     // The call of the latest entry; empty when there is none.
     std::string LastCall() const;
+    // The latest entry; an empty one when there is none.
+    Entry LastEntry() const;
     // Entries of one call in the tail, in order.
     std::vector<Entry> EntriesOf(std::string const& call) const;
     void Clear();

@@ -1,5 +1,7 @@
 #include "discplan/DiscPlan.h"
 
+#include <utility>
+
 #include "app/DVDAuthoring.h"
 #include "app/HostContent.h"
 #include "base/HostLog.h"
@@ -55,11 +57,11 @@ public:
 
     std::int32_t GetSourceStatus() const override
     {
-        auto const found = DVDAuthoring::Sequences().find(Entry());
-        if (found == DVDAuthoring::Sequences().end() || !found->second.hasLayout)
+        host::SequenceDVD const* const dvd = DVDAuthoring::DVDOf(Entry());
+        if (!dvd || !dvd->hasLayout)
             return DiscPlan::kDVDSourceStatus_NoLayout;
-        return IsKnownTemplate(found->second.templateName) ? DiscPlan::kDVDSourceStatus_OK
-                                                           : DiscPlan::kDVDSourceStatus_UnknownTemplate;
+        return IsKnownTemplate(dvd->templateName) ? DiscPlan::kDVDSourceStatus_OK
+                                                  : DiscPlan::kDVDSourceStatus_UnknownTemplate;
     }
 };
 
@@ -69,8 +71,8 @@ public:
 
     kelcore::UTF16String GetTemplateName() const override
     {
-        auto const found = DVDAuthoring::Sequences().find(Entry());
-        return found == DVDAuthoring::Sequences().end() ? kelcore::UTF16String() : found->second.templateName;
+        host::SequenceDVD const* const dvd = DVDAuthoring::DVDOf(Entry());
+        return dvd ? dvd->templateName : kelcore::UTF16String();
     }
 };
 
@@ -84,7 +86,9 @@ public:
         host::HostLog::Instance().Record("DVD::IDVDCreator::CreateDVDLayout");
         if (sequence == host::model::kNoEntry || project.IsNull())
             return DiscPlan::kDVDSourceStatus_NoLayout;
-        DVDAuthoring::Sequences()[sequence].hasLayout = true;
+        if (!DVDAuthoring::DVDOf(sequence))
+            return DiscPlan::kDVDSourceStatus_NoLayout;
+        DVDAuthoring::EditDVD(sequence, [](host::SequenceDVD& dvd) { return !std::exchange(dvd.hasLayout, true); });
         return DiscPlan::kDVDSourceStatus_OK;
     }
 };
@@ -118,11 +122,16 @@ std::int32_t Utility::SetTemplateSpec(
         return DiscPlan::kDVDSourceStatus_NoLayout;
     host::HostLog::Instance().Record("DVD::Utility::SetTemplateSpec",
         {kelcore::utility::UTF16toStdString(templateChoice->GetName()), kelcore::utility::UTF16toStdString(templateChoice->GetCategory())});
-    host::SequenceDVD& dvd = DVDAuthoring::Sequences()[sequence];
-    dvd.templateName = templateChoice->GetName();
-    dvd.templateCategory = templateChoice->GetCategory();
-    if (TemplateSpec const* const filled = dynamic_cast<TemplateSpec const*>(templateChoice.Get()))
-        dvd.creationMode = filled->GetMode();
+    if (!DVDAuthoring::DVDOf(sequence))
+        return DiscPlan::kDVDSourceStatus_NoLayout;
+    TemplateSpec const* const filled = dynamic_cast<TemplateSpec const*>(templateChoice.Get());
+    DVDAuthoring::EditDVD(sequence, [&](host::SequenceDVD& dvd) {
+        dvd.templateName = templateChoice->GetName();
+        dvd.templateCategory = templateChoice->GetCategory();
+        if (filled)
+            dvd.creationMode = filled->GetMode();
+        return true;
+    });
     return DiscPlan::kDVDSourceStatus_OK;
 }
 
@@ -132,8 +141,8 @@ namespace host {
 
 MK::IDVDLayoutTreeRef DVDAuthoring::LayoutTreeOf(model::EntryId sequence)
 {
-    auto const found = Sequences().find(sequence);
-    if (found == Sequences().end() || !found->second.hasLayout)
+    SequenceDVD const* const dvd = DVDOf(sequence);
+    if (!dvd || !dvd->hasLayout)
         return {};
     return MK::IDVDLayoutTreeRef(new LayoutTree(sequence));
 }

@@ -17,6 +17,7 @@
 #include "mk/ISequence.h"
 #include "mk/ITrackItem.h"
 #include "mk/views/Views.h"
+#include "model/ItemLinks.h"
 #include "model/MediaTypes.h"
 #include "model/TrackLayout.h"
 #include "model/TransitionCuts.h"
@@ -78,24 +79,24 @@ bool DiffersFrom(host::model::Sequence const& sequence, host::model::VideoFormat
         || format.frameDuration != sequence.videoFrameDuration;
 }
 
-// Puts a clip item of the master clip on the track of the index; false when it cannot go there.
-bool Place(ProjectState& state, host::model::MasterClip const& clip, EntryId sequence, MediaKind media,
+// Puts a clip item of the master clip on the track of the index; kNoEntry when it cannot go there.
+EntryId Place(ProjectState& state, host::model::MasterClip const& clip, EntryId sequence, MediaKind media,
     std::int64_t index, std::int64_t time, bool insert, std::set<EntryId>& changed)
 {
     std::vector<EntryId> const& tracks = std::as_const(state).sequences.at(sequence).TracksOf(media);
     if (index < 0 || index >= static_cast<std::int64_t>(tracks.size()))
-        return false;
+        return host::model::kNoEntry;
     EntryId const trackEntry = tracks[static_cast<std::size_t>(index)];
     for (EntryId id : std::as_const(state).tracks.at(trackEntry).items) {
         TrackItem const& other = std::as_const(state).items.at(id);
         if (!host::model::TakesRoom(other))
             continue;
         if (other.start < time && time < other.end)
-            return false;
+            return host::model::kNoEntry;
         if (insert && other.start >= time) {
             TrackItem& moved = state.items.at(id);
             if (!edit::Shift(moved.start, clip.duration) || !edit::Shift(moved.end, clip.duration))
-                return false;
+                return host::model::kNoEntry;
         }
     }
     TrackItem item;
@@ -105,13 +106,13 @@ bool Place(ProjectState& state, host::model::MasterClip const& clip, EntryId seq
     item.start = time;
     item.end = time;
     if (!edit::Shift(item.end, clip.duration))
-        return false;
+        return host::model::kNoEntry;
     item.mediaType = host::model::MediaTypeOf(media);
     item.childClip = host::model::ChildClip {clip.name, clip.id};
     state.items.emplace(item.id, item);
     state.tracks.at(trackEntry).items.push_back(item.id);
     changed.insert(item.id);
-    return true;
+    return item.id;
 }
 
 }  // namespace
@@ -159,13 +160,20 @@ bool AddItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef const
             return false;
         std::set<EntryId> changed;
         host::model::TransitionCuts const cuts(state, edit::TracksOf(state, sequenceEntry));
+        EntryId video = host::model::kNoEntry;
+        EntryId audio = host::model::kNoEntry;
         if (clip.video
-            && !Place(state, clip, sequenceEntry, MediaKind::kVideo, videoTrack, time.GetTicks(), insert, changed))
+            && (video = Place(state, clip, sequenceEntry, MediaKind::kVideo, videoTrack, time.GetTicks(), insert, changed))
+                == host::model::kNoEntry)
             return false;
         if (clip.audioFrameDuration
-            && !Place(state, clip, sequenceEntry, MediaKind::kAudio, audioTrack, time.GetTicks(), insert, changed))
+            && (audio = Place(state, clip, sequenceEntry, MediaKind::kAudio, audioTrack, time.GetTicks(), insert, changed))
+                == host::model::kNoEntry)
             return false;
         cuts.Follow(state);
+        // Made from one clip at one time: the two are linked.
+        if (video != host::model::kNoEntry && audio != host::model::kNoEntry)
+            host::model::LinkItems(state, video, audio);
         return edit::Settle(state, {}, changed);
     });
     if (added)

@@ -12,6 +12,7 @@
 #include "mk/ITrackItem.h"
 #include "mk/views/SelectionViews.h"
 #include "mk/views/Views.h"
+#include "model/ItemLinks.h"
 
 namespace LT {
 
@@ -55,8 +56,10 @@ bool DoClipSpeed(TVN::Commander* commander, MK::IProjectRef const& project, MK::
     if (!(speed > 0.0) || !std::isfinite(speed) || duration.GetTicks() <= 0)
         return false;
     return model.Edit([&](ProjectState& edited) {
-        std::set<EntryId> changed(items.begin(), items.end());
-        for (EntryId id : items) {
+        // A linked clip's partner plays at the same speed, as long.
+        std::vector<EntryId> const all = host::model::WithPartners(edited, items);
+        std::set<EntryId> changed(all.begin(), all.end());
+        for (EntryId id : all) {
             host::model::TrackItem& item = edited.items.at(id);
             if (!edit::Shift(item.end = item.start, duration.GetTicks()))
                 return false;

@@ -15,10 +15,19 @@
 #include "model/ParameterTypes.h"
 
 namespace LT {
+namespace {
+
+std::string NewEditKey()
+{
+    static std::uint64_t wrappers = 0;
+    return "parameter edit " + std::to_string(++wrappers);
+}
+
+}  // namespace
 
 ComponentParamBase::ComponentParamBase(MK::ISequenceRef const& sequence, MK::IComponentRef const& component,
     MK::IComponentParamRef const& param, std::int32_t keyframeType)
-    : mSequence(sequence), mComponent(component), mParam(param), mKeyframeType(keyframeType)
+    : mSequence(sequence), mComponent(component), mParam(param), mKeyframeType(keyframeType), mEditKey(NewEditKey())
 {
 }
 
@@ -56,8 +65,9 @@ void ComponentParamBase::ExecuteAction(
     MK::IActionRef const& action, kelcore::UTF16String const& id, kelcore::UTF16String const& name)
 {
     host::HostLog::Instance().Record("LT::ComponentParamBase::ExecuteAction",
-        {kelcore::utility::UTF16toStdString(id), kelcore::utility::UTF16toStdString(name)});
-    host::model::HostModel::Instance().Edit(
+        {kelcore::utility::UTF16toStdString(id), kelcore::utility::UTF16toStdString(name),
+            mParam ? kelcore::utility::UTF16toStdString(mParam->GetName()) : std::string()});
+    host::model::HostModel::Instance().Edit(mEditKey,
         [&action](host::model::ProjectState& state) { return host::actions::Perform(action, state); });
 }
 
@@ -71,7 +81,7 @@ void ComponentParamBase::EditParameter(char const* call, std::function<bool(host
             view ? kelcore::utility::UTF16toStdString(mParam->GetName()) : std::string()});
     if (!view || view->Entry() != component)
         return;
-    model.Edit([&](host::model::ProjectState& state) {
+    model.Edit(mEditKey, [&](host::model::ProjectState& state) {
         host::model::Parameter* const parameter = host::model::ParameterIn(state, component, view->Index());
         return parameter && change(*parameter);
     });

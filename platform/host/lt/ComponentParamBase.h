@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "kelmediatypes/TickTime.h"
 #include "kelcore/UTF16String.h"
@@ -15,7 +16,8 @@ namespace LT {
 
 // What every typed parameter wrapper of the command layer does: it names one parameter of a
 // component of a sequence, reads its value at a time and lists its keyframes. Wrappers are
-// counted (boost::intrusive_ptr) and read the project at every call.
+// counted (boost::intrusive_ptr) and read the project at every call. A wrapper is made for one
+// script-level edit, so the undoable edits made through one wrapper are one step of the history.
 class ComponentParamBase : public kelcore::utility::RefCountedObject {
 public:
     // Appends the keyframes from start to end (both included) in time order; records carry the
@@ -35,8 +37,8 @@ protected:
     MK::IComponentRef const& Component() const { return mComponent; }
     MK::ISequenceRef const& Sequence() const { return mSequence; }
 
-    // Runs the action as one step of the undo history; the id and the step's name go to the
-    // host log. An action that changes nothing leaves no step; one that throws leaves nothing.
+    // Runs the action as one step of the undo history (the wrapper's step, when it has one); the
+    // id, the step's name and the parameter's name go to the host log. An action that changes nothing leaves no step; one that throws leaves nothing.
     void ExecuteAction(MK::IActionRef const& action, kelcore::UTF16String const& id, kelcore::UTF16String const& name);
 
     // The wrappers' own setters, each one step of the undo history (the call names it in the
@@ -53,6 +55,8 @@ private:
     MK::IComponentRef mComponent;
     MK::IComponentParamRef mParam;
     std::int32_t const mKeyframeType;
+    // Names the wrapper's undo step (HostModel::Edit); no two wrappers share it.
+    std::string const mEditKey;
 };
 
 }  // namespace LT

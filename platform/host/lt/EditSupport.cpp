@@ -10,6 +10,7 @@
 #include "mk/views/SelectionViews.h"
 #include "mk/views/Views.h"
 #include "model/Describe.h"
+#include "model/ItemLinks.h"
 #include "model/TrackLayout.h"
 #include "model/TransitionCuts.h"
 
@@ -115,16 +116,18 @@ bool Settle(ProjectState& state, std::set<EntryId> tracks, std::set<EntryId> con
 }
 
 bool EditClips(std::string const& call, MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef const& selection,
-    std::vector<std::string> const& values, ClipChange const& change)
+    std::vector<std::string> const& values, ClipChange const& change, Partners partners)
 {
     EntryId const sequenceEntry = host::views::EntryOf(sequence);
-    std::vector<EntryId> const items = host::views::EntriesOf(selection);
-    std::vector<std::string> args = {DescribeEntry(sequenceEntry), DescribeItems(items)};
+    std::vector<EntryId> const selected = host::views::EntriesOf(selection);
+    std::vector<std::string> args = {DescribeEntry(sequenceEntry), DescribeItems(selected)};
     args.insert(args.end(), values.begin(), values.end());
     host::HostLog::Instance().Record(call, args);
     return HostModel::Instance().Edit([&](ProjectState& state) {
-        if (!AreClipsOf(std::as_const(state), items, sequenceEntry))
+        if (!AreClipsOf(std::as_const(state), selected, sequenceEntry))
             return false;
+        std::vector<EntryId> const items
+            = partners == Partners::kFollow ? host::model::WithPartners(state, selected) : selected;
         std::set<EntryId> tracks;
         std::set<EntryId> changed(items.begin(), items.end());
         for (EntryId item : items)

@@ -40,10 +40,13 @@ EntryId Neighbour(ProjectState const& state, EntryId item, bool before);
 // (transitions follow the cuts it moves: model/TransitionCuts.h):
 // refused (nothing changes) when an item is no clip of the sequence, the change refuses one,
 // a changed clip's media does not cover it or a track it touched does not settle.
-// The change notes in changed the other items it changed (neighbours).
+// The change notes in changed the other items it changed (neighbours). An edit of the clips'
+// times applies to their linked partners too, as the host's timeline does; one of what a clip
+// holds (its effects) to the selected clips only.
+enum class Partners { kFollow, kStay };
 using ClipChange = std::function<bool(ProjectState& state, EntryId item, std::set<EntryId>& changed)>;
 bool EditClips(std::string const& call, MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef const& selection,
-    std::vector<std::string> const& values, ClipChange const& change);
+    std::vector<std::string> const& values, ClipChange const& change, Partners partners = Partners::kFollow);
 
 // Settles every track and the tracks the changed items are on now, and checks the changed
 // clips' media; false when one fails.

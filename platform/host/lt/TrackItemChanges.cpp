@@ -15,6 +15,7 @@
 #include "mk/ITrackItem.h"
 #include "mk/views/SelectionViews.h"
 #include "mk/views/Views.h"
+#include "model/ItemLinks.h"
 #include "model/MediaTypes.h"
 #include "model/TrackLayout.h"
 #include "model/TransitionCuts.h"
@@ -73,7 +74,8 @@ bool ClearTrackItemEffects(MK::ISequenceRef const& sequence, MK::ITrackItemSelec
                     state.components.erase(component);
             }
             return true;
-        });
+        },
+        edit::Partners::kStay);
 }
 
 bool RenameTrackItem(MK::ISequenceRef const& sequence, MK::ITrackItemRef const& item, MK::ITrackItemGroupRef const&,
@@ -96,13 +98,15 @@ bool RemoveItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef co
     bool ripple, MK::IProjectRef const& project)
 {
     EntryId const sequenceEntry = host::views::EntryOf(sequence);
-    std::vector<EntryId> const items = host::views::EntriesOf(selection);
+    std::vector<EntryId> const selected = host::views::EntriesOf(selection);
     host::HostLog::Instance().Record("LT::SequenceActions::RemoveItems",
-        {edit::DescribeEntry(sequenceEntry), edit::DescribeItems(items), edit::Flags({flag1, flag2, ripple}),
+        {edit::DescribeEntry(sequenceEntry), edit::DescribeItems(selected), edit::Flags({flag1, flag2, ripple}),
             edit::DescribeEntry(host::views::EntryOf(project))});
     return HostModel::Instance().Edit([&](ProjectState& state) {
-        if (!edit::AreClipsOf(std::as_const(state), items, sequenceEntry))
+        if (!edit::AreClipsOf(std::as_const(state), selected, sequenceEntry))
             return false;
+        // A linked clip goes with its partner.
+        std::vector<EntryId> const items = host::model::WithPartners(state, selected);
         std::set<EntryId> tracks;
         std::vector<std::pair<EntryId, TrackItem>> gone;
         for (EntryId id : items) {

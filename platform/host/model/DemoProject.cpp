@@ -3,7 +3,7 @@
 namespace host::model {
 
 // A sequence with two video tracks (clips, a transition, gaps, a title) and four audio tracks (a
-// narration and a soundtrack among them) with keyframed parameters, and bins for media and titles.
+// narration and a soundtrack among them; the first two clips' video and audio are linked) with keyframed parameters, and bins for media and titles.
 // The host's own modules are not named, so opening it keeps the ones installed.
 std::string const& DemoProjectText()
 {
@@ -65,6 +65,10 @@ std::string const& DemoProjectText()
     {
       "name": "Sequence 01",
       "guid": "2E359DD4-A310-4253-BA5C-2308FF0BA17C",
+      "links": [
+        {"videoTrack": 0, "videoItem": 0, "audioTrack": 0, "audioItem": 0},
+        {"videoTrack": 0, "videoItem": 2, "audioTrack": 0, "audioItem": 2}
+      ],
       "videoTracks": [
         {
           "name": "Video 1",

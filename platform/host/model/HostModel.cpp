@@ -70,6 +70,11 @@ void HostModel::UpdateDirty()
 
 bool HostModel::Edit(std::function<bool(ProjectState&)> const& change)
 {
+    return Edit(std::string(), change);
+}
+
+bool HostModel::Edit(std::string const& joinKey, std::function<bool(ProjectState&)> const& change)
+{
     if (!mProject)
         return false;
     if (mEditing)
@@ -94,6 +99,14 @@ bool HostModel::Edit(std::function<bool(ProjectState&)> const& change)
         std::move(step).Apply(*mProject);
         return false;
     }
+    bool const joins = !joinKey.empty() && !mUndo.empty() && mUndo.back().JoinKey() == joinKey && mRedo.empty()
+        && mSavedAt != mUndo.size();
+    if (joins) {
+        mUndo.back().Absorb(std::move(step));
+        UpdateDirty();
+        return true;
+    }
+    step.JoinWith(joinKey);
     if (mSavedAt && *mSavedAt > mUndo.size())
         mSavedAt.reset();  // the saved state was one that could be redone, and redo goes now
     mRedo.clear();

@@ -41,6 +41,10 @@ public:
     // A change that reports false, or throws, leaves the project and the history as they were.
     // False without an open project. An edit made inside another edit's change is part of it.
     bool Edit(std::function<bool(ProjectState&)> const& change);
+    // The same, for one of the host actions that make up one script-level edit, which key names:
+    // the change joins the last undo step when that step has the key and nothing was undone or
+    // saved since, so the script-level edit is one step of the history. The step keeps the key.
+    bool Edit(std::string const& joinKey, std::function<bool(ProjectState&)> const& change);
     // After a save: the project's file is path and nothing is left unsaved (no undo step).
     void MarkSaved(std::string path);
     // A change that is no edit (the playhead, say): applied to the open project as it stands, with

@@ -380,6 +380,28 @@ std::optional<MovieTheme> ReadMovieTheme(Json json, Place const& where)
     return theme;
 }
 
+void ReadDVD(Json json, Place const& where, SequenceDVD& dvd)
+{
+    std::optional<Json> const member = Object(json, "dvd", where);
+    if (!member)
+        return;
+    Place const at(where, "dvd");
+    dvd.hasLayout = Flag(*member, "layout", at, false);
+    dvd.templateName = Text(*member, "template", at, {});
+    dvd.templateCategory = Text(*member, "templateCategory", at, {});
+    dvd.creationMode = static_cast<std::int32_t>(Integer(*member, "creationMode", at, kCodes, 0));
+    ForEach(*member, "markers", at, [&dvd](Json entry, Place const& place) {
+        Expect(entry.is_object(), place, "must be an object");
+        DVDMarker marker;
+        marker.time = Integer(entry, "time", place, kTimes, 0);
+        marker.kind = static_cast<std::uint32_t>(Integer(entry, "kind", place, kUnsigned, 0));
+        marker.flag = Flag(entry, "flag", place, false);
+        marker.name = Text(entry, "name", place, {});
+        marker.value = Real(entry, "value", place, 0.0);
+        dvd.markers.push_back(std::move(marker));
+    });
+}
+
 void ReadSettings(Json json, Place const& where, SequenceSettings& settings)
 {
     std::tie(settings.frameWidth, settings.frameHeight) = UnsignedPair(
@@ -594,12 +616,14 @@ void ProjectFileReader::ReadSequence(Json json, Place const& where)
     ReadTimeline(json, where, sequence);
     ReadSettings(json, where, sequence.settings);
     sequence.movieTheme = ReadMovieTheme(json, where);
+    ReadDVD(json, where, sequence.dvd);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         char const* const key = media == MediaKind::kVideo ? "videoTracks" : "audioTracks";
         ForEach(json, key, where, [&](Json track, Place const& at) {
             sequence.TracksOf(media).push_back(ReadTrack(track, at, sequence.id, media));
         });
     }
+    ReadLinks(json, where, sequence);
     ReadSelection(json, where, sequence);
     // The host keeps a master clip for every sequence; sequence items refer to it.
     MasterClip master;
@@ -767,6 +791,41 @@ void ProjectFileReader::ReadSelection(Json json, Place const& where, Sequence& s
         EntryId const selected = items[static_cast<std::size_t>(item)];
         Expect(selectedBefore.insert(selected).second, at, "names an item selected before");
         sequence.selection.push_back(selected);
+    });
+}
+
+EntryId ProjectFileReader::LinkedClip(Json entry, Place const& where, Sequence const& sequence, MediaKind media)
+{
+    bool const video = media == MediaKind::kVideo;
+    char const* const trackKey = video ? "videoTrack" : "audioTrack";
+    char const* const itemKey = video ? "videoItem" : "audioItem";
+    std::vector<EntryId> const& tracks = sequence.TracksOf(media);
+    std::optional<Json> const trackIndex = Member(entry, trackKey);
+    Expect(trackIndex.has_value(), Place(where, trackKey), "is missing");
+    std::int64_t const track = WholeNumber(*trackIndex, Place(where, trackKey), kIndexes);
+    Expect(static_cast<std::uint64_t>(track) < tracks.size(), Place(where, trackKey), "names no track of the sequence");
+    std::vector<EntryId> const& items = mItemsInFileOrder.at(tracks[static_cast<std::size_t>(track)]);
+    std::optional<Json> const itemIndex = Member(entry, itemKey);
+    Expect(itemIndex.has_value(), Place(where, itemKey), "is missing");
+    std::int64_t const item = WholeNumber(*itemIndex, Place(where, itemKey), kIndexes);
+    Expect(static_cast<std::uint64_t>(item) < items.size(), Place(where, itemKey), "names no item of the track");
+    EntryId const id = items[static_cast<std::size_t>(item)];
+    TrackItem const& clip = mState.items.at(id);
+    Expect(clip.kind == MK::kTrackItemType_Clip, Place(where, itemKey), "names no clip");
+    Expect(clip.link == kNoEntry, Place(where, itemKey), "names a clip linked before");
+    return id;
+}
+
+// The links between the video and the audio clips made together, each naming its two clips as
+// the selection names items.
+void ProjectFileReader::ReadLinks(Json json, Place const& where, Sequence const& sequence)
+{
+    ForEach(json, "links", where, [&](Json entry, Place const& at) {
+        Expect(entry.is_object(), at, "must be an object");
+        EntryId const video = LinkedClip(entry, at, sequence, MediaKind::kVideo);
+        EntryId const audio = LinkedClip(entry, at, sequence, MediaKind::kAudio);
+        mState.items.at(video).link = audio;
+        mState.items.at(audio).link = video;
     });
 }
 

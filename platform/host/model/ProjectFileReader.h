@@ -74,6 +74,9 @@ private:
     void ReadSmartTrimSections(Json json, Place const& where, TrackItem& item);
     void ReadTrackedObjects(Json json, Place const& where, TrackItem& item);
     void ReadSelection(Json json, Place const& where, Sequence& sequence);
+    void ReadLinks(Json json, Place const& where, Sequence const& sequence);
+    // The clip of the sequence that entry names by its track's key and its item's key.
+    EntryId LinkedClip(Json entry, Place const& where, Sequence const& sequence, MediaKind media);
     void ReadBins(Json document);
     void ReadCatalogue(Json json, Place const& where);
     EffectModule ReadModule(Json json, Place const& where);

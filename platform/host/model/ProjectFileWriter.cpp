@@ -321,6 +321,30 @@ void WriteTimeline(JsonTextWriter& out, Sequence const& sequence)
     out.EndArray();
 }
 
+// Only a sequence the disc authoring has worked on has the member.
+void WriteDVD(JsonTextWriter& out, SequenceDVD const& dvd)
+{
+    if (dvd.IsEmpty())
+        return;
+    out.Key("dvd").BeginObject();
+    out.Member("layout", dvd.hasLayout);
+    out.Member("template", Utf8(dvd.templateName));
+    out.Member("templateCategory", Utf8(dvd.templateCategory));
+    out.Member("creationMode", dvd.creationMode);
+    out.Key("markers").BeginArray();
+    for (DVDMarker const& marker : dvd.markers) {
+        out.BeginObject();
+        out.Member("time", marker.time);
+        out.Member("kind", marker.kind);
+        out.Member("flag", marker.flag);
+        out.Member("name", Utf8(marker.name));
+        out.Member("value", marker.value);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+}
+
 void WriteSettings(JsonTextWriter& out, SequenceSettings const& settings)
 {
     WritePair(out.Key("frameSize"), settings.frameWidth, settings.frameHeight);
@@ -380,6 +404,34 @@ void WriteSelection(JsonTextWriter& out, ProjectState const& state, Sequence con
     out.EndArray();
 }
 
+// Each link once, from its video clip; items are named as the selection names them.
+void WriteLinks(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
+{
+    bool any = false;
+    for (EntryId track : sequence.videoTracks)
+        for (EntryId id : state.tracks.at(track).items) {
+            TrackItem const& video = state.items.at(id);
+            auto const partner = state.items.find(video.link);
+            if (video.link == kNoEntry || partner == state.items.end())
+                continue;
+            Track const& audioTrack = state.tracks.at(partner->second.track);
+            if (audioTrack.sequence != sequence.id || audioTrack.media != MediaKind::kAudio)
+                throw ProjectFileError("project file: cannot write the links of sequence " + Utf8(sequence.name)
+                    + ": a video clip is linked to no audio clip of the sequence");
+            if (!any)
+                out.Key("links").BeginArray();
+            any = true;
+            out.BeginObject();
+            out.Member("videoTrack", IndexIn(sequence.videoTracks, track));
+            out.Member("videoItem", IndexIn(state.tracks.at(track).items, id));
+            out.Member("audioTrack", IndexIn(sequence.audioTracks, audioTrack.id));
+            out.Member("audioItem", IndexIn(audioTrack.items, video.link));
+            out.EndObject();
+        }
+    if (any)
+        out.EndArray();
+}
+
 void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
 {
     out.BeginObject();
@@ -391,12 +443,14 @@ void WriteSequence(JsonTextWriter& out, ProjectState const& state, Sequence cons
     WriteSettings(out, sequence.settings);
     if (sequence.movieTheme)
         WriteMovieTheme(out.Key("movieTheme"), *sequence.movieTheme);
+    WriteDVD(out, sequence.dvd);
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         out.Key(media == MediaKind::kVideo ? "videoTracks" : "audioTracks").BeginArray();
         for (EntryId id : sequence.TracksOf(media))
             WriteTrack(out, state, state.tracks.at(id));
         out.EndArray();
     }
+    WriteLinks(out, state, sequence);
     WriteSelection(out.Key("selection"), state, sequence);
     out.EndObject();
 }

@@ -150,6 +150,7 @@ struct TrackItem {
     std::optional<ChildClip> childClip;
     std::vector<EntryId> components;                  // the component chain of a clip, in order
     bool autoEditMovie = false;                       // part of an automatic movie
+    EntryId link = kNoEntry;  // the clip of the other media made with it from one clip (ItemLinks.h)
     bool smartTrimValid = false;                      // smart trim can work on it
     std::int64_t mediaIn = 0;                         // the clip's media time at the item's start
     double speed = 1.0;                               // media ticks played per timeline tick
@@ -172,6 +173,27 @@ struct Track {
     std::vector<EntryId> components;  // the mixer chain of an audio track
 };
 
+// A chapter or menu marker of a sequence's disc.
+struct DVDMarker {
+    std::int64_t time = 0;  // ticks from the sequence's start
+    std::uint32_t kind = 0;
+    bool flag = false;
+    kelcore::UTF16String name;
+    double value = 0.0;  // finite: a project file holds it
+};
+
+// What the host's disc authoring keeps of a sequence: its layout, the layout's menu template and
+// the markers.
+struct SequenceDVD {
+    bool hasLayout = false;
+    kelcore::UTF16String templateName;
+    kelcore::UTF16String templateCategory;
+    std::int32_t creationMode = 0;
+    std::vector<DVDMarker> markers;
+
+    bool IsEmpty() const { return !hasLayout && templateName.empty() && templateCategory.empty() && markers.empty(); }
+};
+
 struct Sequence {
     EntryId id = kNoEntry;
     kelcore::utility::Guid guid;
@@ -185,6 +207,7 @@ struct Sequence {
     std::vector<RenderSegment> renderSegments;  // in time order
     SequenceSettings settings;
     std::optional<MovieTheme> movieTheme;  // the theme last applied to it
+    SequenceDVD dvd;
 
     std::vector<EntryId> const& TracksOf(MediaKind media) const
     {

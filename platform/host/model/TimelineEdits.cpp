@@ -1,5 +1,6 @@
 #include "model/TimelineEdits.h"
 
+#include "model/ItemLinks.h"
 #include "model/ParameterTypes.h"
 #include "model/TrackLayout.h"
 #include "model/TransitionCuts.h"
@@ -97,20 +98,22 @@ std::vector<Component> ComponentsFrom(ProjectState const& state, TrackItem const
     return components;
 }
 
-// Cuts the clip at the time into two when the time lies inside it; whether it did. The right-hand
-// piece goes on playing the media where the left one stops. Gaps and transitions are not cut.
-bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
+// Cuts the clip at the time into two when the time lies inside it; the right-hand piece, or
+// kNoEntry when it did not cut. The right-hand piece goes on playing the media where the left one
+// stops, and has no link (see LinkCopies). Gaps and transitions are not cut.
+EntryId SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
 {
     TrackItem const& left = std::as_const(state).items.at(id);
     if (!TakesRoom(left) || !(left.start < at && at < left.end))
-        return false;
+        return kNoEntry;
     std::int64_t const offset = at - left.start;
     double const media = std::trunc(static_cast<double>(offset) * left.speed);
     std::int64_t mediaIn = 0;
     if (!(media < kTickLimit) || __builtin_add_overflow(left.mediaIn, static_cast<std::int64_t>(media), &mediaIn))
-        return false;
+        return kNoEntry;
     TrackItem right = left;
     right.id = model.NewId();
+    right.link = kNoEntry;
     right.start = at;
     right.mediaIn = mediaIn;
     right.components = AddComponents(model, state, ComponentsFrom(state, left, offset), right.id);
@@ -120,8 +123,9 @@ bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t a
     std::vector<EntryId>& selection = state.sequences.at(track.sequence).selection;
     if (auto const selected = std::find(selection.begin(), selection.end(), id); selected != selection.end())
         selection.insert(selected + 1, right.id);
+    EntryId const made = right.id;
     state.items.emplace(right.id, std::move(right));
-    return true;
+    return made;
 }
 
 // Whether a transition of the track runs across the time: a razor does not cut there.
@@ -246,7 +250,7 @@ bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::ve
         return false;
     Sequence const target = found->second;
     SelectAllItems(state, sequence, false);
-    bool changed = false;
+    std::vector<CopiedItem> pasted;
     for (ClipboardItem const& entry : clipboard) {
         std::vector<EntryId> const& tracks = target.TracksOf(entry.media);
         std::int64_t start = 0;
@@ -264,24 +268,28 @@ bool PasteItems(HostModel& model, ProjectState& state, EntryId sequence, std::ve
         state.sequences.at(sequence).selection.push_back(item.id);
         Track& track = state.tracks.at(item.track);
         track.items.push_back(item.id);
+        pasted.push_back({entry.item.id, entry.item.link, item.id});
         state.items.emplace(item.id, std::move(item));
         SortTrackItems(state, track);
-        changed = true;
     }
-    return changed && SettleTracks(model, state, TracksOf(state, sequence));
+    LinkCopies(state, pasted);  // pasted together, linked as they were
+    return !pasted.empty() && SettleTracks(model, state, TracksOf(state, sequence));
 }
 
+// Linked clips cut at one time give linked halves on both sides of the cut.
 bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64_t at)
 {
-    bool changed = false;
+    std::vector<CopiedItem> halves;
     for (EntryId track : TracksOf(state, sequence)) {
         if (InTransition(state, track, at))
             continue;
         std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
         for (EntryId id : items)
-            changed = SplitItem(model, state, id, at) || changed;
+            if (EntryId const right = SplitItem(model, state, id, at); right != kNoEntry)
+                halves.push_back({id, std::as_const(state).items.at(id).link, right});
     }
-    return changed;
+    LinkCopies(state, halves);
+    return !halves.empty();
 }
 
 void RemoveTrack(ProjectState& state, EntryId id)

@@ -1,5 +1,7 @@
 #include "model/TrackLayout.h"
 
+#include "model/ItemLinks.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -134,6 +136,7 @@ void EraseItems(ProjectState& state, std::vector<EntryId> const& items)
         if (found == state.items.cend())
             continue;
         TrackItem const item = found->second;
+        UnlinkItem(state, id);  // a partner left behind is a clip of its own
         std::vector<EntryId>& list = state.tracks.at(item.track).items;
         list.erase(std::remove(list.begin(), list.end(), id), list.end());
         Sequence const& sequence = std::as_const(state).sequences.at(state.tracks.at(item.track).sequence);

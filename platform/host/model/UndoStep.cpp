@@ -68,4 +68,14 @@ UndoStep UndoStep::Apply(ProjectState& state) &&
     return back;
 }
 
+void UndoStep::Absorb(UndoStep&& later)
+{
+    EachTable([&](auto table) {
+        for (auto& [id, value] : std::get<table>(later.mJournals))
+            std::get<table>(mJournals).emplace(id, std::move(value));
+    });
+    if (!mProject)
+        mProject = std::move(later.mProject);
+}
+
 }  // namespace host::model

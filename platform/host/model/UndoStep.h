@@ -24,6 +24,14 @@ public:
     std::string const& Description() const { return mDescription; }
     void Describe(std::string description) { mDescription = std::move(description); }
 
+    // The script-level edit the step belongs to: a later edit of the same one joins the step
+    // (see HostModel::Edit). Empty for a step of its own.
+    std::string const& JoinKey() const { return mJoinKey; }
+    void JoinWith(std::string key) { mJoinKey = std::move(key); }
+    // Makes this step undo the later one too, which was made right after it: for each entry the
+    // value before this step stays, the later step's is taken for entries only it touched.
+    void Absorb(UndoStep&& later);
+
 private:
     // One journal per table of ProjectState, in the order of ProjectState's tables.
     using Journals
@@ -33,6 +41,7 @@ private:
     Journals mJournals;
     std::optional<Project> mProject;
     std::string mDescription;
+    std::string mJoinKey;
 };
 
 }  // namespace host::model

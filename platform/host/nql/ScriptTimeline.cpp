@@ -16,6 +16,7 @@
 #include "mk/views/SelectionViews.h"
 #include "mk/views/Views.h"
 #include "model/HostModel.h"
+#include "model/ItemLinks.h"
 #include "model/MediaTypes.h"
 #include "model/TimelineEdits.h"
 #include "model/TrackLayout.h"
@@ -51,7 +52,8 @@ std::int64_t EndOfTrack(ProjectState const& state, EntryId track)
     return end;
 }
 
-void PlaceAtEnd(
+// The new item.
+EntryId PlaceAtEnd(
     HostModel& model, ProjectState& state, host::model::MasterClip const& clip, EntryId track, MediaKind media)
 {
     host::model::TrackItem item;
@@ -63,7 +65,9 @@ void PlaceAtEnd(
     item.mediaType = host::model::MediaTypeOf(media);
     item.childClip = host::model::ChildClip {clip.name, clip.id};
     state.tracks.at(track).items.push_back(item.id);
+    EntryId const made = item.id;
     state.items.emplace(item.id, std::move(item));
+    return made;
 }
 
 }  // namespace
@@ -94,10 +98,13 @@ kelcore::UTF16String AutomateImportedFilesToSequence(std::vector<kelcore::UTF16S
         std::vector<EntryId> const added(state.project.masterClips.begin() + known, state.project.masterClips.end());
         for (EntryId id : added) {
             host::model::MasterClip const clip = std::as_const(state).masterClips.at(id);
-            if (clip.video)
-                PlaceAtEnd(model, state, clip, video, MediaKind::kVideo);
-            if (clip.audioFrameDuration)
-                PlaceAtEnd(model, state, clip, audio, MediaKind::kAudio);
+            EntryId const videoItem
+                = clip.video ? PlaceAtEnd(model, state, clip, video, MediaKind::kVideo) : host::model::kNoEntry;
+            EntryId const audioItem = clip.audioFrameDuration
+                ? PlaceAtEnd(model, state, clip, audio, MediaKind::kAudio)
+                : host::model::kNoEntry;
+            if (videoItem != host::model::kNoEntry && audioItem != host::model::kNoEntry)
+                host::model::LinkItems(state, videoItem, audioItem);  // made together from one clip
         }
         return host::model::SettleTrack(model, state, video) && host::model::SettleTrack(model, state, audio);
     });

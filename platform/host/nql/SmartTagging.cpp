@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/MediaAnalyzer.h"
+#include "app/ObjectTracker.h"
 #include "app/ThemesAndTagging.h"
 #include "base/HostLog.h"
 #include "kelcore/utility/StringConversion.h"
@@ -11,6 +12,9 @@
 
 namespace NQL {
 namespace {
+
+// The seventh filter is the object tracker's; the others are the content analysis's.
+constexpr std::size_t kObjectTrackingFilter = 6;
 
 // "1010000": one digit per filter, in the record's order.
 std::string FilterDigits(SmartTagging::FiltersSelected const& filters)
@@ -45,8 +49,9 @@ void DoSmartTagging(
     for (std::size_t i = 0; i < digits.size() && i < installed.size(); ++i)
         if (digits[i] == '1')
             chosen.push_back(installed[i]);
+    bool const tracking = digits[kObjectTrackingFilter] == '1';
     hostModel.Edit([&](host::model::ProjectState& state) {
-        bool changed = false;
+        bool changed = tracking && host::ObjectTracker::TrackClips(state);
         std::vector<host::model::EntryId> clips;
         for (auto const& entry : std::as_const(state).masterClips)
             if (entry.second.mediaId != host::model::kUncataloguedMedia)

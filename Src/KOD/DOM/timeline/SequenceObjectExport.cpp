@@ -149,6 +149,20 @@ bool SequenceObject::SelectSubDestination(LT::ShareSelection::Destination destin
     return PostToTarget(kSelectSubDestinationBase + index);
 }
 
+// The output path with the preset's extension; a path that ends in it already keeps it as it is,
+// so "web.mp4" is not written as "web.mp4.mp4". Compared exactly, as the extension is elsewhere.
+namespace {
+
+UTF16String WithExtension(UTF16String const& output, UTF16String const& extension)
+{
+    UTF16String const ending = u"." + extension;
+    bool const ends = !extension.empty() && output.size() > ending.size()
+        && output.compare(output.size() - ending.size(), ending.size(), ending) == 0;
+    return ends ? output : output + ending;
+}
+
+}  // namespace
+
 bool SequenceObject::ExportFromPreset(
     kelcore::UTF16String const& preset, KVR::Engine::WholeText const& wholeOutput, bool compile)
 {
@@ -166,7 +180,7 @@ bool SequenceObject::ExportFromPreset(
     if (!compiler)
         return false;
     YRL::IBatchOperationRef const operation
-        = compiler->CreateBatchOperation(output + u"." + item->GetFileExtension(), compile, kBatchFlags);
+        = compiler->CreateBatchOperation(WithExtension(output, item->GetFileExtension()), compile, kBatchFlags);
     if (!operation)
         return false;
     // A still image is written at once; anything else renders under the progress dialog.
