@@ -217,6 +217,9 @@ TEST_F(DocumentTimelineTest, PlayheadAndTrimMoveWhatTheScriptNames)
     EXPECT_EQ(Sequence().playerPosition, 30 * kFrame);
     EXPECT_EQ(Eval("document.moveCTI(-1)"), UTF16toStdString(NQL::kScriptResultBadPosition));
     EXPECT_EQ(Sequence().playerPosition, 30 * kFrame);
+    // Past the end of the 100-frame sequence the playhead stops at its end.
+    EXPECT_EQ(Eval("document.moveCTI(1000)"), Success());
+    EXPECT_EQ(Sequence().playerPosition, 100 * kFrame);
 
     EXPECT_EQ(Eval("document.trimClip('B.mov', 1)"), "Insufficient Parameters");
     EXPECT_EQ(CallsOf("NQL::TrimSelection"), 0u);
