@@ -95,8 +95,7 @@ char const kSmallProject[] = R"json({
 // Media files for the imports, made once in a folder of their own and removed at exit.
 class MediaFiles {
 public:
-    MediaFiles()
-        : mFolder(std::filesystem::temp_directory_path() / ("vn-timeline-steps-" + std::to_string(getpid())))
+    MediaFiles() : mFolder(std::filesystem::temp_directory_path() / ("vn-timeline-steps-" + std::to_string(getpid())))
     {
         std::filesystem::create_directories(mFolder);
         for (char const* name : {"Clip.mov", "Tone.wav", "Photo.png"})
@@ -151,7 +150,8 @@ std::vector<host::model::ClipboardItem>& Clipboard()
 // The host's clip-speed dialog answered with the step's values.
 class SpeedAnswer : public LT::ClipSpeedDialog {
 public:
-    SpeedAnswer(double speed, std::int64_t duration, bool reverse) : mSpeed(speed), mDuration(duration), mReverse(reverse)
+    SpeedAnswer(double speed, std::int64_t duration, bool reverse)
+        : mSpeed(speed), mDuration(duration), mReverse(reverse)
     {
     }
     bool DoClipSpeedDialog(TVN::Commander*, kelcore::classref::InterfaceRef<MK::IProject>, double& speed, bool&,
@@ -396,19 +396,18 @@ private:
             return "transition: no module";
         LT::SequenceActions::ApplyTransition(SequenceView(), host::views::ViewOfTrack(track),
             kelcore::classref::QueryInterfaceRef<NR::ITransitionModule>(host::views::ViewOfModule(module->id)),
-            TickTime(edge), TickTime(duration), alignment, false,
-            true, false);
+            TickTime(edge), TickTime(duration), alignment, false, true, false);
         return "transition at " + Seconds(edge) + " for " + Seconds(duration);
     }
     std::string Speed()
     {
-        static double const kSpeeds[] = {0.5, 1, 2, 0, -1, 1e300, std::numeric_limits<double>::quiet_NaN(), 1e-300,
-            100, 0.01};
+        static double const kSpeeds[]
+            = {0.5, 1, 2, 0, -1, 1e300, std::numeric_limits<double>::quiet_NaN(), 1e-300, 100, 0.01};
         double const speed = kSpeeds[mChoices.Pick(std::size(kSpeeds))];
         std::int64_t const duration = Time();
         SpeedAnswer answer(speed, duration, Flag());
-        LT::DoClipSpeed(nullptr, host::views::ViewOfProject(State().project.id), SequenceView(), Selection(), true,
-            &answer);
+        LT::DoClipSpeed(
+            nullptr, host::views::ViewOfProject(State().project.id), SequenceView(), Selection(), true, &answer);
         return "speed " + std::to_string(speed) + " for " + Seconds(duration);
     }
     std::string AddTracks()
@@ -567,7 +566,8 @@ private:
                 if (item.childClip)
                     names.push_back(item.childClip->name);
             }
-        return names.empty() || mChoices.Pick(10) == 0 ? kelcore::UTF16String(u"None") : names[mChoices.Pick(names.size())];
+        return names.empty() || mChoices.Pick(10) == 0 ? kelcore::UTF16String(u"None")
+                                                       : names[mChoices.Pick(names.size())];
     }
     // A count of frames: mostly a few, sometimes hostile.
     std::int64_t Frames()
