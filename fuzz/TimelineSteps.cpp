@@ -1,21 +1,33 @@
 #include "TimelineSteps.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/SimulatedHost.h"
+#include "base/HostLog.h"
+#include "kelcore/utility/StringConversion.h"
 #include "lt/AddItems.h"
 #include "lt/ClipSpeed.h"
+#include "lt/MasterClip.h"
+#include "lt/ProjectActions.h"
 #include "lt/ProjectFiles.h"
+#include "lt/ScriptEditing.h"
 #include "lt/SequenceActions.h"
 #include "lt/SmartTrimManager.h"
 #include "lt/TrackItemChanges.h"
 #include "lt/TrackItemEdits.h"
 #include "mk/IMasterClip.h"
+#include "mk/IProjectItem.h"
+#include "mk/MediaType.h"
 #include "mk/IProject.h"
 #include "mk/ISequence.h"
 #include "mk/ITrack.h"
@@ -31,6 +43,8 @@
 #include "model/TimelineEdits.h"
 #include "nr/ITransitionModule.h"
 #include "nr/ModuleViews.h"
+#include "nql/ImportFiles.h"
+#include "nql/ScriptTimeline.h"
 
 namespace timelinesteps {
 namespace {
@@ -78,6 +92,54 @@ char const kSmallProject[] = R"json({
  "activeSequence": 0
 })json";
 
+// Media files for the imports, made once in a folder of their own and removed at exit.
+class MediaFiles {
+public:
+    MediaFiles() : mFolder(std::filesystem::temp_directory_path() / ("vn-timeline-steps-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(mFolder);
+        for (char const* name : {"Clip.mov", "Tone.wav", "Photo.png"})
+            std::ofstream(mFolder / name) << "media";
+    }
+    ~MediaFiles()
+    {
+        std::error_code ignored;  // what is left goes with the temporary folder
+        std::filesystem::remove_all(mFolder, ignored);
+    }
+    // A file that imports, one that names nothing, one of no media kind, or the folder itself.
+    kelcore::UTF16String Path(std::size_t choice) const
+    {
+        static char const* const kNames[] = {"Clip.mov", "Tone.wav", "Photo.png", "Missing.mov", "", "Clip.mov/x"};
+        std::filesystem::path const path = mFolder / kNames[choice % std::size(kNames)];
+        return kelcore::utility::UTF8to16(path.string());
+    }
+    static constexpr std::size_t kChoices = 6;
+
+private:
+    std::filesystem::path mFolder;
+};
+
+MediaFiles const& Media()
+{
+    static MediaFiles const files;
+    return files;
+}
+
+// Names as scripts hand them over: ordinary, empty, too long, with a line break.
+kelcore::UTF16String Name(std::size_t choice)
+{
+    switch (choice % 4) {
+    case 0:
+        return u"Cuts";
+    case 1:
+        return u"";
+    case 2:
+        return kelcore::UTF16String(300, u'n');
+    default:
+        return u"two\nlines";
+    }
+}
+
 // The clipboard of the timeline's copy and paste.
 std::vector<host::model::ClipboardItem>& Clipboard()
 {
@@ -88,7 +150,8 @@ std::vector<host::model::ClipboardItem>& Clipboard()
 // The host's clip-speed dialog answered with the step's values.
 class SpeedAnswer : public LT::ClipSpeedDialog {
 public:
-    SpeedAnswer(double speed, std::int64_t duration, bool reverse) : mSpeed(speed), mDuration(duration), mReverse(reverse)
+    SpeedAnswer(double speed, std::int64_t duration, bool reverse)
+        : mSpeed(speed), mDuration(duration), mReverse(reverse)
     {
     }
     bool DoClipSpeedDialog(TVN::Commander*, kelcore::classref::InterfaceRef<MK::IProject>, double& speed, bool&,
@@ -119,7 +182,9 @@ public:
             &Stepper::Deselect, &Stepper::Copy, &Stepper::Paste, &Stepper::Lift, &Stepper::Slide, &Stepper::Roll,
             &Stepper::Slip, &Stepper::Move, &Stepper::Trim, &Stepper::Remove, &Stepper::RippleDelete, &Stepper::Add,
             &Stepper::Transition, &Stepper::Speed, &Stepper::AddTracks, &Stepper::RemoveTracks, &Stepper::Undo,
-            &Stepper::Redo, &Stepper::Keyframe, &Stepper::SmartTrim};
+            &Stepper::Redo, &Stepper::Keyframe, &Stepper::SmartTrim, &Stepper::NewBin, &Stepper::Import,
+            &Stepper::ImportToSequence, &Stepper::ClipPoints, &Stepper::ScriptTransition, &Stepper::ScriptTrim,
+            &Stepper::ScriptPlayhead};
         return (this->*kOps[mChoices.Pick(std::size(kOps))])();
     }
 
@@ -331,19 +396,18 @@ private:
             return "transition: no module";
         LT::SequenceActions::ApplyTransition(SequenceView(), host::views::ViewOfTrack(track),
             kelcore::classref::QueryInterfaceRef<NR::ITransitionModule>(host::views::ViewOfModule(module->id)),
-            TickTime(edge), TickTime(duration), alignment, false,
-            true, false);
+            TickTime(edge), TickTime(duration), alignment, false, true, false);
         return "transition at " + Seconds(edge) + " for " + Seconds(duration);
     }
     std::string Speed()
     {
-        static double const kSpeeds[] = {0.5, 1, 2, 0, -1, 1e300, std::numeric_limits<double>::quiet_NaN(), 1e-300,
-            100, 0.01};
+        static double const kSpeeds[]
+            = {0.5, 1, 2, 0, -1, 1e300, std::numeric_limits<double>::quiet_NaN(), 1e-300, 100, 0.01};
         double const speed = kSpeeds[mChoices.Pick(std::size(kSpeeds))];
         std::int64_t const duration = Time();
         SpeedAnswer answer(speed, duration, Flag());
-        LT::DoClipSpeed(nullptr, host::views::ViewOfProject(State().project.id), SequenceView(), Selection(), true,
-            &answer);
+        LT::DoClipSpeed(
+            nullptr, host::views::ViewOfProject(State().project.id), SequenceView(), Selection(), true, &answer);
         return "speed " + std::to_string(speed) + " for " + Seconds(duration);
     }
     std::string AddTracks()
@@ -425,6 +489,123 @@ private:
         return "smart trim " + std::to_string(item) + " " + Seconds(start) + "-" + Seconds(end);
     }
 
+    // The project's rows: bins, imports and master clips' in and out points.
+    std::string NewBin()
+    {
+        std::vector<EntryId> bins;
+        for (auto const& [id, item] : State().projectItems)
+            if (item.kind == host::model::ProjectItemKind::kBin)
+                bins.push_back(id);
+        EntryId const parent = bins.empty() || mChoices.Pick(8) == 0 ? Item() : bins[mChoices.Pick(bins.size())];
+        kelcore::UTF16String const name = Name(mChoices.Pick(4));
+        LT::ProjectActions::CreateBin(
+            host::views::ViewOfProject(State().project.id), host::views::ViewOfProjectItem(parent), name);
+        return "new bin in " + std::to_string(parent);
+    }
+    std::vector<kelcore::UTF16String> Paths()
+    {
+        std::vector<kelcore::UTF16String> paths;
+        for (std::size_t count = mChoices.Pick(3); count > 0; --count)
+            paths.push_back(Media().Path(mChoices.Pick(MediaFiles::kChoices)));
+        return paths;
+    }
+    std::string Import()
+    {
+        std::vector<kelcore::UTF16String> const paths = Paths();
+        NQL::NQLImportFiles(paths, false);
+        return "import " + std::to_string(paths.size());
+    }
+    std::string ImportToSequence()
+    {
+        std::vector<kelcore::UTF16String> const paths = Paths();
+        unsigned int const mode = static_cast<unsigned int>(mChoices.Pick(4));
+        unsigned int const video = static_cast<unsigned int>(Index(3));
+        unsigned int const audio = static_cast<unsigned int>(Index(3));
+        NQL::AutomateImportedFilesToSequence(paths, mode, video, audio, NQL::FileRangeMap());
+        return "import " + std::to_string(paths.size()) + " to the sequence, mode " + std::to_string(mode) + " on "
+            + std::to_string(video) + " " + std::to_string(audio);
+    }
+    std::string ClipPoints()
+    {
+        std::vector<EntryId> const& clips = State().project.masterClips;
+        if (clips.empty())
+            return "clip points: no clips";
+        LT::MasterClip clip(host::views::ViewOfMasterClip(clips[mChoices.Pick(clips.size())]));
+        TickTime const at(Time());
+        kelcore::utility::Guid const& media
+            = mChoices.Pick(3) == 0 ? MK::kMediaType_Video : (Flag() ? MK::kMediaType_Audio : MK::kMediaType_Any);
+        kelmediatypes::FrameRate const rate = SequenceView()->GetFrameRate();
+        LT::SplitEdit const split = Flag() ? LT::kSplitEdit_Split : LT::kSplitEdit_Linked;
+        LT::Alignment const alignment = Flag() ? LT::kAlignment_Exact : LT::kAlignment_Frame;
+        switch (mChoices.Pick(5)) {
+        case 0:
+            clip.SetInPoint(media, at, split, alignment, rate, rate);
+            return "clip in point " + Seconds(at.GetTicks());
+        case 1:
+            clip.SetOutPoint(media, at, split, alignment, rate, rate);
+            return "clip out point " + Seconds(at.GetTicks());
+        case 2:
+            clip.SetDuration(media, at, split, alignment, rate, rate);
+            return "clip duration " + Seconds(at.GetTicks());
+        case 3:
+            clip.ClearInPoint(media, split);
+            return "clip in point cleared";
+        default:
+            clip.ClearOutPoint(media, split);
+            return "clip out point cleared";
+        }
+    }
+
+    // The automation's edits by clip name.
+    kelcore::UTF16String ClipName()
+    {
+        std::vector<kelcore::UTF16String> names;
+        for (EntryId track : Tracks())
+            for (EntryId id : State().tracks.at(track).items) {
+                host::model::TrackItem const& item = State().items.at(id);
+                if (item.childClip)
+                    names.push_back(item.childClip->name);
+            }
+        return names.empty() || mChoices.Pick(10) == 0 ? kelcore::UTF16String(u"None")
+                                                       : names[mChoices.Pick(names.size())];
+    }
+    // A count of frames: mostly a few, sometimes hostile.
+    std::int64_t Frames()
+    {
+        static std::int64_t const kFrames[] = {0, 1, -1, 25, 4294967295, std::numeric_limits<std::int32_t>::max(),
+            std::numeric_limits<std::int32_t>::min()};
+        if (mChoices.Pick(3) == 0)
+            return kFrames[mChoices.Pick(std::size(kFrames))];
+        return static_cast<std::int64_t>(mChoices.Pick(100)) - 30;
+    }
+    std::string ScriptTransition()
+    {
+        std::vector<kelcore::UTF16String> transitions;
+        bool const video = Flag();
+        for (host::model::EffectModule const& module : HostModel::Instance().Modules().modules)
+            if (module.kind
+                == (video ? host::model::ModuleKind::kVideoTransition : host::model::ModuleKind::kAudioTransition))
+                transitions.push_back(module.name);
+        if (transitions.empty())
+            return "script transition: none installed";
+        unsigned int const frames = static_cast<unsigned int>(Frames());
+        LT::LTApplyTransition(transitions[mChoices.Pick(transitions.size())], ClipName(), ClipName(), frames, video);
+        return "script transition for " + std::to_string(frames) + " frames";
+    }
+    std::string ScriptTrim()
+    {
+        unsigned int const edge = static_cast<unsigned int>(Index(2));
+        std::int32_t const frames = static_cast<std::int32_t>(Frames());
+        NQL::TrimSelection(ClipName(), edge, frames, Flag(), Flag(), Flag(), Flag(), 1);
+        return "script trim " + std::to_string(edge) + " by " + std::to_string(frames);
+    }
+    std::string ScriptPlayhead()
+    {
+        std::int32_t const frame = static_cast<std::int32_t>(Frames());
+        NQL::MoveCTI(frame);
+        return "script playhead " + std::to_string(frame);
+    }
+
     Choices& mChoices;
     std::vector<EntryId> mRemoved;
 };
@@ -456,6 +637,7 @@ std::string Fault()
 void Open(Start start)
 {
     Clipboard().clear();
+    host::HostLog::Instance().Clear();  // what one run's steps called is no concern of the next
     if (start == Start::kDemo)
         host::SimulatedHost::OpenDemoProject();
     else

@@ -109,6 +109,9 @@ TEST_F(DocumentTimelineTest, ATransitionLiesOverTheCutBetweenTheNamedClips)
         std::string result;
     };
     Case const cases[] = {
+        // Frames far longer than a tick count holds (and longer than the clips) are refused.
+        {"document.applyTransition('Cross Dissolve', 'A.mov', 'B.mov', 4294967295, true)",
+            UTF16toStdString(LT::kScriptActionResultRefused)},
         {"document.applyTransition('Cross Dissolve', 'A.mov', 'B.mov', 10, true)", Success()},
         {"document.applyTransition('Dip to Black', 'A.mov', 'B.mov', 10, true)",
             UTF16toStdString(LT::kScriptActionResultRefused)},  // the cut has one
@@ -127,7 +130,27 @@ TEST_F(DocumentTimelineTest, ATransitionLiesOverTheCutBetweenTheNamedClips)
     EXPECT_EQ(transition.start, 45 * kFrame);
     EXPECT_EQ(transition.end, 55 * kFrame);
     EXPECT_EQ(ComponentsOf(transition), std::vector<std::string>({"Cross Dissolve"}));
-    EXPECT_EQ(CallsOf("LT::LTApplyTransition"), 4u);
+    EXPECT_EQ(CallsOf("LT::LTApplyTransition"), 5u);
+}
+
+TEST_F(DocumentTimelineTest, ATransitionThatWouldRunIntoAnotherIsRefused)
+{
+    // The same cut, and a transition over B.mov's end (frames 95 to 100).
+    std::string project = kTimeline;
+    std::string const last = R"({"kind": "clip", "clip": "b", "start": 508032000000, "end": 1016064000000})";
+    project.replace(project.find(last), last.size(),
+        last + R"(, {"kind": "transition", "start": 965260800000, "end": 1016064000000})");
+    host::SimulatedHost::OpenProjectText(project);
+    // 96 frames over the cut at 50 would run from 2 to 98; 90 frames end where the other starts.
+    EXPECT_EQ(Eval("document.applyTransition('Cross Dissolve', 'A.mov', 'B.mov', 96, true)"),
+        UTF16toStdString(LT::kScriptActionResultRefused));
+    EXPECT_EQ(ItemsOf(true, 0).size(), 3u);
+    EXPECT_EQ(Eval("document.applyTransition('Cross Dissolve', 'A.mov', 'B.mov', 90, true)"), Success());
+    std::vector<host::model::TrackItem> const items = ItemsOf(true, 0);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1].kind, MK::kTrackItemType_Transition);
+    EXPECT_EQ(items[1].start, 5 * kFrame);
+    EXPECT_EQ(items[1].end, 95 * kFrame);
 }
 
 TEST_F(DocumentTimelineTest, FilesGoToTheTracksOfTheModeAndBadIndicesAreRefused)
@@ -194,6 +217,9 @@ TEST_F(DocumentTimelineTest, PlayheadAndTrimMoveWhatTheScriptNames)
     EXPECT_EQ(Sequence().playerPosition, 30 * kFrame);
     EXPECT_EQ(Eval("document.moveCTI(-1)"), UTF16toStdString(NQL::kScriptResultBadPosition));
     EXPECT_EQ(Sequence().playerPosition, 30 * kFrame);
+    // Past the end of the 100-frame sequence the playhead stops at its end.
+    EXPECT_EQ(Eval("document.moveCTI(1000)"), Success());
+    EXPECT_EQ(Sequence().playerPosition, 100 * kFrame);
 
     EXPECT_EQ(Eval("document.trimClip('B.mov', 1)"), "Insufficient Parameters");
     EXPECT_EQ(CallsOf("NQL::TrimSelection"), 0u);

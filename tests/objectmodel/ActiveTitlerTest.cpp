@@ -61,10 +61,10 @@ TEST_F(ActiveTitlerTest, ASizeIsTheScriptsNumberAsAFloat)
 
 TEST_F(ActiveTitlerTest, WhatTheTitlerCannotTakeWritesNothing)
 {
-    char const* const refused[] = {"setFontSize(NaN)", "setFontSize(Infinity)", "setFontSize(1e300)",
-        "setFontSize(0)", "setFontSize(-5)", "setFontSize(-0)", "setFontSize(1e-50)",
-        "setFontLeading(-Infinity)", "setFontKerning(NaN)", "setFontAlignment('Left')", "setFontAlignment('centre')",
-        "setFontAlignment('')", "setFontAlignment(' right')", "setFontAlignment('right ')"};
+    char const* const refused[] = {"setFontSize(NaN)", "setFontSize(Infinity)", "setFontSize(1e300)", "setFontSize(0)",
+        "setFontSize(-5)", "setFontSize(-0)", "setFontSize(1e-50)", "setFontLeading(-Infinity)", "setFontKerning(NaN)",
+        "setFontAlignment('Left')", "setFontAlignment('centre')", "setFontAlignment('')", "setFontAlignment(' right')",
+        "setFontAlignment('right ')"};
     TitleProperties const before = Look();
     for (char const* call : refused)
         EXPECT_EQ(Eval(std::string("titler.") + call), "false") << call;

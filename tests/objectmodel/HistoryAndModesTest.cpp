@@ -76,7 +76,8 @@ TEST_F(HistoryAndModesTest, ReadsAfterUndoAndRedoSeeTheProjectAsItIsThen)
         {"project.sequence.addTracks()", "[project.sequence.numVideoTracks, project.sequence.numAudioTracks].join()"},
         {"project.sequence.removeTracks()", "project.sequence.numVideoTracks"},
         {"project.newBin('Cuts')", "[project.numBins, project.getBinAt(project.numBins - 1).name].join()"},
-        {"project.importFiles('" + movie + "')", "[project.numItems, project.getItemAt(project.numItems - 1).name].join()"},
+        {"project.importFiles('" + movie + "')",
+            "[project.numItems, project.getItemAt(project.numItems - 1).name].join()"},
     };
     for (Case const& c : cases) {
         std::string const before = Eval(c.read);

@@ -72,10 +72,14 @@ TEST_F(MonitorTest, MoviePlaybackAndSteppingReachTheMonitor)
                    "kod.project.movieStepBackward()"),
         "true");
     EXPECT_GT(Playhead(), start);
+    // At the sequence's end a step forward stays there.
+    EXPECT_EQ(Eval("var s = kod.project.sequence; s.setCTI(36000); var end = s.CTI.ticks;"
+                   "[kod.project.movieStepForward(), s.CTI.ticks == end, end > 0].join()"),
+        "true,true,true");
     std::vector<std::string> commands;
     for (auto const& entry : host::HostLog::Instance().EntriesOf("NQL::Handler::Command"))
         commands.push_back(entry.args.at(1));
-    EXPECT_EQ(commands, (std::vector<std::string> {"'Play'", "6500", "'StpF'", "'StpF'", "'StpB'"}));
+    EXPECT_EQ(commands, (std::vector<std::string> {"'Play'", "6500", "'StpF'", "'StpF'", "'StpB'", "'StpF'"}));
 
     host::Reactions::Command refused;
     refused.accept = false;

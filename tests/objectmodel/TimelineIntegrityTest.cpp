@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         RootTest::SetUp();
-        ASSERT_EQ(Eval("var p = kod.project; var s = p.sequence; var v1 = s.getVideoTrackAt(0); s.name"),
-            "Sequence 01");
+        ASSERT_EQ(
+            Eval("var p = kod.project; var s = p.sequence; var v1 = s.getVideoTrackAt(0); s.name"), "Sequence 01");
     }
 
     static ProjectState const& State() { return *HostModel::Instance().Project(); }
@@ -123,8 +123,8 @@ TEST_F(TimelineIntegrityTest, ARazorsRightHandPieceGoesOnPlayingTheMediaWithItsK
 
     // A clip at another speed plays media at that speed.
     HostModel::Instance().Adjust([](ProjectState& state) {
-        EntryId const city = state.tracks.at(state.sequences.at(state.project.activeSequence).videoTracks.at(0))
-                                 .items.at(4);
+        EntryId const city
+            = state.tracks.at(state.sequences.at(state.project.activeSequence).videoTracks.at(0)).items.at(4);
         state.items.at(city).speed = 0.5;
         state.items.at(city).mediaIn = kSecond;
     });
@@ -163,8 +163,8 @@ TEST_F(TimelineIntegrityTest, APasteOverAClipLeavesItsRestPlayingOnAndTakesTheTr
 TEST_F(TimelineIntegrityTest, SmartTrimmingKeepsEachPieceOnItsMedia)
 {
     HostModel::Instance().Adjust([](ProjectState& state) {
-        EntryId const beach = state.tracks.at(state.sequences.at(state.project.activeSequence).videoTracks.at(0))
-                                  .items.at(0);
+        EntryId const beach
+            = state.tracks.at(state.sequences.at(state.project.activeSequence).videoTracks.at(0)).items.at(0);
         TrackItem& item = state.items.at(beach);
         item.smartTrimValid = true;
         item.smartTrimSections = {{101, 1 * kSecond, 2 * kSecond, u"dark", u"Too dark", true, false}};
@@ -212,12 +212,11 @@ TEST_F(TimelineIntegrityTest, ClearingLeavesAGapThatRippleDeleteCloses)
 {
     EXPECT_EQ(Eval("[v1.getItemAt(4).select(), s.clear()].join()"), "true,true");
     EXPECT_EQ(Layout(MediaKind::kVideo, 0), "0-5 ~4.5-5.5 5-10");
-    EXPECT_EQ(Eval("[s.deselectAll(), v1.getItemAt(0).select(), s.clear(), v1.numItems].join()"),
-        "true,true,true,2");
+    EXPECT_EQ(Eval("[s.deselectAll(), v1.getItemAt(0).select(), s.clear(), v1.numItems].join()"), "true,true,true,2");
     EXPECT_EQ(Layout(MediaKind::kVideo, 0), "(0-5) 5-10");  // the transition went with its cut
     ExpectWholeAndReopens("clear");
-    EXPECT_EQ(Eval("v1.getItemAt(0).rippleDelete(); s.refreshAllTracks(); v1 = s.getVideoTrackAt(0); v1.numItems"),
-        "1");
+    EXPECT_EQ(
+        Eval("v1.getItemAt(0).rippleDelete(); s.refreshAllTracks(); v1 = s.getVideoTrackAt(0); v1.numItems"), "1");
     EXPECT_EQ(Layout(MediaKind::kVideo, 0), "0-5");
     ExpectWholeAndReopens("ripple delete");
 }

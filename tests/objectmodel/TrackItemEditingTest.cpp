@@ -69,6 +69,8 @@ TEST_F(TrackItemEditingTest, EditsChangeTheTimelineAsATableOfCases)
         {"v1.getItemAt(3).select(); v1.getItemAt(3).trim(true, 1)", "0-2 2-4 (4-7) 7-8", ""},
         {"v1.getItemAt(1).select(); v1.getItemAt(1).trim(false, 3)", original.c_str(), ""},  // over the next
         {"v1.getItemAt(3).select(); v1.getItemAt(3).timeStretch(false, 2)", "0-2 2-4 (4-6) 6-10", ""},
+        // A start so far before 0 that the clip's length would hold no tick count: refused.
+        {"v1.getItemAt(3).select(); v1.getItemAt(3).timeStretch(true, -36310200)", original.c_str(), ""},
         {"v1.getItemAt(3).select(); v1.getItemAt(3).moveInTrack(1)", "0-2 2-4 (4-7) 7-9", ""},
         {"v1.getItemAt(1).select(); v1.getItemAt(1).moveToTrack(1, 0, 1)", "0-2 (2-6) 6-8", "(0-3) 3-5"},
         {"v1.getItemAt(1).select(); v1.getItemAt(1).moveToTrack(5, 0, 0)", original.c_str(), ""},

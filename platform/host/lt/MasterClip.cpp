@@ -48,8 +48,11 @@ std::int64_t Aligned(TickTime time, Alignment alignment, FrameRate const& rate, 
 {
     std::int64_t ticks = time.GetTicks();
     std::int64_t const frame = rate.GetTicksPerFrame();
-    if (alignment == kAlignment_Frame && frame > 0 && rate != kelmediatypes::kFrameRate_Zero)
-        ticks = time.ToFrame64(rate) * frame;
+    // A time far off the media has no frame a tick count holds; clamping it gives the same end.
+    std::int64_t aligned = 0;
+    if (alignment == kAlignment_Frame && frame > 0 && rate != kelmediatypes::kFrameRate_Zero
+        && !__builtin_mul_overflow(time.ToFrame64(rate), frame, &aligned))
+        ticks = aligned;
     return std::clamp<std::int64_t>(ticks, 0, duration);
 }
 
@@ -86,8 +89,12 @@ bool SetPoint(MK::IMasterClipRef const& clip, kelcore::utility::Guid const& type
                 point->in = ticks;
             if (which == Point::kOut)
                 point->out = ticks;
-            if (which == Point::kDuration)
-                point->out = std::min(point->in.value_or(0) + ticks, master.duration);
+            if (which == Point::kDuration) {
+                std::int64_t out = 0;
+                point->out = __builtin_add_overflow(point->in.value_or(0), ticks, &out)
+                    ? master.duration
+                    : std::min(out, master.duration);
+            }
         }
         return !points.empty();
     });

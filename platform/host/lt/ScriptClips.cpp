@@ -48,11 +48,11 @@ std::int32_t FramesOf(ProjectState const& state, std::int64_t ticks)
         frames, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-bool HasTransitionAt(ProjectState const& state, host::model::TrackItem const& clip)
+bool HasTransitionOver(ProjectState const& state, EntryId track, std::int64_t start, std::int64_t end)
 {
-    for (EntryId id : state.tracks.at(clip.track).items) {
+    for (EntryId id : state.tracks.at(track).items) {
         host::model::TrackItem const& item = state.items.at(id);
-        if (item.kind == MK::kTrackItemType_Transition && item.start <= clip.end && item.end >= clip.end)
+        if (item.kind == MK::kTrackItemType_Transition && item.start < end && start < item.end)
             return true;
     }
     return false;

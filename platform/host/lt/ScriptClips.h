@@ -19,7 +19,8 @@ host::model::EntryId ActiveSequence();
 std::vector<host::model::EntryId> ClipsNamed(kelcore::UTF16String const& name, bool video);
 // Whole frames of the active sequence's rate in the ticks, clamped to 32 bits.
 std::int32_t FramesOf(host::model::ProjectState const& state, std::int64_t ticks);
-// Whether a transition of the track covers the clip's end.
-bool HasTransitionAt(host::model::ProjectState const& state, host::model::TrackItem const& clip);
+// Whether a transition of the track lies over some of the span (transitions never overlap).
+bool HasTransitionOver(
+    host::model::ProjectState const& state, host::model::EntryId track, std::int64_t start, std::int64_t end);
 
 }  // namespace LT::script

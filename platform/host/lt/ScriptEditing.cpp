@@ -116,10 +116,14 @@ kelcore::UTF16String LTApplyTransition(kelcore::UTF16String transition, kelcore:
                 host::model::TrackItem const& right = current.items.at(b);
                 if (left.track != right.track || left.end != right.start)
                     continue;
-                std::int64_t const length = static_cast<std::int64_t>(frames) * frame;
+                // A frame count a script hands over can be far longer than any tick count holds.
+                std::int64_t length = 0;
+                std::int64_t end = 0;
+                if (__builtin_mul_overflow(static_cast<std::int64_t>(frames), frame, &length) || length <= 0)
+                    return false;
                 std::int64_t const start = left.end - length / 2;
-                std::int64_t const end = start + length;
-                if (length <= 0 || start < left.start || end > right.end || script::HasTransitionAt(current, left))
+                if (__builtin_add_overflow(start, length, &end) || start < left.start || end > right.end
+                    || script::HasTransitionOver(current, left.track, start, end))
                     return false;
                 host::model::TrackItem item;
                 item.id = model.NewId();

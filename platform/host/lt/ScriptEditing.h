@@ -20,7 +20,8 @@ inline kelcore::UTF16String const kScriptActionResultRefused = u"Edit Refused";
 kelcore::UTF16String LTApplyEffect(kelcore::UTF16String effect, kelcore::UTF16String clip, bool video);
 // Puts the transition over the cut where the first clip ends and the second starts on its
 // track, centred on the cut and the frames (of the sequence's rate) long; both clips must cover
-// their half of it, and the cut must not have a transition yet.
+// their half of it, and no transition may lie over any of it yet (the cut's own, or one at an edge
+// nearby).
 kelcore::UTF16String LTApplyTransition(kelcore::UTF16String transition, kelcore::UTF16String first,
     kelcore::UTF16String second, unsigned int frames, bool video);
 // Writes the names of the installed effects (transitions) of the media into list, one a line;

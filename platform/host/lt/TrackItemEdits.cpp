@@ -153,10 +153,12 @@ bool TrimItems(MK::ISequenceRef const& sequence, MK::ITrackItemSelectionRef cons
             double const before = static_cast<double>(item.end - item.start);
             bool const moved
                 = edge == kStartEdge ? (stretch ? Shift(item.start, by) : MoveHead(item, by)) : Shift(item.end, by);
-            if (!moved || item.end <= item.start)
+            // A start moved far before 0 leaves a length no tick count holds.
+            std::int64_t length = 0;
+            if (!moved || __builtin_sub_overflow(item.end, item.start, &length) || length <= 0)
                 return false;
             if (stretch)
-                item.speed = item.speed * before / static_cast<double>(item.end - item.start);
+                item.speed = item.speed * before / static_cast<double>(length);
             return true;
         });
 }

@@ -76,8 +76,8 @@ std::string TrackFault(ProjectState const& state, Track const& track)
             if (!taken.empty() && taken.back().end > item.start)
                 return Where(track, i) + "overlaps the item before it";
             taken.push_back(span);
-            if (std::string const fault = item.kind == MK::kTrackItemType_Clip ? ClipFault(state, item)
-                                                                               : ParametersFault(state, item);
+            if (std::string const fault
+                = item.kind == MK::kTrackItemType_Clip ? ClipFault(state, item) : ParametersFault(state, item);
                 !fault.empty())
                 return Where(track, i) + fault;
         }

@@ -89,12 +89,11 @@ bool SettleTrack(HostModel& model, ProjectState& state, EntryId trackId)
         }
     }
     if (stale.empty() && std::all_of(filled.begin(), filled.end(), [](bool f) { return f; })
-        && std::is_sorted(kept.begin(), kept.end(),
-            [&reading](EntryId a, EntryId b) {
-                TrackItem const& first = reading.items.at(a);
-                TrackItem const& second = reading.items.at(b);
-                return first.start < second.start || (first.start == second.start && first.end < second.end);
-            }))
+        && std::is_sorted(kept.begin(), kept.end(), [&reading](EntryId a, EntryId b) {
+               TrackItem const& first = reading.items.at(a);
+               TrackItem const& second = reading.items.at(b);
+               return first.start < second.start || (first.start == second.start && first.end < second.end);
+           }))
         return true;
 
     Track& track = state.tracks.at(trackId);
