@@ -3,6 +3,7 @@
 #include "model/TrackLayout.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace host::model {
@@ -52,11 +53,6 @@ void Erase(std::vector<EntryId>& list, EntryId id)
     list.erase(std::remove(list.begin(), list.end(), id), list.end());
 }
 
-bool Contains(std::vector<EntryId> const& list, EntryId id)
-{
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
 // Cuts the item at the time into two when the time lies inside it; whether it did.
 bool SplitItem(HostModel& model, ProjectState& state, EntryId id, std::int64_t at)
 {
@@ -85,12 +81,13 @@ void ClearRange(HostModel& model, ProjectState& state, EntryId track, std::int64
         for (EntryId id : items)
             SplitItem(model, state, id, at);
     }
-    std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
-    for (EntryId id : items) {
+    std::vector<EntryId> inside;
+    for (EntryId id : std::as_const(state).tracks.at(track).items) {
         TrackItem const& item = std::as_const(state).items.at(id);
         if (item.start >= start && item.end <= end)
-            EraseItems(state, {id});
+            inside.push_back(id);
     }
+    EraseItems(state, inside);
 }
 
 }  // namespace
@@ -132,12 +129,14 @@ std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId 
     auto const found = state.sequences.find(sequence);
     if (found == state.sequences.end())
         return copied;
+    // Looked up in a set: a search of the selection for each item would be quadratic.
+    std::unordered_set<EntryId> const selected(found->second.selection.begin(), found->second.selection.end());
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         std::vector<EntryId> const& tracks = found->second.TracksOf(media);
         for (std::size_t index = 0; index < tracks.size(); ++index)
             for (EntryId id : state.tracks.at(tracks[index]).items) {
                 TrackItem const& item = state.items.at(id);
-                if (Contains(found->second.selection, id))
+                if (selected.count(id) != 0)
                     copied.push_back({media, index, item, ComponentsOf(state, item)});
             }
     }
@@ -159,8 +158,7 @@ bool RemoveSelectedItems(ProjectState& state, EntryId sequence)
     if (found == std::as_const(state).sequences.end())
         return false;
     std::vector<EntryId> const selection = found->second.selection;
-    for (EntryId id : selection)
-        EraseItems(state, {id});
+    EraseItems(state, selection);
     return !selection.empty();
 }
 
@@ -211,8 +209,7 @@ bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64
 void RemoveTrack(ProjectState& state, EntryId id)
 {
     Track const track = std::as_const(state).tracks.at(id);
-    for (EntryId item : track.items)
-        EraseItems(state, {item});
+    EraseItems(state, track.items);
     for (EntryId component : track.components)
         state.components.erase(component);
     Erase(state.sequences.at(track.sequence).TracksOf(track.media), id);
