@@ -2,8 +2,10 @@
 // the demo project's sequence (Razor/razors:N, N cuts spread over its first video clip, the
 // playhead moved before each) and the first read of a clip's smart-trim sections
 // (SmartTrimSections/sections:N, a project whose first clip holds N sections, opened afresh
-// before each read). Each benchmark times the script alone and counts the time per item; the
-// growth from one size to the next shows whether the work stays linear.
+// before each read) and the work on a large selection (SelectedItems/items:N, a project whose
+// first video track holds N clips: all selected, saved as a new file, copied and cleared). Each
+// benchmark times the script alone and counts the time per item; the growth from one size to
+// the next shows whether the work stays linear.
 //
 //   timeline_edit_bench [benchmark flags]
 //
@@ -37,6 +39,7 @@ namespace {
 
 std::vector<std::int64_t> const kRazorCounts = {500, 1000, 2000};
 std::vector<std::int64_t> const kSectionCounts = {5000, 100000, 200000};
+std::vector<std::int64_t> const kItemCounts = {2000, 8000, 32000};
 
 // The library as vnhost starts it, over the simulated host.
 class Library {
@@ -110,9 +113,8 @@ void Razor(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(gLibrary->Evaluate(RazorScript(razors)));
     }
-    state.counters["per_razor"]
-        = benchmark::Counter(static_cast<double>(razors), benchmark::Counter::kIsIterationInvariantRate
-                | benchmark::Counter::kInvert);
+    state.counters["per_razor"] = benchmark::Counter(
+        static_cast<double>(razors), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The demo project saved, with n sections on the first clip of the first video track.
@@ -153,9 +155,53 @@ void SmartTrimSections(benchmark::State& state)
         if (read != static_cast<double>(sections))
             throw std::runtime_error("read " + std::to_string(read) + " sections of " + std::to_string(sections));
     }
-    state.counters["per_section"]
-        = benchmark::Counter(static_cast<double>(sections), benchmark::Counter::kIsIterationInvariantRate
-                | benchmark::Counter::kInvert);
+    state.counters["per_section"] = benchmark::Counter(
+        static_cast<double>(sections), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The demo project saved, with n clips of the same media one after another on the first video
+// track in place of its items.
+std::string ProjectWithClips(std::int64_t clips)
+{
+    std::string const demo = (gFolder / "demo.vnproj").string();
+    gLibrary->Reopen();
+    if (!host::SimulatedHost::SaveProjectFile(demo))
+        throw std::runtime_error("cannot save the demo project to " + demo);
+    nlohmann::json project = nlohmann::json::parse(std::ifstream(demo));
+    nlohmann::json& sequence = project["sequences"][0];
+    nlohmann::json& items = sequence["videoTracks"][0]["items"];
+    nlohmann::json const first = items[0];
+    std::int64_t const length = first["end"].get<std::int64_t>() - first["start"].get<std::int64_t>();
+    nlohmann::json list = nlohmann::json::array();
+    for (std::int64_t i = 0; i < clips; ++i) {
+        nlohmann::json clip = first;
+        clip["start"] = i * length;
+        clip["end"] = (i + 1) * length;
+        list.push_back(std::move(clip));
+    }
+    items = std::move(list);
+    sequence["selection"] = nlohmann::json::array();
+    std::string const path = (gFolder / ("clips-" + std::to_string(clips) + ".vnproj")).string();
+    std::ofstream(path) << project.dump();
+    return path;
+}
+
+void SelectedItems(benchmark::State& state)
+{
+    std::int64_t const clips = state.range(0);
+    std::string const path = ProjectWithClips(clips);
+    std::string const saved = (gFolder / "saved.vnproj").string();
+    std::string const script = "var s = kod.project.sequence; [s.selectAll(), kod.project.saveAs('" + saved
+        + "'), s.copy(), s.clear()].every(function (done) { return done; }) ? 1 : 0";
+    for (auto _ : state) {
+        state.PauseTiming();
+        gLibrary->Reopen(path);
+        state.ResumeTiming();
+        if (gLibrary->Evaluate(script) != 1)
+            throw std::runtime_error("the selection of " + std::to_string(clips) + " clips was not all handled");
+    }
+    state.counters["per_item"] = benchmark::Counter(
+        static_cast<double>(clips), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 std::filesystem::path MakeTemporaryFolder()
@@ -186,6 +232,11 @@ int main(int argc, char** argv)
                              ->Unit(benchmark::kMillisecond);
         for (std::int64_t count : kSectionCounts)
             sections->Arg(count);
+        auto* selected = benchmark::RegisterBenchmark("SelectedItems", &SelectedItems)
+                             ->ArgName("items")
+                             ->Unit(benchmark::kMillisecond);
+        for (std::int64_t count : kItemCounts)
+            selected->Arg(count);
         benchmark::RunSpecifiedBenchmarks();
         gLibrary = nullptr;
     } catch (std::exception const& error) {

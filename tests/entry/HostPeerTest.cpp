@@ -2,9 +2,14 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -182,8 +187,8 @@ TEST(HostPeerTest, AMessageWithoutASenderIsDroppedAndTheHostGoesOnServing)
     ASSERT_TRUE(ready);
 
     // The writer of this side refuses a message without a sender; a peer's need not.
-    std::string const withoutSender = "@TR>Version:2.05\nTarget:" + kHostEndpoint
-        + "\nType:Vorlang\nSerial-Number:1\nContent-Length:5\n\n1 + 1\n";
+    std::string const withoutSender
+        = "@TR>Version:2.05\nTarget:" + kHostEndpoint + "\nType:Vorlang\nSerial-Number:1\nContent-Length:5\n\n1 + 1\n";
     for (int copy = 0; copy < 3; ++copy) {
         ChildProcess post({TTPEER, "post", kHostEndpoint, withoutSender});
         EXPECT_EQ(post.Wait(), 0);
@@ -245,6 +250,37 @@ TEST(HostPeerTest, AKilledHostHasShownItsLogUpToThen)
     EXPECT_EQ(host.Wait(5000), -1);
     EXPECT_NE(output.find("host log:\nLT::Track::SetName(Sequence 01/Video 1, Streamed)\n"), std::string::npos)
         << output;
+}
+
+// A long series of frame images (about 50 000 here, under the series limit) ends at the signal
+// between two frames, not after the last one.
+TEST(HostPeerTest, ASignalStopsAFrameSeriesBetweenTwoFrames)
+{
+    TempFolder folder;
+    std::filesystem::path const frames = std::filesystem::path(folder.Path()) / "frames";
+    std::string const script = folder.Write("frames.js",
+        "var s = kod.project.sequence; var c = s.getVideoTrackAt(0).getItemAt(4);\n"
+        "c.select(); c.moveInTrack(1996);\n"
+        "s.generateFrameImages('"
+            + (frames / "f").string() + "', 1);\n");
+    for (int const signal : {SIGINT, SIGTERM}) {
+        std::filesystem::remove_all(frames);
+        ChildProcess host({VNHOST, script});
+        // The series has begun once its first image is there (a folder not yet made is no image).
+        auto const begun = [&frames] {
+            std::error_code missing;
+            return !std::filesystem::is_empty(frames, missing) && !missing;
+        };
+        for (int wait = 0; wait < 200 && !begun(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(begun()) << signal;
+        host.Signal(signal);
+        std::string const output = host.ReadToEnd(5000);
+        EXPECT_EQ(host.Wait(5000), 1) << signal << "\n" << output;
+        EXPECT_NE(output.find("Execution stopped"), std::string::npos) << output;
+        auto const saved = std::distance(std::filesystem::directory_iterator(frames), {});
+        EXPECT_LT(saved, 40000) << signal;
+    }
 }
 
 // A peer's endless script in the idling host: the signal stops it, the peer is answered with

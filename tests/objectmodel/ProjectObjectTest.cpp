@@ -98,9 +98,17 @@ TEST_F(ProjectObjectTest, SavingAsANewFileGivesAFileThatOpensToTheSameTree)
 TEST_F(ProjectObjectTest, SavingFailsWithoutAFileOrADocumentManager)
 {
     EXPECT_EQ(Eval("project.save()"), "false");  // never saved: no file yet
-    for (std::string const& path : {std::string(), folder.File("missing/folder/x.json")})
+    // Nor is a path saved to that is relative (even where the host's working folder would take
+    // it) or names a folder.
+    std::filesystem::path const before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.File(""));
+    for (std::string const& path : {std::string(), folder.File("missing/folder/x.json"), std::string("relative.json"),
+             folder.File(""), folder.File(".."), std::string("/")})
         EXPECT_EQ(Eval("project.saveAs('" + path + "')"), "false") << path;
+    std::filesystem::current_path(before);
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("relative.json")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("")));
     // A path that holds a NUL is refused, not cut there.
     EXPECT_EQ(Eval("project.saveAs('" + folder.File("cut") + "\\u0000.json')"), "false");
     EXPECT_FALSE(std::filesystem::exists(folder.File("cut")));

@@ -1,6 +1,7 @@
 #include "lt/SmartTrimManager.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,10 +65,7 @@ SmartTrimSection const* FindSection(EntryId item, EntryId section, std::size_t& 
 // One section of one item; it looks the section up at every call.
 class SectionView : public host::views::CountedView<TrimmableSection, MK::ISerializeable> {
 public:
-    SectionView(EntryId item, EntryId section, std::size_t place)
-        : CountedView(item, section), mPlace(place)
-    {
-    }
+    SectionView(EntryId item, EntryId section, std::size_t place) : CountedView(item, section), mPlace(place) {}
 
     EntryId Section() const { return static_cast<EntryId>(Index()); }
 
@@ -218,7 +216,8 @@ public:
         HostModel& model = HostModel::Instance();
         bool const trimmed = model.Edit([&](ProjectState& state) {
             bool any = false;
-            std::vector<EntryId> tracks;
+            // Each track is settled once, however many of its clips were trimmed.
+            std::set<EntryId> tracks;
             for (EntryId id : items) {
                 auto const found = state.items.find(id);
                 if (found == state.items.end() || found->second.kind != MK::kTrackItemType_Clip)
@@ -226,7 +225,7 @@ public:
                 EntryId const track = found->second.track;
                 if (TrimItem(model, state, id)) {
                     any = true;
-                    tracks.push_back(track);
+                    tracks.insert(track);
                 }
             }
             for (EntryId track : tracks)

@@ -2,6 +2,7 @@
 // as the model is walked, that the reader takes back to the same model.
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "kelcore/utility/StringConversion.h"
@@ -386,19 +387,27 @@ std::size_t IndexIn(std::vector<EntryId> const& list, EntryId id)
     return static_cast<std::size_t>(std::find(list.begin(), list.end(), id) - list.begin());
 }
 
-// Items are written in their track's order, so that order's index names each one.
+// Items are written in their track's order, so that order's index names each one. The indexes
+// of the sequence's items are taken once: a search of the track for each selected item would
+// make saving a large selection quadratic.
 void WriteSelection(JsonTextWriter& out, ProjectState const& state, Sequence const& sequence)
 {
+    std::unordered_set<EntryId> indexedTracks;
+    std::unordered_map<EntryId, std::size_t> itemIndex;  // of the items of those tracks
     out.BeginArray();
     for (EntryId id : sequence.selection) {
         Track const& track = state.tracks.at(state.items.at(id).track);
         if (track.sequence != sequence.id)
             throw ProjectFileError("project file: cannot write the selection of sequence " + Utf8(sequence.name)
                 + ": it holds an item of another sequence");
+        if (indexedTracks.insert(track.id).second)
+            for (std::size_t index = 0; index < track.items.size(); ++index)
+                itemIndex.emplace(track.items[index], index);
+        auto const index = itemIndex.find(id);
         out.BeginObject();
         out.Member(track.media == MediaKind::kVideo ? "videoTrack" : "audioTrack",
             IndexIn(sequence.TracksOf(track.media), track.id));
-        out.Member("item", IndexIn(track.items, id));
+        out.Member("item", index != itemIndex.end() ? index->second : track.items.size());
         out.EndObject();
     }
     out.EndArray();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 namespace host::model {
@@ -67,11 +68,6 @@ bool SettleTracks(HostModel& model, ProjectState& state, std::vector<EntryId> co
         if (!SettleTrack(model, state, track))
             return false;
     return true;
-}
-
-bool Contains(std::vector<EntryId> const& list, EntryId id)
-{
-    return std::find(list.begin(), list.end(), id) != list.end();
 }
 
 // The right-hand piece's components: its keyframes keep their place in the media, so they move
@@ -155,12 +151,13 @@ void ClearRange(HostModel& model, ProjectState& state, EntryId track, std::int64
         for (EntryId id : items)
             SplitItem(model, state, id, at);
     }
-    std::vector<EntryId> const items = std::as_const(state).tracks.at(track).items;
-    for (EntryId id : items) {
+    std::vector<EntryId> inside;
+    for (EntryId id : std::as_const(state).tracks.at(track).items) {
         TrackItem const& item = std::as_const(state).items.at(id);
         if (item.start >= start && item.end <= end)
-            EraseItems(state, {id});
+            inside.push_back(id);
     }
+    EraseItems(state, inside);
 }
 
 }  // namespace
@@ -207,12 +204,14 @@ std::vector<ClipboardItem> CopySelectedItems(ProjectState const& state, EntryId 
     auto const found = state.sequences.find(sequence);
     if (found == state.sequences.end())
         return copied;
+    // Looked up in a set: a search of the selection for each item would be quadratic.
+    std::unordered_set<EntryId> const selected(found->second.selection.begin(), found->second.selection.end());
     for (MediaKind media : {MediaKind::kVideo, MediaKind::kAudio}) {
         std::vector<EntryId> const& tracks = found->second.TracksOf(media);
         for (std::size_t index = 0; index < tracks.size(); ++index)
             for (EntryId id : state.tracks.at(tracks[index]).items) {
                 TrackItem const& item = state.items.at(id);
-                if (TakesRoom(item) && Contains(found->second.selection, id))
+                if (TakesRoom(item) && selected.count(id) != 0)
                     copied.push_back({media, index, item, ComponentsOf(state, item)});
             }
     }
@@ -236,8 +235,7 @@ bool RemoveSelectedItems(HostModel& model, ProjectState& state, EntryId sequence
     std::vector<EntryId> const selection = found->second.selection;
     std::vector<EntryId> const tracks = TracksOf(state, sequence);
     TransitionCuts const cuts(state, tracks);
-    for (EntryId id : selection)
-        EraseItems(state, {id});
+    EraseItems(state, selection);
     cuts.Follow(state);
     return !selection.empty() && SettleTracks(model, state, tracks);
 }
@@ -295,8 +293,7 @@ bool RazorAt(HostModel& model, ProjectState& state, EntryId sequence, std::int64
 void RemoveTrack(ProjectState& state, EntryId id)
 {
     Track const track = std::as_const(state).tracks.at(id);
-    for (EntryId item : track.items)
-        EraseItems(state, {item});
+    EraseItems(state, track.items);
     for (EntryId component : track.components)
         state.components.erase(component);
     Erase(state.sequences.at(track.sequence).TracksOf(track.media), id);

@@ -3,6 +3,8 @@
 #include "model/ItemLinks.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -78,10 +80,12 @@ bool SettleTrack(HostModel& model, ProjectState& state, EntryId trackId)
             kept.push_back(id);
             continue;
         }
-        auto const hole = std::find_if(holes.begin(), holes.end(),
-            [&item](Span const& span) { return span.start == item.start && span.end == item.end; });
+        // The holes are in time order and apart, so each gap is looked up, not searched for:
+        // a track of many gaps would otherwise make every edit of it quadratic.
+        auto const hole = std::lower_bound(holes.begin(), holes.end(), item.start,
+            [](Span const& span, std::int64_t start) { return span.start < start; });
         std::size_t const at = static_cast<std::size_t>(hole - holes.begin());
-        if (hole != holes.end() && !filled[at]) {
+        if (hole != holes.end() && hole->start == item.start && hole->end == item.end && !filled[at]) {
             filled[at] = true;
             kept.push_back(id);
         } else {
@@ -130,20 +134,38 @@ bool SettleTrack(HostModel& model, ProjectState& state, EntryId trackId)
 
 void EraseItems(ProjectState& state, std::vector<EntryId> const& items)
 {
+    // One pass over each track and selection touched, whatever the number of items: erasing
+    // them one by one from those lists would make removing many items quadratic.
+    ProjectState const& reading = state;
+    std::unordered_set<EntryId> gone;
+    std::set<EntryId> tracks;
     for (EntryId id : items) {
-        auto const found = std::as_const(state).items.find(id);
-        if (found == state.items.cend())
+        auto const found = reading.items.find(id);
+        if (found == reading.items.cend())
             continue;
-        TrackItem const item = found->second;
         UnlinkItem(state, id);  // a partner left behind is a clip of its own
-        std::vector<EntryId>& list = state.tracks.at(item.track).items;
-        list.erase(std::remove(list.begin(), list.end(), id), list.end());
-        Sequence const& sequence = std::as_const(state).sequences.at(state.tracks.at(item.track).sequence);
-        if (std::find(sequence.selection.begin(), sequence.selection.end(), id) != sequence.selection.end()) {
-            std::vector<EntryId>& selection = state.sequences.at(sequence.id).selection;
-            selection.erase(std::remove(selection.begin(), selection.end(), id), selection.end());
+        gone.insert(id);
+        tracks.insert(found->second.track);
+    }
+    if (gone.empty())
+        return;
+    auto const isGone = [&gone](EntryId id) { return gone.count(id) != 0; };
+    std::set<EntryId> sequences;
+    for (EntryId id : tracks) {
+        std::vector<EntryId>& list = state.tracks.at(id).items;
+        list.erase(std::remove_if(list.begin(), list.end(), isGone), list.end());
+        sequences.insert(reading.tracks.at(id).sequence);
+    }
+    for (EntryId id : sequences) {
+        std::vector<EntryId> const& selected = reading.sequences.at(id).selection;
+        // Only a selection that loses an item is changed (and so kept by an undo step).
+        if (std::any_of(selected.begin(), selected.end(), isGone)) {
+            std::vector<EntryId>& selection = state.sequences.at(id).selection;
+            selection.erase(std::remove_if(selection.begin(), selection.end(), isGone), selection.end());
         }
-        for (EntryId component : item.components)
+    }
+    for (EntryId id : gone) {
+        for (EntryId component : reading.items.at(id).components)
             state.components.erase(component);
         state.items.erase(id);
     }

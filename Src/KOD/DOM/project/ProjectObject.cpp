@@ -3,6 +3,7 @@
 #include "DOM/MemberRows.h"
 #include "DOM/project/AppContext.h"
 #include "DOM/ObjectLists.h"
+#include "DOM/ScriptFilePath.h"
 #include "DOM/project/IndexOutOfBoundsException.h"
 #include "kelcore/messaging/Station.h"
 #include "lt/Project.h"
@@ -179,7 +180,9 @@ bool ProjectObject::SaveFile()
 bool ProjectObject::SaveFileAs(KVR::Engine::WholeText const& path)
 {
     MK::IProjectRef const project = LT::GetProject();
-    if (!project)
+    // The one rule for paths of members that write: a relative one would land wherever the
+    // host happens to run, a folder's would make a hidden file in it.
+    if (!project || !IsScriptFilePath(path.text))
         return false;
     MK::IProjectRef saved;
     kelcore::Result const result = project->SaveAs(path.text, kSaveAsFlag1, saved, kSaveAsFlag2, kSaveAsFlag3);
