@@ -29,6 +29,8 @@ char const kNoProjectSettingsErrorKey[] = "$$$/Lintora/LTNoProjectSettingsError=
 
 kelcore::UTF16String const kWithdrawnTemplateText
     = u"Method Depracated: Support Removed. Can call the same through LiveObject-sequence.";
+// The archiver's own text for a folder it cannot archive into.
+kelcore::UTF16String const kArchiveFolderNotValid = u"The archive folder is not valid.";
 // The handle the archive keeps around used media, as a timecode of the project's display.
 kelcore::UTF16String const kArchiveHandleTimecode = u"1.00";
 constexpr std::int64_t kNTSCHandleFrames = 30;
@@ -139,6 +141,11 @@ int RunArchiveProject(DocumentLiveObject&, ScriptArguments const& arguments, VlC
 {
     kelcore::UTF16String const path = arguments.Path(0);
     bool const flag = arguments.Bool(1);
+    // A relative folder would be made wherever the host happens to run: the archiver is not asked.
+    if (!KVR::DOM::IsScriptFolderPath(path)) {
+        StoreText(result, kArchiveFolderNotValid);
+        return kMemberSucceeded;
+    }
     MK::IProjectSettingsRef const settings = LT::GetCurrentProjectSettings();
     MK::IVideoSettingsRef const video = settings ? settings->GetVideoSettings() : MK::IVideoSettingsRef();
     if (!video) {

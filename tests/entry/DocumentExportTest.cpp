@@ -203,6 +203,19 @@ TEST_F(DocumentExportTest, AnArchiveIsMadeWithTheFlagAndTheHandleOfOneSecond)
     std::filesystem::remove_all(folder);
 }
 
+// A folder that is relative (made wherever the host runs) or no folder at all is refused before
+// the archiver is asked.
+TEST_F(DocumentExportTest, AnArchiveFolderMustBeAbsolute)
+{
+    for (char const* folder : {"relative/archive", "archive", ""}) {
+        EXPECT_EQ(Eval(std::string("document.archiveProject('") + folder + "', true)"),
+            "The archive folder is not valid.")
+            << folder;
+    }
+    EXPECT_EQ(CallsOf("NQL::SetArchiverOptions") + CallsOf("NQL::ArchiveProject"), 0u);
+    EXPECT_TRUE(NQL::ArchivedProjects().empty());
+}
+
 TEST_F(DocumentExportTest, WithoutAProjectThereIsNoArchiveAndNoArchiverCall)
 {
     host::model::HostModel::Instance().Close();

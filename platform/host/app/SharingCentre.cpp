@@ -185,7 +185,8 @@ void StartUpload()
 {
     FinishExport("online " + Text(TheState().tempExportFolder), [] {
         model::Sequence const* const sequence = ShownSequence();
-        if (!sequence)
+        // Without the folder the share was given there is nowhere to put the upload's file.
+        if (!sequence || TheState().tempExportFolder.empty())
             return false;
         std::int64_t const seconds = SequenceSeconds();
         double megabits = 0;
