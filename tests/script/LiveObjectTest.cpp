@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
+#include "VlScript/Baseline.h"
 #include <stdexcept>
+#include <string>
 
 using namespace VlCore;
 
@@ -257,6 +259,29 @@ TEST_F(LiveObjectTest, WrappersHoldTheirObjectUntilCollected)
     engine->release();  // collects: the last wrapper goes and releases the object
     engine = nullptr;
     EXPECT_EQ(Counter::sDestroyed, before + 1);
+}
+
+// Texts reach scripts through a small cache: a text seen once is a new string, one that comes
+// again is kept and answered from the cache. Whichever way, and across collections that must
+// keep the cached ones alive, a script reads the text it was given.
+TEST_F(LiveObjectTest, TextsArriveWholeWhetherSeenOnceOrAgainAndAcrossCollections)
+{
+    std::string const longText(65, 'x');  // past the longest text the cache keeps
+    char const* const texts[] = {"", "a", "Motion", "254016000000", "-9223372036854775808", longText.c_str(),
+        "\u00e9t\u00e9", "Motion"};
+    for (int pass = 0; pass < 3; ++pass) {
+        for (char const* text : texts) {
+            eval((std::string("counter.label = '") + text + "'").c_str());
+            std::string const expected = eval((std::string("'") + text + "'").c_str());
+            EXPECT_EQ(eval("counter.label"), expected) << pass;
+            EXPECT_EQ(eval("counter.label === counter.label"), "true") << pass;
+        }
+        VlScript::collectGarbage();
+    }
+    // Many distinct texts fall on the same slots and push each other out.
+    EXPECT_EQ(eval("var same = true; for (var i = 0; i < 5000; i++) { counter.label = 't' + i;"
+                   " same = same && counter.label === 't' + i && counter.label === 't' + i; } same"),
+        "true");
 }
 
 TEST_F(LiveObjectTest, StopEndsTheRunningScriptOnly)

@@ -11,8 +11,8 @@ ScriptObject::ScriptObject() : mParent(nullptr), mImpl(new ScriptObjectImpl(this
 ScriptObject::~ScriptObject()
 {
     // Children are detached, not invalidated: one that dies invalidates its own partner.
-    while (!mChildren.empty())
-        RemoveChild(mChildren.begin());
+    while (mChildren && !mChildren->empty())
+        RemoveChild(mChildren->begin());
     if (!mLifetimeGiven) {
         Invalidate();
         mImpl->ForgetOwner();
@@ -27,37 +27,42 @@ void ScriptObject::RegisterChildObject(kelcore::UTF16String const& name, boost::
         return;
     }
     // Registering the child that already has the name only publishes it again.
-    auto const existing = mChildren.find(name);
-    if (existing == mChildren.end() || existing->second != child)
+    Children& children = OwnChildren();
+    auto const existing = children.find(name);
+    if (existing == children.end() || existing->second != child)
         UnregisterChildObject(name);
     child->mParent = this;
-    child->mName = name;
-    mChildren[name] = child;
+    child->mName = std::make_unique<kelcore::UTF16String>(name);
+    children[name] = child;
     RegisterItem(ScriptItem::ConstructObjectProperty(
         name, &ValidateOut<boost::intrusive_ptr<ScriptObject>>, &ScriptObject::GetChildObject, this));
 }
 
 void ScriptObject::UnregisterChildObject(kelcore::UTF16String const& name)
 {
-    auto const position = mChildren.find(name);
-    if (position != mChildren.end()) {
-        position->second->Invalidate();
-        RemoveChild(position);
+    if (mChildren) {
+        auto const position = mChildren->find(name);
+        if (position != mChildren->end()) {
+            position->second->Invalidate();
+            RemoveChild(position);
+        }
     }
     mImpl->UnregisterItem(name);
 }
 
 boost::intrusive_ptr<ScriptObject> ScriptObject::GetChildObject(kelcore::UTF16String const& name) const
 {
-    auto const position = mChildren.find(name);
-    return position == mChildren.end() ? nullptr : position->second;
+    if (!mChildren)
+        return nullptr;
+    auto const position = mChildren->find(name);
+    return position == mChildren->end() ? nullptr : position->second;
 }
 
 void ScriptObject::UnregisterFromParent()
 {
     // This call may drop the parent's last reference to this object.
     if (mParent)
-        mParent->UnregisterChildObject(kelcore::UTF16String(mName));
+        mParent->UnregisterChildObject(kelcore::UTF16String(GetName()));
 }
 
 void ScriptObject::Invalidate()
@@ -77,11 +82,24 @@ void ScriptObject::GiveLifetimeManagementToVorlangObject()
 
 void ScriptObject::RemoveChild(Children::iterator position)
 {
-    if (position == mChildren.end())
+    if (!mChildren || position == mChildren->end())
         return;
     boost::intrusive_ptr<ScriptObject> const child = std::move(position->second);
     child->mParent = nullptr;
-    mChildren.erase(position);
+    mChildren->erase(position);
+}
+
+kelcore::UTF16String const& ScriptObject::NoName()
+{
+    static kelcore::UTF16String const none;
+    return none;
+}
+
+ScriptObject::Children& ScriptObject::OwnChildren()
+{
+    if (!mChildren)
+        mChildren = std::make_unique<Children>();
+    return *mChildren;
 }
 
 void ScriptObject::RegisterItem(boost::intrusive_ptr<ScriptItem> const& item)

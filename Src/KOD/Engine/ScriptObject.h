@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <boost/intrusive_ptr.hpp>
@@ -56,13 +57,18 @@ public:
     // The partner, to hand to the engine (for example as a variant's live object).
     ScriptObjectImpl* GetLiveObj() const { return mImpl; }
 
-    kelcore::UTF16String const& GetName() const { return mName; }
+    kelcore::UTF16String const& GetName() const { return mName ? *mName : NoName(); }
     ScriptObject* GetParent() const { return mParent; }
     bool IsLifetimeGiven() const { return mLifetimeGiven; }
 
 private:
-    kelcore::UTF16String mName;
-    Children mChildren;
+    static kelcore::UTF16String const& NoName();
+    Children& OwnChildren();
+
+    // Made when the object becomes a child, and when it gets its first child: a project holds
+    // hundreds of thousands of objects, and few of them are either.
+    std::unique_ptr<kelcore::UTF16String> mName;
+    std::unique_ptr<Children> mChildren;
     ScriptObject* mParent;
     ScriptObjectImpl* mImpl;
     bool mLifetimeGiven;

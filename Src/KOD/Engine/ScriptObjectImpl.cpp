@@ -29,10 +29,6 @@ ScriptObjectImpl::ScriptObjectImpl(ScriptObject* owner)
     : VlCore::LiveObject(nullptr, true), mOwner(owner)
 {
     setPropertyManager(&mPropertyManager);
-    // One pointer: the function holds it in place, with no allocation of its own.
-    mRegisterFunction = [this](boost::intrusive_ptr<ScriptItem> item) {
-        mItemMap.RegisterItem(std::move(item), &mPropertyManager);
-    };
 }
 
 ScriptObjectImpl::~ScriptObjectImpl()

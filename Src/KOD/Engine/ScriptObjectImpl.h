@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include <boost/function.hpp>
 #include <boost/intrusive_ptr.hpp>
 
 #include "ScriptItem.h"
@@ -30,7 +29,7 @@ public:
     // Items register through the property manager, which announces each row.
     bool publishesRegisteredRows() const override { return true; }
 
-    void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item) { mRegisterFunction(item); }
+    void RegisterItem(boost::intrusive_ptr<ScriptItem> const& item) { mItemMap.RegisterItem(item, &mPropertyManager); }
     void RegisterShared(void const* table, SharedRowSet::MakeItems make)
     {
         mItemMap.RegisterShared(table, make, &mPropertyManager);
@@ -52,7 +51,6 @@ protected:
 private:
     int Dispatch(std::int32_t id, VlCore::Array const& arguments, VlCore::Variant& result, VlCore::Error* error);
 
-    boost::function<void(boost::intrusive_ptr<ScriptItem>)> mRegisterFunction;
     ScriptObject* mOwner;
     VlCore::LivePropertyManager mPropertyManager;
     // Held in the object: every script access reads it, one load fewer than behind a pointer.

@@ -22,7 +22,15 @@ LiveObject::~LiveObject()
     setData(nullptr);
     for (auto* component : getComponents())
         component->release();
-    delete mOwnProperties;
+    if (mExtras)
+        delete mExtras->ownProperties;
+}
+
+LiveObject::Extras& LiveObject::extras()
+{
+    if (!mExtras)
+        mExtras = std::make_unique<Extras>();
+    return *mExtras;
 }
 
 std::vector<LiveComponent*> const& LiveObject::noComponents()
@@ -87,18 +95,17 @@ void LiveObject::addComponent(LiveComponent* component)
     if (!component)
         return;
     component->addRef();
-    if (!mComponents)
-        mComponents = std::make_unique<std::vector<LiveComponent*>>();
-    mComponents->push_back(component);
+    extras().components.push_back(component);
 }
 
 void LiveObject::removeComponent(LiveComponent* component)
 {
-    if (!mComponents)
+    if (!mExtras)
         return;
-    for (auto it = mComponents->begin(); it != mComponents->end(); ++it) {
+    std::vector<LiveComponent*>& components = mExtras->components;
+    for (auto it = components.begin(); it != components.end(); ++it) {
         if (*it == component) {
-            mComponents->erase(it);
+            components.erase(it);
             component->release();
             return;
         }
@@ -107,10 +114,10 @@ void LiveObject::removeComponent(LiveComponent* component)
 
 bool LiveObject::getValue(std::int32_t id, Variant& value) const
 {
-    if (!mValues)
+    if (!mExtras)
         return false;
-    auto it = mValues->find(id);
-    if (it == mValues->end())
+    auto it = mExtras->values.find(id);
+    if (it == mExtras->values.end())
         return false;
     value = it->second;
     return true;
@@ -118,50 +125,52 @@ bool LiveObject::getValue(std::int32_t id, Variant& value) const
 
 void LiveObject::putValue(std::int32_t id, Variant const& value)
 {
-    if (!mValues)
-        mValues = std::make_unique<std::unordered_map<std::int32_t, Variant>>();
-    (*mValues)[id] = value;
+    extras().values[id] = value;
 }
 
 void LiveObject::removeValue(std::int32_t id)
 {
-    if (mValues)
-        mValues->erase(id);
+    if (mExtras)
+        mExtras->values.erase(id);
 }
 
 int LiveObject::createIDForName(String const& name, std::uint32_t flags, std::int32_t& id)
 {
-    if (!mOwnProperties)
-        mOwnProperties = new LivePropertyManager();
-    return mOwnProperties->createIDForName(name, flags, id);
+    Extras& own = extras();
+    if (!own.ownProperties)
+        own.ownProperties = new LivePropertyManager();
+    return own.ownProperties->createIDForName(name, flags, id);
 }
 
 void LiveObject::deleteID(std::int32_t id)
 {
     removeValue(id);
-    if (mOwnProperties)
-        mOwnProperties->deleteID(id);
+    if (mExtras && mExtras->ownProperties)
+        mExtras->ownProperties->deleteID(id);
 }
 
 int LiveObject::getIDForName(String const& name, std::int32_t& id)
 {
     if (LiveBase::getIDForName(name, id) == 0)
         return 0;
-    return mOwnProperties ? mOwnProperties->getIDForName(name, id) : 2;
+    LivePropertyManager const* const runtime = getRuntimeProperties();
+    return runtime ? runtime->getIDForName(name, id) : 2;
 }
 
 int LiveObject::getNameForID(std::int32_t id, String& name)
 {
     if (LiveBase::getNameForID(id, name) == 0)
         return 0;
-    return mOwnProperties ? mOwnProperties->getNameForID(id, name) : 2;
+    LivePropertyManager const* const runtime = getRuntimeProperties();
+    return runtime ? runtime->getNameForID(id, name) : 2;
 }
 
 std::uint32_t LiveObject::getFlagsForID(std::int32_t id) const
 {
     if (std::uint32_t flags = LiveBase::getFlagsForID(id))
         return flags;
-    auto const* entry = mOwnProperties ? mOwnProperties->findByID(id) : nullptr;
+    LivePropertyManager const* const runtime = getRuntimeProperties();
+    auto const* entry = runtime ? runtime->findByID(id) : nullptr;
     return entry ? entry->flags : 0;
 }
 

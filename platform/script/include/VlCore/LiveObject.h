@@ -47,7 +47,7 @@ public:
     // Components add members to this object (the engine's global object uses this).
     void addComponent(LiveComponent* component);  // takes a reference
     void removeComponent(LiveComponent* component);
-    std::vector<LiveComponent*> const& getComponents() const { return mComponents ? *mComponents : noComponents(); }
+    std::vector<LiveComponent*> const& getComponents() const { return mExtras ? mExtras->components : noComponents(); }
 
     // Values stored by scripts under names this object does not publish.
     bool getValue(std::int32_t id, Variant& value) const;
@@ -56,7 +56,7 @@ public:
     // Creates a run-time property id for a name (0 success, 2 when it cannot).
     int createIDForName(String const& name, std::uint32_t flags, std::int32_t& id);
     void deleteID(std::int32_t id);
-    LivePropertyManager const* getRuntimeProperties() const { return mOwnProperties; }
+    LivePropertyManager const* getRuntimeProperties() const { return mExtras ? mExtras->ownProperties : nullptr; }
     int getIDForName(String const& name, std::int32_t& id) override;
     int getNameForID(std::int32_t id, String& name) override;
     std::uint32_t getFlagsForID(std::int32_t id) const override;
@@ -89,13 +89,18 @@ protected:
 private:
     static std::vector<LiveComponent*> const& noComponents();
 
+    // What few objects have, made on first use behind one pointer: a project holds hundreds of
+    // thousands of objects, and most have no components, stored values or run-time ids.
+    struct Extras {
+        std::vector<LiveComponent*> components;
+        std::unordered_map<std::int32_t, Variant> values;
+        LivePropertyManager* ownProperties = nullptr;  // created on demand for run-time ids
+    };
+    Extras& extras();
+
     char const* mClassName;  // a literal: made into text only when asked for
     Root* mData = nullptr;
-    // Made on first use: most objects have neither components nor stored values, and a project
-    // holds hundreds of thousands of objects.
-    std::unique_ptr<std::vector<LiveComponent*>> mComponents;
-    std::unique_ptr<std::unordered_map<std::int32_t, Variant>> mValues;
-    LivePropertyManager* mOwnProperties = nullptr;  // created on demand for run-time ids
+    std::unique_ptr<Extras> mExtras;
     bool mClassObject = false;
     ScriptLink mScriptLink;
 };

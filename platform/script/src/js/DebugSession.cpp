@@ -99,7 +99,9 @@ bool DebugSession::start()
         return false;
     mGlobal = std::make_unique<JS::PersistentRootedObject>(cx, global);
     JSAutoRealm realm(cx, global);
-    if (!JS::InitRealmStandardClasses(cx) || !JS_DefineDebuggerObject(cx, global)) {
+    // The standard classes of this global are made when its code first names them (its class
+    // resolves them), not all at once: a session starts with the first debugged script.
+    if (!JS_DefineDebuggerObject(cx, global)) {
         JS_ClearPendingException(cx);
         return false;
     }
