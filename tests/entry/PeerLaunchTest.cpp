@@ -32,8 +32,11 @@ protected:
     {
         EntryApiTest::SetUp();
         mArguments = folder.Path() + "/arguments";
-        // The path has a space and a quote: it is a path, not a command.
-        mProgram = folder.Write("welcome screen's", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + mArguments + "'\n");
+        // The path has a space and a quote: it is a path, not a command. The arguments file
+        // appears whole (written aside, then renamed), so a reader never sees it half written.
+        mProgram = folder.Write("welcome screen's",
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + mArguments + ".part' && mv '" + mArguments + ".part' '" + mArguments
+                + "'\n");
         ::chmod(mProgram.c_str(), 0755);
         std::string const registry = "times ledg=100 xrd=200\n"
                                      "domain 1 /quenfor/tressiltalk/kodlauncher-22.0\n"
