@@ -6,13 +6,13 @@
 
 namespace KVR::Engine {
 
-ScriptObject::ScriptObject() : mParent(nullptr), mImpl(new ScriptObjectImpl(this)), mLifetimeGiven(false) {}
+ScriptObject::ScriptObject() : mLifetimeGiven(false), mParent(nullptr), mImpl(new ScriptObjectImpl(this)) {}
 
 ScriptObject::~ScriptObject()
 {
     // Children are detached, not invalidated: one that dies invalidates its own partner.
-    while (mChildren && !mChildren->empty())
-        RemoveChild(mChildren->begin());
+    while (mRelations && !mRelations->children.empty())
+        RemoveChild(mRelations->children.begin());
     if (!mLifetimeGiven) {
         Invalidate();
         mImpl->ForgetOwner();
@@ -27,12 +27,12 @@ void ScriptObject::RegisterChildObject(kelcore::UTF16String const& name, boost::
         return;
     }
     // Registering the child that already has the name only publishes it again.
-    Children& children = OwnChildren();
+    Children& children = OwnRelations().children;
     auto const existing = children.find(name);
     if (existing == children.end() || existing->second != child)
         UnregisterChildObject(name);
     child->mParent = this;
-    child->mName = std::make_unique<kelcore::UTF16String>(name);
+    child->OwnRelations().name = name;
     children[name] = child;
     RegisterItem(ScriptItem::ConstructObjectProperty(
         name, &ValidateOut<boost::intrusive_ptr<ScriptObject>>, &ScriptObject::GetChildObject, this));
@@ -40,9 +40,9 @@ void ScriptObject::RegisterChildObject(kelcore::UTF16String const& name, boost::
 
 void ScriptObject::UnregisterChildObject(kelcore::UTF16String const& name)
 {
-    if (mChildren) {
-        auto const position = mChildren->find(name);
-        if (position != mChildren->end()) {
+    if (mRelations) {
+        auto const position = mRelations->children.find(name);
+        if (position != mRelations->children.end()) {
             position->second->Invalidate();
             RemoveChild(position);
         }
@@ -52,10 +52,10 @@ void ScriptObject::UnregisterChildObject(kelcore::UTF16String const& name)
 
 boost::intrusive_ptr<ScriptObject> ScriptObject::GetChildObject(kelcore::UTF16String const& name) const
 {
-    if (!mChildren)
+    if (!mRelations)
         return nullptr;
-    auto const position = mChildren->find(name);
-    return position == mChildren->end() ? nullptr : position->second;
+    auto const position = mRelations->children.find(name);
+    return position == mRelations->children.end() ? nullptr : position->second;
 }
 
 void ScriptObject::UnregisterFromParent()
@@ -82,11 +82,11 @@ void ScriptObject::GiveLifetimeManagementToVorlangObject()
 
 void ScriptObject::RemoveChild(Children::iterator position)
 {
-    if (!mChildren || position == mChildren->end())
+    if (!mRelations || position == mRelations->children.end())
         return;
     boost::intrusive_ptr<ScriptObject> const child = std::move(position->second);
     child->mParent = nullptr;
-    mChildren->erase(position);
+    mRelations->children.erase(position);
 }
 
 kelcore::UTF16String const& ScriptObject::NoName()
@@ -95,11 +95,11 @@ kelcore::UTF16String const& ScriptObject::NoName()
     return none;
 }
 
-ScriptObject::Children& ScriptObject::OwnChildren()
+ScriptObject::Relations& ScriptObject::OwnRelations()
 {
-    if (!mChildren)
-        mChildren = std::make_unique<Children>();
-    return *mChildren;
+    if (!mRelations)
+        mRelations = std::make_unique<Relations>();
+    return *mRelations;
 }
 
 void ScriptObject::RegisterItem(boost::intrusive_ptr<ScriptItem> const& item)

@@ -57,21 +57,27 @@ public:
     // The partner, to hand to the engine (for example as a variant's live object).
     ScriptObjectImpl* GetLiveObj() const { return mImpl; }
 
-    kelcore::UTF16String const& GetName() const { return mName ? *mName : NoName(); }
+    kelcore::UTF16String const& GetName() const { return mRelations ? mRelations->name : NoName(); }
     ScriptObject* GetParent() const { return mParent; }
     bool IsLifetimeGiven() const { return mLifetimeGiven; }
 
 private:
-    static kelcore::UTF16String const& NoName();
-    Children& OwnChildren();
+    // The object's name under its parent and its own children.
+    struct Relations {
+        kelcore::UTF16String name;
+        Children children;
+    };
 
-    // Made when the object becomes a child, and when it gets its first child: a project holds
-    // hundreds of thousands of objects, and few of them are either.
-    std::unique_ptr<kelcore::UTF16String> mName;
-    std::unique_ptr<Children> mChildren;
+    static kelcore::UTF16String const& NoName();
+    Relations& OwnRelations();
+
+    // First: it fits in the room the base leaves at its end.
+    bool mLifetimeGiven;
+    // Made when the object becomes a child, or gets its first child: a project holds hundreds
+    // of thousands of objects, and few of them are either.
+    std::unique_ptr<Relations> mRelations;
     ScriptObject* mParent;
     ScriptObjectImpl* mImpl;
-    bool mLifetimeGiven;
 };
 
 }  // namespace KVR::Engine

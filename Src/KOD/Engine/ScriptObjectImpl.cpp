@@ -1,5 +1,6 @@
 #include "ScriptObjectImpl.h"
 
+#include <cassert>
 #include <exception>
 #include <utility>
 
@@ -35,7 +36,9 @@ ScriptObjectImpl::~ScriptObjectImpl()
 {
     // The items go before the owner, whose destruction may still ask this partner to remove one.
     mItemMap.Clear();
-    mOwnerReference.reset();
+    // An owner that gave its lifetime to this partner is counted by it (see the take-over).
+    if (mOwner && mOwner->IsLifetimeGiven())
+        boost::intrusive_ptr<ScriptObject> const given(mOwner, false);  // released here
 }
 
 void ScriptObjectImpl::UnregisterItem(boost::intrusive_ptr<ScriptItem> const& item)
@@ -50,7 +53,10 @@ void ScriptObjectImpl::UnregisterItem(kelcore::UTF16String const& name)
 
 void ScriptObjectImpl::TakeOverContainerObjectLifetimeManagement(boost::intrusive_ptr<ScriptObject> owner)
 {
-    mOwnerReference = std::move(owner);
+    // The partner keeps the count it is given; the owner marks itself as given, which is what
+    // the destructor reads (no second pointer to the owner in every partner).
+    assert(owner.get() == mOwner);
+    owner.detach();
 }
 
 int ScriptObjectImpl::get(std::int32_t id, VlCore::Variant& result, VlCore::Error* error)

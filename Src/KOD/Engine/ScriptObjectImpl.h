@@ -55,7 +55,6 @@ private:
     VlCore::LivePropertyManager mPropertyManager;
     // Held in the object: every script access reads it, one load fewer than behind a pointer.
     ScriptItemMap mItemMap;
-    boost::intrusive_ptr<ScriptObject> mOwnerReference;
 };
 
 }  // namespace KVR::Engine

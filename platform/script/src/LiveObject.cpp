@@ -83,11 +83,14 @@ String LiveObject::toString()
 
 void LiveObject::setData(Root* data)
 {
+    if (!data && !mExtras)
+        return;
+    Root*& held = extras().data;
     if (data)
         data->addRef();
-    if (mData)
-        mData->release();
-    mData = data;
+    if (held)
+        held->release();
+    held = data;
 }
 
 void LiveObject::addComponent(LiveComponent* component)

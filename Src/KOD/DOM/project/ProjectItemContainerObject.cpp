@@ -56,7 +56,8 @@ void ProjectItemContainerObject::RefreshItems(bool full)
     mContainer->GetChildren(children);
     mIncomplete = true;
     ReleaseFromBack(mItemObjects);
-    mListedItems.clear();
+    mItemObjects.reserve(children.size());  // a bin may hold many thousands: no doubling slack
+    std::unordered_set<kelcore::utility::Guid> listedClips;
     ReleaseFromBack(mBinObjects);
     if (full) {
         ReleaseFromBack(mSequenceObjects);
@@ -65,7 +66,7 @@ void ProjectItemContainerObject::RefreshItems(bool full)
         mListedSequenceItems.clear();
     }
     for (MK::IProjectItemRef const& child : children) {
-        if (ProjectItemObjectExists(child))
+        if (ProjectItemObjectExists(child, listedClips))
             continue;
         bool const clipItem = child->GetType() == MK::kProjectItemType_Clip;
         if (clipItem && LT::ProjectItemHelpers::IsSequence(child)) {
@@ -75,7 +76,7 @@ void ProjectItemContainerObject::RefreshItems(bool full)
             boost::intrusive_ptr<ProjectItemObject> const item(new ProjectItemObject);
             item->SetItem(child);
             mItemObjects.push_back(item);
-            mListedItems.insert(child->GetID());
+            listedClips.insert(child->GetID());
         } else if (LT::ProjectItemHelpers::IsBin(child)) {
             boost::intrusive_ptr<ProjectItemContainerObject> const bin(new ProjectItemContainerObject);
             bin->mContainer = QueryInterfaceRef<MK::IProjectItemContainer>(child);
@@ -102,10 +103,11 @@ void ProjectItemContainerObject::AddSequenceItem(MK::IProjectItemRef const& chil
     mListedSequences.insert(sequence->GetGUID());
 }
 
-bool ProjectItemContainerObject::ProjectItemObjectExists(MK::IProjectItemRef const& item) const
+bool ProjectItemContainerObject::ProjectItemObjectExists(
+    MK::IProjectItemRef const& item, std::unordered_set<kelcore::utility::Guid> const& listedClips) const
 {
     kelcore::utility::Guid const id = item->GetID();
-    return mListedItems.count(id) > 0 || mListedSequenceItems.count(id) > 0;
+    return listedClips.count(id) > 0 || mListedSequenceItems.count(id) > 0;
 }
 
 bool ProjectItemContainerObject::SequenceObjectExists(MK::ISequenceRef const& sequence) const

@@ -38,8 +38,10 @@ public:
     unsigned int GetNumSequenceItems() const;
     ObjectPtr GetSequenceAt(unsigned int index) const;
     bool CreateNewBin(kelcore::UTF16String const& name);
-    // Whether this refresh has listed that very host item already.
-    bool ProjectItemObjectExists(MK::IProjectItemRef const& item) const;
+    // Whether this refresh has listed that very host item already (among the clips it listed,
+    // or among the sequence items).
+    bool ProjectItemObjectExists(
+        MK::IProjectItemRef const& item, std::unordered_set<kelcore::utility::Guid> const& listedClips) const;
     bool SequenceObjectExists(MK::ISequenceRef const& sequence) const;
 
 private:
@@ -51,8 +53,8 @@ private:
     std::vector<boost::intrusive_ptr<ProjectItemObject>> mSequenceItemObjects;
     std::vector<boost::intrusive_ptr<ProjectItemContainerObject>> mBinObjects;
     std::vector<boost::intrusive_ptr<SequenceObject>> mSequenceObjects;
-    // The host identities of what the lists above hold, for the duplicate test of a refresh.
-    std::unordered_set<kelcore::utility::Guid> mListedItems;
+    // The host identities of what the lists above hold, for the duplicate test of a refresh (the
+    // clips' identities are needed during a refresh only, which lists every clip again).
     std::unordered_set<kelcore::utility::Guid> mListedSequenceItems;
     std::unordered_set<kelcore::utility::Guid> mListedSequences;
     // Set while the lists are half rebuilt after a refresh that failed.

@@ -125,7 +125,8 @@ TrackItemObject::TrackItemObject()
 
 TrackItemObject::~TrackItemObject()
 {
-    ReleaseFromBack(mSmartTrimSections);
+    if (mSmartTrimSections)
+        ReleaseFromBack(*mSmartTrimSections);
     ReleaseFromBack(mComponents);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -97,6 +98,8 @@ public:
     bool DumpSmartMixDataToFile(boost::shared_ptr<MK::DataWriter> const& list, std::uint32_t index);
 
 private:
+    using SmartTrimSections = std::vector<boost::intrusive_ptr<SmartTrimSectionObject>>;
+
     MK::ITrackItemSelectionRef SelectionForSmartTrim(bool& empty) const;
     // The result of a tracking command, kept until the next one.
     ObjectPtr KeepResult(bool status, kelcore::UTF16String const& text);
@@ -125,8 +128,9 @@ private:
     boost::intrusive_ptr<TimeObject> mEndTime;
     // The result object that the object-tracking members return last.
     boost::intrusive_ptr<ResultObject> mLastResult;
-    std::vector<boost::intrusive_ptr<SmartTrimSectionObject>> mSmartTrimSections;
-    bool mSmartTrimSectionsCreated = false;
+    // Null until made: made on first use once the host lists sections, until the session is
+    // done (behind a pointer: few of a project's many items ever have any).
+    std::unique_ptr<SmartTrimSections> mSmartTrimSections;
 };
 
 }  // namespace KVR::DOM

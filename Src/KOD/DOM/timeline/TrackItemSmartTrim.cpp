@@ -28,28 +28,30 @@ kelcore::classref::InterfaceRef<LT::SmartTrim::ISmartTrimManager> Manager()
 
 void TrackItemObject::CreateSmartTrimSectionObjects()
 {
-    if (mSmartTrimSectionsCreated)
+    // Made once per smart-trim session: a session with sections lists them until it is done.
+    if (mSmartTrimSections)
         return;
-    ReleaseFromBack(mSmartTrimSections);
     LT::SmartTrim::SectionMap sections;
     Manager()->GetTrimmableSections(mTrackItem, sections);
     if (sections.empty())
         return;
+    auto made = std::make_unique<SmartTrimSections>();
     for (auto const& [start, section] : sections)
-        mSmartTrimSections.emplace_back(new SmartTrimSectionObject(mTrackItem, section));
-    mSmartTrimSectionsCreated = true;
+        made->emplace_back(new SmartTrimSectionObject(mTrackItem, section));
+    mSmartTrimSections = std::move(made);
 }
 
 unsigned int TrackItemObject::GetNumSmartTrimSections()
 {
     CreateSmartTrimSectionObjects();
-    return static_cast<unsigned int>(mSmartTrimSections.size());
+    return mSmartTrimSections ? static_cast<unsigned int>(mSmartTrimSections->size()) : 0;
 }
 
 ObjectPtr TrackItemObject::GetSmartTrimSectionAt(unsigned int index)
 {
     CreateSmartTrimSectionObjects();
-    return EntryAt(mSmartTrimSections, index);
+    static SmartTrimSections const kNone;
+    return EntryAt(mSmartTrimSections ? *mSmartTrimSections : kNone, index);
 }
 
 // The timeline's selection as a group; the null-interface exception when the sequence has none.
@@ -84,8 +86,10 @@ bool TrackItemObject::TrimSelectedSTSections()
 
 bool TrackItemObject::DoneWithSmartTrim()
 {
-    ReleaseFromBack(mSmartTrimSections);
-    mSmartTrimSectionsCreated = false;
+    if (mSmartTrimSections) {
+        ReleaseFromBack(*mSmartTrimSections);
+        mSmartTrimSections.reset();
+    }
     return true;
 }
 

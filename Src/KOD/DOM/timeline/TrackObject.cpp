@@ -135,6 +135,7 @@ bool TrackObject::RefreshTrackItems()
     MK::TrackItemList items;
     clipTrack->GetTrackItems(items, kIncludeGaps, kIncludeTransitions);
     mTrackItems.clear();
+    mTrackItems.reserve(items.size());  // a track may hold many thousands: no doubling slack
     for (MK::ITrackItemRef const& item : items) {
         boost::intrusive_ptr<TrackItemObject> const object(new TrackItemObject);
         object->SetParentSequence(mParentSequence);

@@ -54,9 +54,11 @@ protected:
     ~LiveBase() override;
 
 private:
+    // The code first, in the room the count leaves, and the flag last, so that a subclass's own
+    // small fields fill the rest: a project holds hundreds of thousands of these objects.
+    int mLastCode = 0;
     LivePropertyManager* mProperties = nullptr;
     bool mValid = true;
-    int mLastCode = 0;
 };
 
 }  // namespace VlCore

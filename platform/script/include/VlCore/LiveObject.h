@@ -42,7 +42,7 @@ public:
 
     // One native record per object; the object holds a reference to it.
     void setData(Root* data);
-    Root* getData() const { return mData; }
+    Root* getData() const { return mExtras ? mExtras->data : nullptr; }
 
     // Components add members to this object (the engine's global object uses this).
     void addComponent(LiveComponent* component);  // takes a reference
@@ -95,13 +95,13 @@ private:
         std::vector<LiveComponent*> components;
         std::unordered_map<std::int32_t, Variant> values;
         LivePropertyManager* ownProperties = nullptr;  // created on demand for run-time ids
+        Root* data = nullptr;                          // setData's record
     };
     Extras& extras();
 
-    char const* mClassName;  // a literal: made into text only when asked for
-    Root* mData = nullptr;
+    bool mClassObject = false;  // first: it fits in the room the base leaves at its end
+    char const* mClassName;     // a literal: made into text only when asked for
     std::unique_ptr<Extras> mExtras;
-    bool mClassObject = false;
     ScriptLink mScriptLink;
 };
 
