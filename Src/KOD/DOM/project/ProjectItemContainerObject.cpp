@@ -1,5 +1,9 @@
 #include "DOM/project/ProjectItemContainerObject.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "DOM/IncompleteListException.h"
 #include "DOM/ObjectLists.h"
 #include "DOM/project/IndexOutOfBoundsException.h"
@@ -16,6 +20,23 @@ namespace KVR::DOM {
 using kelcore::classref::QueryInterfaceRef;
 
 namespace {
+
+// Which children the host lists again after an earlier place in the same list. Found by sorting
+// the identities in one block that is freed whole: a set of one node per child would leave its
+// freed nodes scattered among the objects just made, and slow what is allocated next.
+std::vector<bool> ListedBefore(MK::ProjectItemList const& children)
+{
+    std::vector<std::pair<kelcore::utility::Guid, std::size_t>> ids;
+    ids.reserve(children.size());
+    for (std::size_t index = 0; index < children.size(); ++index)
+        ids.emplace_back(children[index]->GetID(), index);
+    std::sort(ids.begin(), ids.end());  // equal identities in list order
+    std::vector<bool> before(children.size(), false);
+    for (std::size_t at = 1; at < ids.size(); ++at)
+        if (ids[at].first == ids[at - 1].first)
+            before[ids[at].second] = true;
+    return before;
+}
 
 MemberRow<ProjectItemContainerObject> const kRows[] = {
     {u"name", Property<&ProjectItemContainerObject::GetName>()},
@@ -57,7 +78,6 @@ void ProjectItemContainerObject::RefreshItems(bool full)
     mIncomplete = true;
     ReleaseFromBack(mItemObjects);
     mItemObjects.reserve(children.size());  // a bin may hold many thousands: no doubling slack
-    std::unordered_set<kelcore::utility::Guid> listedClips;
     ReleaseFromBack(mBinObjects);
     if (full) {
         ReleaseFromBack(mSequenceObjects);
@@ -65,18 +85,21 @@ void ProjectItemContainerObject::RefreshItems(bool full)
         ReleaseFromBack(mSequenceItemObjects);
         mListedSequenceItems.clear();
     }
-    for (MK::IProjectItemRef const& child : children) {
-        if (ProjectItemObjectExists(child, listedClips))
+    std::vector<bool> const listedBefore = ListedBefore(children);
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        MK::IProjectItemRef const& child = children[index];
+        if (ProjectItemObjectExists(child))
             continue;
         bool const clipItem = child->GetType() == MK::kProjectItemType_Clip;
         if (clipItem && LT::ProjectItemHelpers::IsSequence(child)) {
             if (full)
                 AddSequenceItem(child);
         } else if (clipItem) {
+            if (listedBefore[index])  // that clip has its object already
+                continue;
             boost::intrusive_ptr<ProjectItemObject> const item(new ProjectItemObject);
             item->SetItem(child);
             mItemObjects.push_back(item);
-            listedClips.insert(child->GetID());
         } else if (LT::ProjectItemHelpers::IsBin(child)) {
             boost::intrusive_ptr<ProjectItemContainerObject> const bin(new ProjectItemContainerObject);
             bin->mContainer = QueryInterfaceRef<MK::IProjectItemContainer>(child);
@@ -103,11 +126,9 @@ void ProjectItemContainerObject::AddSequenceItem(MK::IProjectItemRef const& chil
     mListedSequences.insert(sequence->GetGUID());
 }
 
-bool ProjectItemContainerObject::ProjectItemObjectExists(
-    MK::IProjectItemRef const& item, std::unordered_set<kelcore::utility::Guid> const& listedClips) const
+bool ProjectItemContainerObject::ProjectItemObjectExists(MK::IProjectItemRef const& item) const
 {
-    kelcore::utility::Guid const id = item->GetID();
-    return listedClips.count(id) > 0 || mListedSequenceItems.count(id) > 0;
+    return mListedSequenceItems.count(item->GetID()) > 0;
 }
 
 bool ProjectItemContainerObject::SequenceObjectExists(MK::ISequenceRef const& sequence) const

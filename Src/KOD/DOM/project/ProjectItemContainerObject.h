@@ -38,10 +38,9 @@ public:
     unsigned int GetNumSequenceItems() const;
     ObjectPtr GetSequenceAt(unsigned int index) const;
     bool CreateNewBin(kelcore::UTF16String const& name);
-    // Whether this refresh has listed that very host item already (among the clips it listed,
-    // or among the sequence items).
-    bool ProjectItemObjectExists(
-        MK::IProjectItemRef const& item, std::unordered_set<kelcore::utility::Guid> const& listedClips) const;
+    // Whether the host item has its object among the sequence items already (a clip listed twice
+    // in one refresh is found by the refresh itself).
+    bool ProjectItemObjectExists(MK::IProjectItemRef const& item) const;
     bool SequenceObjectExists(MK::ISequenceRef const& sequence) const;
 
 private:
