@@ -48,16 +48,6 @@ bool Shift(std::int64_t& value, std::int64_t offset)
     return true;
 }
 
-std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence)
-{
-    auto const found = state.sequences.find(sequence);
-    if (found == state.sequences.end())
-        return {};
-    std::vector<EntryId> tracks = found->second.videoTracks;
-    tracks.insert(tracks.end(), found->second.audioTracks.begin(), found->second.audioTracks.end());
-    return tracks;
-}
-
 bool AreClipsOf(ProjectState const& state, std::vector<EntryId> const& items, EntryId sequence)
 {
     if (items.empty() || sequence == host::model::kNoEntry)

@@ -9,6 +9,7 @@
 #include "mk/ITrackItemSelection.h"
 #include "mk/Refs.h"
 #include "model/HostModel.h"
+#include "model/TrackLayout.h"
 
 // What the timeline actions of the command layer share: how they name what they get in the
 // host log and how an edit of selected clips checks, changes and settles the model.
@@ -25,8 +26,7 @@ std::string Flags(std::initializer_list<bool> flags);
 // Moves the value by the offset; false (value unchanged) when the sum does not fit in 64 bits.
 bool Shift(std::int64_t& value, std::int64_t offset);
 
-// Every track of the sequence, video first; none for a sequence that is not there.
-std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence);
+using host::model::TracksOf;
 
 // Whether every item is a clip of the sequence (and there is one at least).
 bool AreClipsOf(ProjectState const& state, std::vector<EntryId> const& items, EntryId sequence);

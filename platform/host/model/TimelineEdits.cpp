@@ -17,17 +17,6 @@ namespace {
 // 2^63: the first media time a tick count cannot hold.
 constexpr double kTickLimit = 9223372036854775808.0;
 
-// Every track of the sequence, video first; none for a sequence that is not there.
-std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence)
-{
-    auto const found = state.sequences.find(sequence);
-    if (found == state.sequences.end())
-        return {};
-    std::vector<EntryId> tracks = found->second.videoTracks;
-    tracks.insert(tracks.end(), found->second.audioTracks.begin(), found->second.audioTracks.end());
-    return tracks;
-}
-
 bool Selectable(TrackItem const& item)
 {
     return item.kind != MK::kTrackItemType_Gap;

@@ -48,6 +48,16 @@ bool TakesRoom(TrackItem const& item)
     return item.kind != MK::kTrackItemType_Gap && item.kind != MK::kTrackItemType_Transition;
 }
 
+std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence)
+{
+    auto const found = state.sequences.find(sequence);
+    if (found == state.sequences.end())
+        return {};
+    std::vector<EntryId> tracks = found->second.videoTracks;
+    tracks.insert(tracks.end(), found->second.audioTracks.begin(), found->second.audioTracks.end());
+    return tracks;
+}
+
 EntryId SequenceOfItem(ProjectState const& state, EntryId item)
 {
     auto const found = state.items.find(item);

@@ -9,6 +9,9 @@ namespace host::model {
 // and transitions lie over the clips they join.
 bool TakesRoom(TrackItem const& item);
 
+// Every track of the sequence, video first; none for a sequence that is not there.
+std::vector<EntryId> TracksOf(ProjectState const& state, EntryId sequence);
+
 // The sequence an item lies in; kNoEntry when the item or its track is gone.
 EntryId SequenceOfItem(ProjectState const& state, EntryId item);
 
