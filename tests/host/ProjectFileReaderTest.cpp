@@ -19,6 +19,7 @@
 
 #include "kelmediatypes/FrameRate.h"
 #include "model/HostModel.h"
+#include "ScratchFolder.h"
 #include "model/ProjectFile.h"
 
 namespace {
@@ -27,31 +28,7 @@ using host::model::HostModel;
 using host::model::ProjectFile;
 using host::model::ProjectFileError;
 
-// A folder of the test's own, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char const* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/reader.XXXXXX";
-        if (char* made = mkdtemp(pattern.data()))
-            mPath = made;
-    }
-    ~ScratchFolder()
-    {
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath);
-    }
-    std::string Path(std::string const& name) const { return mPath + "/" + name; }
-    std::string Write(std::string const& name, std::string const& text) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-        return Path(name);
-    }
-
-private:
-    std::string mPath;
-};
+using hosttest::ScratchFolder;
 
 // What reading the text says: "" when it loads, the error's text when it is refused.
 std::string ParseError(std::string const& text)
@@ -559,7 +536,7 @@ TEST(ProjectFileReaderTest, BinsNestedDeeperThanTheLimitAreRefusedQuicklyWithASh
 
 TEST(ProjectFileReaderTest, OnlyRegularFilesUpToTheLimitAreRead)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("reader");
     std::string const fifo = folder.Path("fifo.json");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(folder.Path("folder.json"));
@@ -602,7 +579,7 @@ TEST(ProjectFileReaderTest, OnlyRegularFilesUpToTheLimitAreRead)
 
 TEST(ProjectFileReaderTest, IsProjectFileAnswersFalseForEveryFileReadRefuses)
 {
-    ScratchFolder folder;
+    ScratchFolder folder("reader");
     HostModel& model = HostModel::Instance();
     model.Reset();
     std::size_t const modules = model.Modules().modules.size();

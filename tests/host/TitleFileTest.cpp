@@ -11,6 +11,7 @@
 
 #include "glyphsmith/TitleData.h"
 #include "model/HostModel.h"
+#include "ScratchFolder.h"
 #include "model/ProjectFile.h"
 
 namespace {
@@ -26,31 +27,7 @@ constexpr char const* kStyledTitle = R"({"format": "vn-project", "version": 1, "
      "alignment": "right", "animation": "Fade In", "motion": "crawl"}}]},
     {"key": "plain", "media": [{"title": "Plain"}]}]})";
 
-// A folder of the test's own, removed with everything in it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char const* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/titles.XXXXXX";
-        if (char* made = mkdtemp(pattern.data()))
-            mPath = made;
-    }
-    ~ScratchFolder()
-    {
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath);
-    }
-    std::string Path(std::string const& name) const { return mPath + "/" + name; }
-    std::string Write(std::string const& name, std::string const& text) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << text;
-        return Path(name);
-    }
-
-private:
-    std::string mPath;
-};
+using hosttest::ScratchFolder;
 
 TitleProperties const& TitleOf(host::model::ProjectState const& state, std::size_t clip)
 {
@@ -146,7 +123,7 @@ TEST(TitleFileTest, ASequencesMovieThemeIsReadAndWritten)
 // A title template file is read as safely as a project file and checked as strictly.
 TEST(TitleFileTest, ATitleTemplateIsReadOrRefusedWithThePlaceOfItsFault)
 {
-    ScratchFolder const folder;
+    ScratchFolder const folder("titles");
     host::model::TitleTemplate const read = ProjectFile::ReadTitleTemplate(folder.Write("ok.json",
         R"({"format": "vn-title-template", "version": 1, "name": "Lower Third", "text": "Anna",
             "duration": 254016000000, "titleStyle": {"size": 30, "motion": "roll"}})"));
