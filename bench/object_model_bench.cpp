@@ -31,17 +31,13 @@
 #include <vector>
 
 #include "EntryAPI.h"
+#include "VnhostLibrary.h"
 #include "VlCore.h"
 #include "VlScript.h"
 #include "VlScript/Baseline.h"
 #include "app/SimulatedHost.h"
 #include "base/HostLog.h"
-#include "kelcore/messaging/Station.h"
 #include "kelmediatypes/FrameRate.h"
-#include "kwx/ApplicationVersion.h"
-#include "lt/ScriptActions/AutomationDataRepository.h"
-#include "lt/Stations.h"
-#include "yrl/Stations.h"
 
 namespace {
 
@@ -221,17 +217,7 @@ public:
 
     Library()
     {
-        host::SimulatedHost::Start();
-        host::SimulatedHost::OpenDemoProject();
-        KWX::SetApplicationVersion("22.0");
-        kelcore::messaging::CreateStation(YRL::kStation_Idle);
-        kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
-        LT::ScriptActions::InitializeAutomationDataRepository();
-        VN::Initialize();
-        VN::SetDebugger();
-        mEngine = VlScript::Engine::findEngine(VlCore::String("main"));
-        if (!mEngine)
-            throw std::runtime_error("the library made no engine \"main\"");
+        mEngine = bench::StartLikeVnhost();
         Evaluate(kScripts);
         for (int function = 0; function < kFunctions; ++function)
             Evaluate(kFunctionNames[function], &mFunctions[function]);
@@ -240,8 +226,7 @@ public:
     {
         for (VlCore::Variant& function : mFunctions)
             function.setUndefined();
-        VN::Terminate();
-        host::SimulatedHost::Stop();
+        bench::StopLikeVnhost();
     }
 
     // The function's value as a number; throws with the engine's message when it fails.

@@ -25,15 +25,11 @@
 #include <nlohmann/json.hpp>
 
 #include "EntryAPI.h"
+#include "VnhostLibrary.h"
 #include "VlCore.h"
 #include "VlScript.h"
 #include "app/SimulatedHost.h"
 #include "base/HostLog.h"
-#include "kelcore/messaging/Station.h"
-#include "kwx/ApplicationVersion.h"
-#include "lt/ScriptActions/AutomationDataRepository.h"
-#include "lt/Stations.h"
-#include "yrl/Stations.h"
 
 namespace {
 
@@ -46,22 +42,11 @@ class Library {
 public:
     Library()
     {
-        host::SimulatedHost::Start();
-        host::SimulatedHost::OpenDemoProject();
-        KWX::SetApplicationVersion("22.0");
-        kelcore::messaging::CreateStation(YRL::kStation_Idle);
-        kelcore::messaging::CreateStation(LT::kStation_ScriptManager);
-        LT::ScriptActions::InitializeAutomationDataRepository();
-        VN::Initialize();
-        VN::SetDebugger();
-        mEngine = VlScript::Engine::findEngine(VlCore::String("main"));
-        if (!mEngine)
-            throw std::runtime_error("the library made no engine \"main\"");
+        mEngine = bench::StartLikeVnhost();
     }
     ~Library()
     {
-        VN::Terminate();
-        host::SimulatedHost::Stop();
+        bench::StopLikeVnhost();
     }
 
     // The script's value as a number; throws with the engine's message when it fails.
